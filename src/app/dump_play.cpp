@@ -1,0 +1,3 @@
+#include "app/dumps.hpp"
+
+void DumpPlayFields(nlohmann::json&) {}

@@ -1,0 +1,111 @@
+// Behaviours: the game's code attached to scene objects, and named messages.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "platform/object.hpp"
+
+namespace pp {
+
+// The one optional argument of a named message.
+using MessageArg = std::variant<std::monostate, int, float, std::string, Vec3>;
+
+class Behaviour;
+
+// One row of a class's message table: the message name and the adapter that
+// calls the member function with the argument converted.
+struct MessageEntry {
+  std::string_view name;
+  void (*call)(Behaviour& self, const MessageArg& arg);
+};
+
+// A game behaviour. The engine calls its hooks on the main loop only.
+class Behaviour : public Component {
+ public:
+  // Runs once, when the behaviour is attached to its object (also mid-frame).
+  virtual void Awake() {}
+  // Runs once, before the behaviour's first frame step; in a scene, in the
+  // order the behaviours were attached.
+  virtual void Start() {}
+  // Runs once per frame while the object is active and the behaviour enabled.
+  virtual void Update() {}
+  // Runs once per frame in the GUI pass, after every frame step.
+  virtual void OnGUI() {}
+  // Runs once when the application quits, before the last prefs commit.
+  virtual void OnApplicationQuit() {}
+
+  // The named messages this class handles; a class lists them in one table:
+  //   std::span<const MessageEntry> Messages() const override { return kMessages; }
+  virtual std::span<const MessageEntry> Messages() const { return {}; }
+
+  bool enabled = true;
+
+ private:
+  friend class World;
+  bool started_ = false;
+};
+
+// Calls every behaviour of `target` that handles `name`, at once, inside the
+// caller's call. Nobody handling it is not an error; an empty target does nothing.
+void SendMessage(ObjectRef target, std::string_view name, const MessageArg& arg = {});
+
+namespace detail {
+template <class T>
+struct MethodTraits;
+template <class C>
+struct MethodTraits<void (C::*)()> {
+  using Class = C;
+  using Arg = void;
+};
+template <class C, class A>
+struct MethodTraits<void (C::*)(A)> {
+  using Class = C;
+  using Arg = std::remove_cvref_t<A>;
+};
+void LogMessageArgMismatch(std::string_view method);
+}  // namespace detail
+
+// Adapter for a member function taking nothing, int, float, std::string or Vec3.
+// A handler that takes nothing ignores the argument given. An int argument
+// reaches a float handler as a float; any other mismatch is logged and dropped.
+template <auto Method>
+void InvokeMessage(Behaviour& self, const MessageArg& arg) {
+  using Traits = detail::MethodTraits<decltype(Method)>;
+  auto& obj = static_cast<typename Traits::Class&>(self);
+  if constexpr (std::is_void_v<typename Traits::Arg>) {
+    (obj.*Method)();
+  } else {
+    using A = typename Traits::Arg;
+    if (auto* v = std::get_if<A>(&arg)) {
+      (obj.*Method)(*v);
+    } else if constexpr (std::is_same_v<A, float>) {
+      if (auto* i = std::get_if<int>(&arg))
+        (obj.*Method)(static_cast<float>(*i));
+      else
+        detail::LogMessageArgMismatch("float");
+    } else {
+      detail::LogMessageArgMismatch("handler");
+    }
+  }
+}
+
+// Builds a table row: pp::Handle<&MakeCube::Start1>("Start1").
+template <auto Method>
+constexpr MessageEntry Handle(std::string_view name) {
+  return MessageEntry{name, &InvokeMessage<Method>};
+}
+
+// Interface of a behaviour that rewrites a UI text's mesh (see ui.hpp).
+struct UiMesh;
+class MeshModifier {
+ public:
+  virtual ~MeshModifier() = default;
+  // Runs whenever the UI text on the same object rebuilds its mesh.
+  virtual void ModifyMesh(UiMesh& mesh) = 0;
+};
+
+}  // namespace pp

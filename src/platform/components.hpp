@@ -1,0 +1,91 @@
+// Components the engine knows: render data (drawn only by the sdl backend),
+// colliders, cameras, audio sources and particle systems. They are plain data;
+// the game sets fields, the backends read them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.hpp"
+#include "platform/resources.hpp"
+
+namespace pp {
+
+// A box mesh (tiles, masks, hint markers, cards, 3D texts). `mesh` names the
+// shape the sdl backend draws ("Tile", "Mask", "Hint", "Card", "Text"...);
+// `size` is the box in local units before the object's scale. The picture of
+// materials[0] is drawn on the face whose outward normal is local +z, upright
+// with local +y, and its right edge towards local -x.
+struct MeshRenderer : Component {
+  std::string mesh = "Box";
+  Vec3 size{1, 1, 1};
+  std::vector<Material> materials;  // the renderer's material list
+  std::string sortingLayer = "Default";
+  int sortingOrder = 0;
+};
+
+// A flat picture in the world, facing the camera of its scene.
+struct SpriteRenderer : Component {
+  std::shared_ptr<const Sprite> sprite;
+  Color color;
+  std::string sortingLayer = "Default";  // "Background" draws first
+  int sortingOrder = 0;
+};
+
+// A polyline with a start and an end width (world units).
+struct LineRenderer : Component {
+  int positionCount = 0;
+  std::vector<Vec3> positions;
+  float startWidth = 0.1f;
+  float endWidth = 0.1f;
+  Color color;
+  void SetPositionCount(int n) {
+    positionCount = n;
+    positions.resize(static_cast<size_t>(n < 0 ? 0 : n));
+  }
+  void SetPosition(int i, Vec3 p) {
+    if (i >= 0 && i < positionCount) positions[static_cast<size_t>(i)] = p;
+  }
+};
+
+// A box collider in local space (centre and size), hit by ray casts while the
+// object is active.
+struct BoxCollider : Component {
+  Vec3 center{0, 0, 0};
+  Vec3 size{1, 1, 1};
+};
+
+// A perspective camera looking along its local +z with local +y up.
+struct Camera : Component {
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000;
+  Color background{0.2f, 0.2f, 0.25f, 1};
+  int depth = 0;
+};
+
+// Particle effect data: the backend emits `burstCount` particles at start,
+// each living `startLifetime` seconds.
+struct ParticleSystem : Component {
+  float startLifetime = 1;
+  float startSpeed = 1;
+  float startSize = 0.1f;
+  Color startColor;
+  Color endColor{1, 1, 1, 0};
+  int burstCount = 20;
+  float gravity = 0;
+  std::string texture = "Particle";
+  std::string sortingLayer = "Default";
+  int sortingOrder = 0;
+  float age = 0;  // seconds since the object started
+};
+
+// Plays one-shot clips on behalf of its object.
+struct AudioSource : Component {
+  float volume = 1;
+  // Plays the clip once at volume * volumeScale. A null clip plays nothing.
+  void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale = 1);
+};
+
+}  // namespace pp

@@ -1,0 +1,176 @@
+// The engine: one per process (tests make a fresh one each). It owns the world,
+// resources, time, screen, input, GUI, audio, prefs, random source, log, system
+// facilities and the advertising service, and runs the frame loop:
+//   latch input -> start hooks -> UI button clicks -> frame steps -> GUI pass
+//   -> deferred and timed destroys -> pending scene load -> prefs commit -> draw.
+// Game code reaches it through pp::Engine::Get() or the short facades below.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ads.hpp"
+#include "platform/behaviour.hpp"
+#include "platform/components.hpp"
+#include "platform/gui.hpp"
+#include "platform/physics.hpp"
+#include "platform/prefs.hpp"
+#include "platform/resources.hpp"
+#include "platform/ui.hpp"
+#include "platform/world.hpp"
+
+namespace pp {
+
+// Input latched for one frame.
+struct InputState {
+  bool pointerDown = false;           // a press of the primary pointer began
+  Vec2 pointerPosition{0, 0};         // pixels, y upward from the bottom left
+  bool backKeyDown = false;           // Escape went down
+  bool multiTouchEnabled = true;
+};
+
+struct LogLine {
+  std::string text;
+  bool error = false;
+};
+
+struct SoundPlay {
+  std::string clip;
+  float volume = 1;
+  std::uint64_t frame = 0;
+};
+
+// What a backend provides. The headless backend (tests, scripted mode) and the
+// sdl backend (the window) both implement it.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Called once before the first frame, after the engine exists.
+  virtual void Init(class Engine&) {}
+  // Gathers this frame's events into `input` (cleared by the engine first).
+  // Returns false when the user closed the window (the engine then quits).
+  virtual bool PumpEvents(InputState& input) = 0;
+  // The frame time of the coming frame, in seconds.
+  virtual float NextFrameTime() = 0;
+  // Draws the world and the GUI commands of this frame.
+  virtual void Draw(class Engine&) {}
+  // Plays a clip once at the given volume (0..1).
+  virtual void PlayClip(const AudioClip& clip, float volume) = 0;
+  // Device language as the platform spells it ("English", "ChineseSimplified").
+  virtual std::string DeviceLanguage() = 0;
+  // Screen (drawable) size in pixels.
+  virtual int ScreenWidth() = 0;
+  virtual int ScreenHeight() = 0;
+  // Called once at shutdown.
+  virtual void Shutdown() {}
+};
+
+struct LocalDate {
+  int year = 1970, month = 1, day = 1;
+};
+
+class Engine {
+ public:
+  Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Prefs> prefs, std::uint32_t seed);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();  // asserts that an engine exists
+  static bool Exists();
+
+  // Runs one frame (the order in the header comment). Returns false once the
+  // application has quit.
+  bool RunFrame();
+  // Runs frames until quit.
+  void Run();
+  // Quits: quit hooks, last prefs commit; RunFrame returns false afterwards.
+  void Quit();
+  bool quitRequested() const { return quit_; }
+  bool quitDone() const { return quitDone_; }
+
+  World& world() { return world_; }
+  Resources& resources() { return resources_; }
+  Prefs& prefs() { return *prefs_; }
+  Gui& gui() { return gui_; }
+  Backend& backend() { return *backend_; }
+  AdService& ads() { return *ads_; }
+  void SetAdService(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+
+  // ---- time and screen -------------------------------------------------
+  float deltaTime() const { return dt_; }
+  double time() const { return time_; }  // since launch, sum of frame times
+  std::uint64_t frameCount() const { return frame_; }
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+
+  // ---- input --------------------------------------------------------------
+  const InputState& input() const { return input_; }
+  void SetMultiTouch(bool enabled) { input_.multiTouchEnabled = enabled; }
+  // Injected input for the next frame (headless and scripted mode).
+  void InjectPress(Vec2 screenPointYUp);
+  void InjectBackKey();
+  void InjectClick(GameObject& button);
+
+  // ---- random -----------------------------------------------------------
+  // Uniform integer in [0, n); n <= 0 gives 0.
+  int RandomRange(int n);
+  void Seed(std::uint32_t seed);
+
+  // ---- log ------------------------------------------------------------------
+  void Log(std::string text);
+  void LogError(std::string text);
+  // Test sinks see every line; stderr can be silenced.
+  void AddLogSink(std::function<void(const LogLine&)> sink);
+  void SetLogToStderr(bool on) { logToStderr_ = on; }
+
+  // ---- audio ----------------------------------------------------------------
+  void PlayOneShot(const AudioClip& clip, float volume);
+  void SetMuted(bool muted) { muted_ = muted; }
+  // Every one-shot play so far (the headless record; sdl plays them too).
+  const std::vector<SoundPlay>& sounds() const { return sounds_; }
+
+  // ---- system ---------------------------------------------------------------
+  std::string DeviceLanguage();
+  LocalDate Today() const;
+
+ private:
+  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<AdService> ads_;
+  World world_;
+  Resources resources_;
+  Gui gui_;
+  InputState input_;
+  InputState injected_;
+  std::vector<ObjectRef> injectedClicks_;
+  bool hasInjected_ = false;
+  float dt_ = 0;
+  double time_ = 0;
+  std::uint64_t frame_ = 0;
+  int screenW_ = 720, screenH_ = 1280;
+  bool quit_ = false;
+  bool quitDone_ = false;
+  bool logToStderr_ = true;
+  bool muted_ = false;
+  std::vector<std::function<void(const LogLine&)>> logSinks_;
+  std::vector<SoundPlay> sounds_;
+  struct Rng;
+  std::unique_ptr<Rng> rng_;
+};
+
+// Short facades for game code.
+inline Engine& E() { return Engine::Get(); }
+inline float DeltaTime() { return Engine::Get().deltaTime(); }
+inline int ScreenWidth() { return Engine::Get().screenWidth(); }
+inline int ScreenHeight() { return Engine::Get().screenHeight(); }
+inline void Log(std::string text) { Engine::Get().Log(std::move(text)); }
+inline void LogError(std::string text) { Engine::Get().LogError(std::move(text)); }
+inline int RandomRange(int n) { return Engine::Get().RandomRange(n); }
+inline World& TheWorld() { return Engine::Get().world(); }
+
+}  // namespace pp

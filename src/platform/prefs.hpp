@@ -1,0 +1,52 @@
+// The preferences store: integers, floats and strings by key. Writes are seen
+// at once; they reach the SQLite file in one transaction per frame (Commit) and
+// on quit. An absent key reads as 0 or "".
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace pp {
+
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+class Prefs {
+ public:
+  // An in-memory store (tests).
+  Prefs();
+  ~Prefs();
+  // A store backed by DIR/prefs.sqlite3. A damaged file is moved aside as
+  // prefs.sqlite3.damaged-<time>; a directory that cannot be written gives an
+  // in-memory store. Both log one clear line.
+  static std::unique_ptr<Prefs> OpenFile(const std::string& dataDir);
+  // The default data directory: $XDG_DATA_HOME/pairpath, else
+  // ~/.local/share/pairpath.
+  static std::string DefaultDataDir();
+
+  std::int32_t GetInt(std::string_view key) const;
+  float GetFloat(std::string_view key) const;
+  std::string GetString(std::string_view key) const;
+  std::optional<PrefValue> Get(std::string_view key) const;  // the stored type
+  bool HasKey(std::string_view key) const;
+
+  void SetInt(std::string_view key, std::int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // Writes every change since the last commit in one transaction.
+  void Commit();
+  bool persistent() const;
+
+ private:
+  struct Store;
+  std::map<std::string, PrefValue, std::less<>> values_;
+  std::map<std::string, PrefValue, std::less<>> dirty_;
+  std::unique_ptr<Store> store_;
+};
+
+}  // namespace pp

@@ -1,0 +1,95 @@
+// The scene graph: object storage, lookup, instancing, deferred destroy and
+// scene loading. One World lives in the Engine.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/behaviour.hpp"
+#include "platform/resources.hpp"
+
+namespace pp {
+
+using SceneBuilder = std::function<void(World& world)>;
+
+class World {
+ public:
+  World();
+  ~World();
+
+  // A new active root object (its components come after).
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // A new object built by the template at a world position and rotation,
+  // named after the last part of the template's path. Null template -> null.
+  GameObject* Instantiate(const Template* tmpl, Vec3 position, Quat rotation);
+
+  // Destroy at the end of this frame (after the GUI pass); children go too.
+  void Destroy(GameObject* obj);
+  // Destroy in the first frame in which `delaySeconds` have passed.
+  void Destroy(GameObject* obj, float delaySeconds);
+  // Keep the object (and its children) across scene loads.
+  void DontDestroyOnLoad(GameObject* obj);
+
+  // "A/B/C": root A, its child B, its child C. A bare name is the first match
+  // depth first, in creation order. Inactive objects are found too.
+  GameObject* Find(std::string_view pathOrName) const;
+  GameObject* Resolve(std::uint32_t slot, std::uint32_t generation) const;
+
+  // Roots in creation order (live objects only, destroy-requested included).
+  std::vector<GameObject*> Roots() const;
+  // Calls f for every live object, depth first in creation order.
+  void ForEach(const std::function<void(GameObject&)>& f) const;
+  size_t objectCount() const;
+
+  // Scenes are built by registered builders. LoadScene is deferred to the end
+  // of the frame: every object not kept by DontDestroyOnLoad is destroyed,
+  // then the builder runs.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  void LoadScene(std::string_view name);
+  bool HasScene(std::string_view name) const;
+  const std::string& activeScene() const { return activeScene_; }
+  // Loads a scene at once (start of the application, tests).
+  void LoadSceneNow(std::string_view name);
+
+  // ---- frame stages, called by the Engine in this order ------------------
+  void RunStartHooks();  // behaviours attached since their last chance, in order
+  void RunUpdate();
+  void RunGui();
+  void FlushDestroys(float dt);  // deferred and timed destroys
+  void RunPendingSceneLoad();
+  void RunQuitHooks();
+  // Every live behaviour, in attach order (for the stages and tools).
+  void ForEachBehaviour(const std::function<void(Behaviour&)>& f) const;
+
+ private:
+  friend class GameObject;
+  void OnBehaviourAttached(Behaviour* b);
+  void DestroyNow(GameObject* obj);
+
+  struct Slot {
+    std::unique_ptr<GameObject> obj;
+    std::uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<ObjectRef> roots_;
+  std::vector<Behaviour*> behaviours_;  // attach order; null when gone
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<ObjectRef> pendingDestroy_;
+  struct Timed {
+    ObjectRef obj;
+    float remaining;
+  };
+  std::vector<Timed> timedDestroy_;
+  std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  std::string activeScene_;
+  std::uint64_t nextCreationIndex_ = 1;
+};
+
+}  // namespace pp

@@ -1,0 +1,37 @@
+// The game's content: resources (templates, materials, clips, pictures) and
+// the three scenes "Start", "Menu" and "MainGame", built in code and laid out
+// from the screen size at build time.
+#pragma once
+
+#include "platform/engine.hpp"
+
+// Registers every resource and scene builder of the game with the engine.
+void RegisterGameContent(pp::Engine& engine);
+
+// ---- pieces, one owner each -------------------------------------------------
+// Board: tile, mask and hint templates, the 102 tile materials, the match
+// particle effect, the seven board clips.
+void RegisterBoardResources(pp::Resources& resources);
+// Board: "Scripts" (MakeCube, DrawLineProc, audio source), "MjMast",
+// "DrawLine0".."DrawLine3". Returns "Scripts".
+pp::GameObject& BuildBoardObjects(pp::World& world);
+// Play scene: particle templates of the endings, "Main/playback3", the
+// game-over text template.
+void RegisterPlayResources(pp::Resources& resources);
+// Play scene: the controller PlayScript (attached after the board's
+// behaviours), HUD, dialogs, backgrounds, the touch camera.
+void BuildPlayHud(pp::World& world);
+// Menu and start-up scenes, their resources.
+void RegisterMenuResources(pp::Resources& resources);
+void BuildMenuScene(pp::World& world);
+void BuildStartScene(pp::World& world);
+// Bonus cards: templates "Bonus/BonusCard01".. and BonusScript on "Scripts".
+void RegisterBonusResources(pp::Resources& resources);
+void AttachBonus(pp::GameObject& scripts);
+// Small behaviours of the play scene (fan spin, effects holder).
+void RegisterFxResources(pp::Resources& resources);
+void AttachPlayEffects(pp::World& world);
+
+// The play scene's camera: looks straight down on the board plane (y = 0),
+// +x to the right of the screen and +z towards its top.
+pp::GameObject& BuildMainCamera(pp::World& world);

@@ -1,0 +1,19 @@
+// The keys of the preferences store, declared once. Keys built at run time are
+// the prefix followed by a number in decimal ("RdTabDefBuf" + row).
+#pragma once
+
+namespace keys {
+inline constexpr const char* SelSoundFlag = "SelSoundFlag";
+inline constexpr const char* RdProgressCleanFlag = "RdProgressCleanFlag";
+inline constexpr const char* SelNewStep = "SelNewStep";
+inline constexpr const char* RdLevel = "RdLevel";
+inline constexpr const char* RdStyle = "RdStyle";
+inline constexpr const char* RdStep = "RdStep";
+inline constexpr const char* RdScore = "RdScore";
+inline constexpr const char* RdTotal = "RdTotal";
+inline constexpr const char* RdHint = "RdHint";
+inline constexpr const char* RdReshuffle = "RdReshuffle";
+inline constexpr const char* RdTabDefBufPrefix = "RdTabDefBuf";
+inline constexpr const char* RecordCountPrefix = "RecordCount";
+inline constexpr const char* RecordScorePrefix = "RecordScore";
+}  // namespace keys
