@@ -1,0 +1,27 @@
+// The backend with a window: SDL2 video, input and audio, the renderer that
+// projects the 3D scene, the art drawn from material and sprite names, fonts,
+// synthesized sounds. Only this folder includes SDL.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine.hpp"
+
+namespace pp {
+
+struct SdlOptions {
+  int width = 0, height = 0;  // 0: 9:16 fitting 85 % of the display height
+  bool fullscreen = false;
+  bool mute = false;
+  bool adsPreview = false;
+  std::string renderer = "auto";  // "auto" or "software"
+  std::string screenshotFile;     // when set: offscreen (dummy video driver), save a PNG
+  int screenshotFrames = 1;       // ... after this many frames
+  bool frameStats = false;        // print frame statistics at exit
+};
+
+// Null (with a clear log line on stderr) when SDL cannot start.
+std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options);
+
+}  // namespace pp
