@@ -31,6 +31,7 @@ struct InputState {
   Vec2 pointerPosition{0, 0};         // pixels, y upward from the bottom left
   bool backKeyDown = false;           // Escape went down
   bool multiTouchEnabled = true;
+  bool focusLost = false;             // the window lost focus or was minimised
 };
 
 struct LogLine {
