@@ -40,7 +40,11 @@ class Prefs {
 
   // Writes every change since the last commit in one transaction.
   void Commit();
+  // Backed by a file (false: in memory only, nothing is saved).
   bool persistent() const;
+  // Changes that have not reached the file yet (a failed commit keeps them
+  // for the next one).
+  bool pendingWrites() const { return !dirty_.empty(); }
 
  private:
   struct Store;
