@@ -30,7 +30,6 @@ class SpecialEffectsScript : public pp::Behaviour {
 
  private:
   // The drawing order given to every copy of the fire effect.
-  std::string fireSortingLayer_;
+  std::string fireSortingLayer_ = "Default";
   int fireSortingOrder_ = 0;
-  bool fireOrderSet_ = false;
 };

@@ -1,5 +1,30 @@
-// Placeholder until the small scene behaviours are built.
+// The play scene's small behaviours: the windmill fan's spin and the single
+// explosion holder with its fire effect.
+#include "fx/cs_rotator.hpp"
+#include "fx/special_effects_script.hpp"
 #include "scenes/scenes.hpp"
 
-void RegisterFxResources(pp::Resources&) {}
-void AttachPlayEffects(pp::World&) {}
+namespace {
+constexpr const char* kFireEffect = "Particles/FireEffect";
+constexpr const char* kFan = "Background/play_windmail_fan";
+}  // namespace
+
+void RegisterFxResources(pp::Resources& resources) {
+  resources.AddTemplate(kFireEffect, [](pp::GameObject& root) {
+    auto& p = root.AddComponent<pp::ParticleSystem>();
+    p.startLifetime = 1.5f;
+    p.startSpeed = 1.2f;
+    p.startSize = 0.12f;
+    p.startColor = {1.0f, 0.55f, 0.1f, 1};
+    p.endColor = {0.9f, 0.1f, 0.0f, 0};
+    p.burstCount = 60;
+  });
+}
+
+void AttachPlayEffects(pp::World& world) {
+  if (pp::GameObject* fan = world.Find(kFan)) fan->AddComponent<CS_Rotator>();
+  pp::GameObject& holder = world.CreateObject("SpecialEffects");
+  holder.AddComponentWith<SpecialEffectsScript>([](SpecialEffectsScript& s) {
+    s.fireEffect = pp::E().resources().LoadTemplate(kFireEffect);
+  });
+}

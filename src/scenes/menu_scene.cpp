@@ -1,6 +1,138 @@
-// Placeholder until the menu and start-up scenes are built.
+// The start-up scene and the menu scene.
+//
+// Pictures the menu asks the window to draw, by name:
+//   menu_background   the whole-screen backdrop of the menu
+//   help              the help page (texture "Menu/help", 640 x 900)
+//   button_mahjong, button_animal, button_summer   the three tile sets
+//   button_help, button_continue
+//   button_easy, button_medium, button_hard, button_home
+//   button_sound_on   shown while sound is on (tapping it switches sound off)
+//   button_sound_off  shown while sound is off
+#include <algorithm>
+#include <string>
+
+#include "fx/text_spacing.hpp"
+#include "menu/menu_script.hpp"
+#include "menu/start_script.hpp"
 #include "scenes/scenes.hpp"
 
-void RegisterMenuResources(pp::Resources&) {}
-void BuildMenuScene(pp::World& world) { world.CreateObject("MenuGroup"); }
-void BuildStartScene(pp::World& world) { world.CreateObject("StartGroup"); }
+namespace {
+
+constexpr const char* kHelpTexture = "Menu/help";
+
+// A button that reaches the menu through the menu object's handle, so a click
+// after the menu has gone does nothing.
+template <class F>
+void Bind(pp::UiButton& button, pp::ObjectRef menu, F handler) {
+  button.onClick = [menu, handler] {
+    if (pp::GameObject* obj = menu.Get())
+      if (auto* script = obj->GetComponent<MenuScript>()) handler(*script);
+  };
+}
+
+pp::GameObject& AddButton(pp::World& world, pp::GameObject& canvas, const char* name,
+                          const char* picture, const char* label, pp::Vec2 centre, pp::Vec2 size) {
+  pp::GameObject& obj = world.CreateObject(name, &canvas);
+  obj.SetLocalPosition({centre.x, centre.y, 0});
+  obj.AddComponent<pp::UiRect>().size = size;
+  obj.AddComponent<pp::UiImage>().picture = picture;
+  obj.AddComponent<pp::UiButton>().icon = picture;
+  if (label != nullptr && label[0] != '\0') {
+    pp::GameObject& text = world.CreateObject("Label", &obj);
+    auto& t = text.AddComponent<pp::UiText>();
+    t.fontSize = std::max(12, static_cast<int>(size.y * 0.45f));
+    t.color = {1, 1, 1, 1};
+    t.outline = true;
+    t.SetText(label);
+  }
+  return obj;
+}
+
+pp::GameObject& AddTitle(pp::World& world, pp::GameObject& canvas, const char* name,
+                         const char* text, pp::Vec2 centre, int fontSize) {
+  pp::GameObject& obj = world.CreateObject(name, &canvas);
+  obj.SetLocalPosition({centre.x, centre.y, 0});
+  obj.AddComponent<pp::UiRect>().size = {0.9f * 2 * centre.x, 1.4f * static_cast<float>(fontSize)};
+  auto& t = obj.AddComponent<pp::UiText>();
+  t.fontSize = fontSize;
+  t.color = {0.55f, 0.2f, 0.05f, 1};
+  t.outline = true;
+  t.SetText(text);
+  obj.AddComponent<TextSpacing>()._textSpacing = 0.12f * static_cast<float>(fontSize);
+  return obj;
+}
+
+}  // namespace
+
+void RegisterMenuResources(pp::Resources& resources) {
+  resources.AddTexture(kHelpTexture, pp::Texture{"help", 640, 900});
+}
+
+void BuildStartScene(pp::World& world) {
+  world.CreateObject("StartScript").AddComponent<StartScript>();
+}
+
+void BuildMenuScene(pp::World& world) {
+  const float sw = static_cast<float>(pp::ScreenWidth());
+  const float sh = static_cast<float>(pp::ScreenHeight());
+  pp::GameObject& group = world.CreateObject("MenuGroup");
+  pp::GameObject& canvas = world.CreateObject("Canvas", &group);
+
+  pp::GameObject& background = world.CreateObject("Background", &canvas);
+  background.SetLocalPosition({0.5f * sw, 0.5f * sh, 0});
+  background.AddComponent<pp::UiRect>().size = {sw, sh};
+  background.AddComponent<pp::UiImage>().picture = "menu_background";
+
+  // Portrait: the title in the top fifth, both titles active (the menu keeps
+  // the one of the device language).
+  const int titleSize = std::max(16, static_cast<int>(std::min(sw * 0.11f, sh * 0.07f)));
+  const pp::Vec2 titleAt{0.5f * sw, 0.8f * sh};
+  AddTitle(world, canvas, "Title_en", "Pair Path", titleAt, titleSize);
+  AddTitle(world, canvas, "Title_zh", "对对连", titleAt, titleSize);
+
+  // Buttons stacked down the middle; the difficulty page reuses the slots.
+  const pp::Vec2 size{std::min(0.62f * sw, 5.0f * 0.075f * sh), 0.075f * sh};
+  const float step = 0.1f * sh;
+  auto slot = [&](int i) { return pp::Vec2{0.5f * sw, 0.6f * sh - step * static_cast<float>(i)}; };
+  struct Spec {
+    const char* name;
+    const char* picture;
+    const char* label;
+    int slot;
+    void (*handler)(MenuScript&);
+  };
+  const Spec specs[] = {
+      {"PbPlayMahjong", "button_mahjong", "Mahjong", 0,
+       [](MenuScript& m) { m.OnButtonPlayMahjong(); }},
+      {"PbPlayAnimal", "button_animal", "Animal", 1, [](MenuScript& m) { m.OnButtonPlayAnimal(); }},
+      {"PbPlaySummer", "button_summer", "Summer", 2, [](MenuScript& m) { m.OnButtonPlaySummer(); }},
+      {"PbContinue", "button_continue", "Continue", 3, [](MenuScript& m) { m.OnButtonContinue(); }},
+      {"PbHelp", "button_help", "Help", 4, [](MenuScript& m) { m.OnButtonHelp(); }},
+      {"PbEasy", "button_easy", "Easy", 0, [](MenuScript& m) { m.OnButtonEasy(); }},
+      {"PbMedium", "button_medium", "Medium", 1, [](MenuScript& m) { m.OnButtonMedium(); }},
+      {"PbHard", "button_hard", "Hard", 2, [](MenuScript& m) { m.OnButtonHard(); }},
+      {"PbHome", "button_home", "Back", 4, [](MenuScript& m) { m.OnButtonHome(); }},
+  };
+
+  // The controller sits on the group; the buttons bind to it by handle.
+  pp::GameObject& menuObj = world.CreateObject("MenuScript", &group);
+  pp::ObjectRef menu = &menuObj;
+  for (const Spec& s : specs) {
+    pp::GameObject& b = AddButton(world, canvas, s.name, s.picture, s.label, slot(s.slot), size);
+    Bind(*b.GetComponent<pp::UiButton>(), menu, s.handler);
+  }
+
+  // The sound switch in the top right corner; the button shown while sound
+  // is on passes 1 (switch off), the other 2 (switch on).
+  const float side = std::min(0.12f * sw, 0.08f * sh);
+  const pp::Vec2 corner{sw - 0.75f * side, sh - 0.75f * side};
+  pp::GameObject& on =
+      AddButton(world, canvas, "PbSoundOn", "button_sound_on", nullptr, corner, {side, side});
+  Bind(*on.GetComponent<pp::UiButton>(), menu, [](MenuScript& m) { m.OnButtonSound(1); });
+  pp::GameObject& off =
+      AddButton(world, canvas, "PbSoundOff", "button_sound_off", nullptr, corner, {side, side});
+  Bind(*off.GetComponent<pp::UiButton>(), menu, [](MenuScript& m) { m.OnButtonSound(2); });
+
+  menuObj.AddComponentWith<MenuScript>(
+      [&](MenuScript& m) { m.myGUI_Dialog_Help = pp::E().resources().LoadTexture(kHelpTexture); });
+}

@@ -1,0 +1,209 @@
+#include "menu/menu_script.hpp"
+
+#include "platform/engine.hpp"
+#include "state/prefs_keys.hpp"
+
+namespace {
+
+constexpr const char* kChinese = "Chinese";
+constexpr const char* kPlayScene = "MainGame";
+constexpr float kHelpOpenBusy = 0.75f;  // the help cannot close sooner
+constexpr float kHelpCloseBusy = 1.0f;  // guarded buttons rest after closing
+constexpr float kLeaveBusy = 1.75f;     // one scene load per choice
+
+constexpr int kSoundOffStored = 1;
+constexpr int kSoundOnStored = 2;
+
+void SetActive(const pp::ObjectRef& ref, bool active) {
+  if (pp::GameObject* obj = ref.Get()) obj->SetActive(active);
+}
+
+pp::ObjectRef FindObject(const char* path) { return pp::TheWorld().Find(path); }
+
+}  // namespace
+
+void MenuScript::Start() {
+  Langauge = StartScriptState::Langauge;
+  pp::Log("Lang = " + Langauge);
+  InitTitle();
+  InitMenuDialog();
+  gs_Dialog_Help.normal.background = myGUI_Dialog_Help;
+  // Every arrival in the menu asks for a fresh banner and interstitial.
+  StartScriptState::BannerViewReloadFlag = true;
+  StartScriptState::InterstitialReloadFlag = true;
+  ReadProgress();
+  MenuPageIdx = 0;
+  SetMenuPage();
+  MainPage = kPageMenu;
+  SelFunction = 0;
+  ChangeSettingFlag = false;
+  ReadSetting();
+  SetSoundStatus();
+  RunStep = 0;
+}
+
+void MenuScript::InitTitle() {
+  // Both titles are active in the scene; exactly one stays.
+  if (Langauge == kChinese)
+    SetActive(FindObject(kTitleEn), false);
+  else
+    SetActive(FindObject(kTitleZh), false);
+}
+
+void MenuScript::InitMenuDialog() {
+  PbPlayMahjong = FindObject(kPbPlayMahjong);
+  PbPlayAnimal = FindObject(kPbPlayAnimal);
+  PbPlaySummer = FindObject(kPbPlaySummer);
+  PbHelp = FindObject(kPbHelp);
+  PbContinue = FindObject(kPbContinue);
+  PbEasy = FindObject(kPbEasy);
+  PbMedium = FindObject(kPbMedium);
+  PbHard = FindObject(kPbHard);
+  PbHome = FindObject(kPbHome);
+  PbSoundOn = FindObject(kPbSoundOn);
+  PbSoundOff = FindObject(kPbSoundOff);
+}
+
+void MenuScript::ReadProgress() {
+  pp::Prefs& prefs = pp::E().prefs();
+  if (prefs.GetInt(keys::RdProgressCleanFlag) != 2) {
+    SavedFileFlag = false;
+    return;
+  }
+  // A run stored with a difficulty the game does not have cannot be rebuilt;
+  // offering it would start a stage with no board size.
+  const int level = prefs.GetInt(keys::RdLevel);
+  if (level < 0 || level > 2) {
+    pp::Log("ReadProgress stored level out of range " + std::to_string(level));
+    SavedFileFlag = false;
+    return;
+  }
+  SavedFileFlag = true;
+  SelNewStep = prefs.GetInt(keys::SelNewStep);
+  SelStep = prefs.GetInt(keys::RdStep);
+  // A stage-won store past the last stage has nothing left to play.
+  if (SelNewStep == 1 && SelStep > 4) SavedFileFlag = false;
+}
+
+void MenuScript::SetMenuPage() {
+  const bool main = MenuPageIdx == 0;
+  for (const pp::ObjectRef* pb :
+       {&PbPlayMahjong, &PbPlayAnimal, &PbPlaySummer, &PbHelp, &PbContinue})
+    SetActive(*pb, main);
+  for (const pp::ObjectRef* pb : {&PbEasy, &PbMedium, &PbHard, &PbHome}) SetActive(*pb, !main);
+  if (main) {
+    if (!SavedFileFlag) SetActive(PbContinue, false);
+    SetSoundStatus();
+  } else {
+    SetActive(PbSoundOn, false);
+    SetActive(PbSoundOff, false);
+  }
+}
+
+void MenuScript::ReadSetting() {
+  SelSoundFlag = pp::E().prefs().GetInt(keys::SelSoundFlag) != kSoundOffStored;
+}
+
+void MenuScript::WriteSetting() {
+  pp::E().prefs().SetInt(keys::SelSoundFlag, SelSoundFlag ? kSoundOnStored : kSoundOffStored);
+}
+
+void MenuScript::SetSoundStatus() {
+  SetActive(PbSoundOn, SelSoundFlag);
+  SetActive(PbSoundOff, !SelSoundFlag);
+}
+
+void MenuScript::ChooseStyle(int style) {
+  if (HelpOpen()) return;
+  SelStyle = style;
+  MenuPageIdx = 1;
+  SetMenuPage();
+}
+
+void MenuScript::OnButtonPlayMahjong() { ChooseStyle(0); }
+void MenuScript::OnButtonPlayAnimal() { ChooseStyle(1); }
+void MenuScript::OnButtonPlaySummer() { ChooseStyle(2); }
+
+void MenuScript::OnButtonHome() {
+  if (HelpOpen()) return;
+  MenuPageIdx = 0;
+  SetMenuPage();
+}
+
+void MenuScript::OnButtonSound(int val) {
+  if (HelpOpen()) return;
+  ChangeSettingFlag = true;
+  SelSoundFlag = val != 1;
+  SetSoundStatus();
+}
+
+void MenuScript::OnButtonHelp() {
+  if (HelpOpen() || Busy()) return;
+  KeyBusyTime = kHelpOpenBusy;
+  MainPage = kPageHelp;
+}
+
+void MenuScript::OnButtonContinue() {
+  if (HelpOpen() || Busy()) return;
+  if (ChangeSettingFlag) WriteSetting();
+  KeyBusyTime = kLeaveBusy;
+  SelContinueFlag = true;
+  StartScriptState::InterstitialShowFlag = true;
+  pp::TheWorld().LoadScene(kPlayScene);
+}
+
+void MenuScript::ChooseLevel(int level) {
+  if (Busy()) return;
+  KeyBusyTime = kLeaveBusy;
+  SelLevel = level;
+  SelFunction = 1;
+}
+
+void MenuScript::OnButtonEasy() { ChooseLevel(0); }
+void MenuScript::OnButtonMedium() { ChooseLevel(1); }
+void MenuScript::OnButtonHard() { ChooseLevel(2); }
+
+void MenuScript::Update() {
+  if (SelFunction == 1) {
+    // A sound change is kept only when it is carried into a run.
+    if (ChangeSettingFlag) WriteSetting();
+    SelStep = 0;
+    CurrentScore = 0;
+    CurrentTotalScore = 0;
+    CurrentRunTime = 0.0f;
+    StartScriptState::InterstitialShowFlag = true;
+    pp::TheWorld().LoadScene(kPlayScene);
+    SelFunction = 0;
+  }
+  if (RunStep == 0) {
+    MainPage = kPageMenu;
+    RunStep = 1;
+  }
+  if (KeyBusyTime >= 0) KeyBusyTime -= pp::DeltaTime();
+  if (MainPage == kPageHelp && KeyBusyTime <= 0 && pp::E().input().pointerDown) {
+    MainPage = kPageMenu;
+    KeyBusyTime = kHelpCloseBusy;
+  }
+}
+
+pp::Rect MenuScript::HelpRect() const {
+  if (myGUI_Dialog_Help == nullptr || myGUI_Dialog_Help->width <= 0) return {};
+  const float sw = static_cast<float>(pp::ScreenWidth());
+  const float sh = static_cast<float>(pp::ScreenHeight());
+  const float w = 0.9f * sw;
+  // Keeps the picture's aspect ratio at 90 % of the screen width.
+  const float h = static_cast<float>(myGUI_Dialog_Help->height) /
+                  (static_cast<float>(myGUI_Dialog_Help->width) / w);
+  return pp::Rect{0.5f * sw - 0.5f * w, 0.5f * sh - 0.5f * h, w, h};
+}
+
+void MenuScript::OnGUI() {
+  // The back key leaves from any page, storing nothing.
+  if (pp::E().input().backKeyDown) {
+    pp::E().Quit();
+    return;
+  }
+  // Without a picture there is nothing to draw; a tap still closes the page.
+  if (MainPage == kPageHelp && myGUI_Dialog_Help != nullptr && myGUI_Dialog_Help->width > 0)
+    pp::E().gui().Button(HelpRect(), "", &gs_Dialog_Help);
+}

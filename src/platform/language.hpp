@@ -1,0 +1,20 @@
+// The device language as the platform names it ("English", "French",
+// "ChineseSimplified", "ChineseTraditional", ...), worked out from a POSIX
+// locale on the desktop.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pp {
+
+// "zh_CN.UTF-8" -> "ChineseSimplified", "zh_TW" -> "ChineseTraditional",
+// "fr_FR@euro" -> "French". Empty, "C" and "POSIX" give "English"; a language
+// without a name here gives "Unknown".
+std::string LanguageFromLocale(std::string_view locale);
+
+// The first non-empty of LC_ALL, LC_MESSAGES and LANG, through
+// LanguageFromLocale.
+std::string DeviceLanguageFromEnvironment();
+
+}  // namespace pp
