@@ -1,0 +1,16 @@
+#include "play/move_up_script.hpp"
+
+void MoveUpScript::Start() {
+  NewPosition = gameObject().position() + pp::Vec3{0, 1000, 0};
+  pp::TheWorld().Destroy(&gameObject(), DelayTime + MoveTime);
+}
+
+void MoveUpScript::Update() {
+  const float dt = pp::DeltaTime();
+  if (DelayTime > 0) {
+    DelayTime -= dt;
+  } else if (MoveTime > 0) {
+    MoveTime -= dt;
+    gameObject().SetPosition(pp::MoveTowards(gameObject().position(), NewPosition, Speed * dt));
+  }
+}

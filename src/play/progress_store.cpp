@@ -1,0 +1,130 @@
+// The unfinished run and the per-difficulty records in the prefs store. Rows of the board
+// layout are strings of 16 characters, character x having the code 48 + kind.
+#include <algorithm>
+
+#include "platform/engine.hpp"
+#include "play/play_script.hpp"
+#include "state/prefs_keys.hpp"
+
+namespace {
+
+using M = MenuScriptState;
+using C = MakeCubeState;
+
+constexpr int kStoredSide = 16;  // every board, its ring included, lies in 16 x 16 cells
+constexpr char32_t kCodeOfEmpty = 48;
+
+std::string Key(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string EncodeRow(const std::array<int, 16>& kinds) {
+  std::string row;
+  row.reserve(kStoredSide);
+  for (int kind : kinds) {
+    const long long code = static_cast<long long>(kind) + kCodeOfEmpty;
+    // Board kinds are 0..34 (ASCII). Anything a character cannot carry is stored empty.
+    const bool valid = code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    AppendUtf8(row, valid ? static_cast<char32_t>(code) : kCodeOfEmpty);
+  }
+  return row;
+}
+
+std::array<int, 16> DecodeRow(std::string_view row) {
+  std::array<int, 16> kinds{};  // a short or absent row leaves its missing cells empty
+  const std::u32string codes = pp::DecodeUtf8(row);
+  const size_t n = std::min<size_t>(codes.size(), kStoredSide);
+  for (size_t x = 0; x < n; ++x)
+    kinds[x] = static_cast<int>(codes[x]) - static_cast<int>(kCodeOfEmpty);
+  return kinds;
+}
+
+void PlayScript::WriteProgress(int /*rei*/) {
+  pp::Prefs& prefs = pp::E().prefs();
+  prefs.SetInt(keys::SelNewStep, SelNewStep);
+  if (SelNewStep == 1 && SelStep <= 3) SelStep += 1;  // the run goes on at the next stage
+  prefs.SetInt(keys::RdProgressCleanFlag, 2);
+  prefs.SetInt(keys::RdLevel, SelLevel0);
+  prefs.SetInt(keys::RdStyle, SelStyle);
+  prefs.SetInt(keys::RdStep, SelStep);
+  prefs.SetInt(keys::RdScore, M::CurrentScore);
+  prefs.SetInt(keys::RdTotal, M::CurrentTotalScore);
+  prefs.SetInt(keys::RdHint, M::HintCount);
+  prefs.SetInt(keys::RdReshuffle, M::ReshuffleCount);
+
+  int count = 0;
+  for (int y = 0; y < kStoredSide; ++y) {
+    std::array<int, 16> kinds{};
+    for (int x = 0; x < kStoredSide; ++x) {
+      kinds[x] = C::childCubeObjType[x][y];
+      if (kinds[x] > 0) ++count;
+    }
+    prefs.SetString(Key(keys::RdTabDefBufPrefix, y), EncodeRow(kinds));
+  }
+  pp::Log("WriteProgress   count " + std::to_string(count));
+}
+
+void PlayScript::WriteCleanProgress(int /*rei*/) {
+  pp::E().prefs().SetInt(keys::RdProgressCleanFlag, 1);
+}
+
+void PlayScript::ReadProcress() {
+  const pp::Prefs& prefs = pp::E().prefs();
+  SelLevel0 = prefs.GetInt(keys::RdLevel);
+  SelStyle = prefs.GetInt(keys::RdStyle);
+  SelStep = prefs.GetInt(keys::RdStep);
+  SelNewStep = prefs.GetInt(keys::SelNewStep);
+  M::SelLevel = SelLevel0;
+  M::SelStyle = SelStyle;
+  M::SelStep = SelStep;
+  M::SelNewStep = SelNewStep;
+  M::CurrentScore = prefs.GetInt(keys::RdScore);
+  M::CurrentTotalScore = prefs.GetInt(keys::RdTotal);
+  M::HintCount = prefs.GetInt(keys::RdHint);
+  M::ReshuffleCount = prefs.GetInt(keys::RdReshuffle);
+  for (int y = 0; y < kStoredSide; ++y) {
+    const std::array<int, 16> kinds = DecodeRow(prefs.GetString(Key(keys::RdTabDefBufPrefix, y)));
+    for (int x = 0; x < kStoredSide; ++x) C::childCubeObjType[x][y] = kinds[x];
+  }
+  pp::Log("ReadProcress SelNewStep " + std::to_string(SelNewStep));
+}
+
+void PlayScript::ReadRecord(int rei) {
+  const pp::Prefs& prefs = pp::E().prefs();
+  RecordCount = prefs.GetInt(Key(keys::RecordCountPrefix, rei));
+  if (RecordCount >= 2000) RecordCount = 1999;
+  RecordScore = prefs.GetInt(Key(keys::RecordScorePrefix, rei));
+  if (RecordScore < 0) RecordScore = 0;
+}
+
+bool PlayScript::WriteRecord(int rei, bool flag) {
+  pp::Prefs& prefs = pp::E().prefs();
+  if (flag) {
+    if (RecordCount <= 999998) RecordCount += 1;
+    prefs.SetInt(Key(keys::RecordCountPrefix, rei), RecordCount);
+  }
+  // A stored best of 9 or less gives way to any score.
+  if (M::CurrentTotalScore <= RecordScore && RecordScore > 9) return false;
+  prefs.SetInt(Key(keys::RecordScorePrefix, rei), M::CurrentTotalScore);
+  pp::Log("WriteRecord " + std::to_string(rei) + " " + std::to_string(RecordCount) + " " +
+          std::to_string(M::CurrentTotalScore));
+  return true;
+}

@@ -1,0 +1,455 @@
+// Set-up, the frame step with its step machine, the dialogs of the endings and the
+// buttons that leave the scene.
+#include <charconv>
+
+#include "platform/engine.hpp"
+#include "play/play_script.hpp"
+#include "play/scene_access.hpp"
+#include "state/prefs_keys.hpp"
+
+namespace {
+
+using M = MenuScriptState;
+using S = StartScriptState;
+using play::Lookup;
+using play::SetActive;
+using play::SetText;
+
+template <class T>
+std::string ToChars(T value) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+// ---- pure rules -----------------------------------------------------------------------
+
+float StageTimeAllowance(int level, int step) {
+  static constexpr float kEasy[5] = {180, 180, 170, 170, 160};
+  static constexpr float kMediumHard[5] = {360, 350, 340, 330, 320};
+  const int column = (step >= 0 && step <= 3) ? step : 4;
+  return level == 0 ? kEasy[column] : kMediumHard[column];
+}
+
+Allowance NewRunAllowance(int level) {
+  switch (level) {
+    case 0:
+      return {3, 3};
+    case 1:
+      return {3, 2};
+    default:
+      return {1, 1};
+  }
+}
+
+Allowance NextStageAllowance(int level, Allowance left) {
+  switch (level) {
+    case 0:
+      return {3, 3};
+    case 1:
+      return {3, 2};
+    default:
+      return left;  // a hard run carries what is left
+  }
+}
+
+std::string LevelName(int level, int step) {
+  const char* prefix = level == 1 ? "M-" : level == 0 ? "E-" : "H-";
+  return prefix + std::to_string(step + 1);
+}
+
+std::string FormatNumber(float value) { return ToChars(value); }
+std::string FormatNumber(double value) { return ToChars(value); }
+
+// ---- set-up ---------------------------------------------------------------------------
+
+void PlayScript::Start() {
+  pp::E().SetMultiTouch(false);
+  CubeManager = Lookup(play::kScripts);
+
+  const float w = static_cast<float>(pp::ScreenWidth());
+  const float h = static_cast<float>(pp::ScreenHeight());
+  DevScale = w / 720.0f;
+  RateWH = w / h;
+  CreateLabelStyles();
+
+  // The banner is removed while a stage is played.
+  S::BannerViewCloseFlag = true;
+
+  if (RateWH < 0.51f) {
+    if (pp::GameObject* cam = Lookup(play::kMainCamera).Get())
+      if (auto* camera = cam->GetComponent<pp::Camera>()) camera->fieldOfView = 54;
+  }
+
+  InitMenuDialog();
+  InitFinalDialog();
+  InitMidlDialog();
+  InitGameOverDialog();
+
+  pp::Log(std::string("DirectNextPlay.............. ") + (DirectNextPlay ? "True" : "False"));
+
+  auto copyRun = [this] {
+    SelLevel0 = M::SelLevel;
+    SelStep = M::SelStep;
+    SelNewStep = M::SelNewStep;
+    SelStyle = M::SelStyle;
+  };
+  auto startNewRun = [&] {
+    SeledBonusValue = -1;
+    copyRun();
+    const Allowance a = NewRunAllowance(M::SelLevel);
+    M::HintCount = a.hints;
+    M::ReshuffleCount = a.reshuffles;
+    M::SelStep = 0;
+    M::CurrentScore = 0;
+    M::CurrentTotalScore = 0;
+    M::CurrentRunTime = 0;
+  };
+
+  if (DirectNextPlay) {
+    copyRun();
+    const Allowance a = NextStageAllowance(M::SelLevel, {M::HintCount, M::ReshuffleCount});
+    M::HintCount = a.hints;
+    M::ReshuffleCount = a.reshuffles;
+  } else if (M::SelContinueFlag && StoredRunIsRestorable()) {
+    SeledBonusValue = -1;
+    ReadProcress();
+    copyRun();
+    if (SelNewStep == 1) {
+      M::CurrentScore = 0;
+      M::CurrentRunTime = 0;
+    }
+    // Otherwise the time used so far in this process carries on: it is not stored.
+  } else {
+    if (M::SelContinueFlag) {
+      // The stored run cannot be restored: this becomes a new run from its first stage.
+      M::SelContinueFlag = false;
+      M::SelStep = 0;
+    }
+    startNewRun();
+  }
+  ReadRecord(SelLevel0);
+
+  MaxDefTime = StageTimeAllowance(SelLevel0, SelStep);
+  pp::Log("MaxDefTime " + FormatNumber(MaxDefTime));
+
+  DirectNextPlay = false;
+  SetReshuffleValue();
+  SetHintValue();
+  SelLevelName = LevelName(SelLevel0, SelStep);
+  if (SelStyle == 2) ChangeBakcground();
+
+  PauseFlag = false;
+  SetStartPauseButton();
+
+  GameOverType = 0;
+  KeyBusyTime = 3.0f;
+  FinalFlag = 0;
+  ReadyRunFlag = false;
+  RunStep = play::kDeal;
+}
+
+bool PlayScript::StoredRunIsRestorable() const {
+  const int level = pp::E().prefs().GetInt(keys::RdLevel);
+  if (level >= 0 && level <= 2) return true;
+  pp::LogError("ReadProcress: stored difficulty " + std::to_string(level) +
+               " is not 0..2; starting a new run instead");
+  return false;
+}
+
+void PlayScript::InitMenuDialog() {
+  TextLevel = Lookup(play::kTextLevel);
+  TextTiles = Lookup(play::kTextTiles);
+  TextBest = Lookup(play::kTextBest);
+  TextTime = Lookup(play::kTextTime);
+  ProgressObject = Lookup(play::kBar);
+  PbHome = Lookup(play::kPbHome);
+  PbHint = Lookup(play::kPbHint);
+  PbReshuffle = Lookup(play::kPbReshuffle);
+  PbPause = Lookup(play::kPbPause);
+  SetActive(PbPause, false);
+  PbStart = Lookup(play::kPbStart);
+  SetActive(PbStart, false);
+  ImageCowHurry = Lookup(play::kCowHurry);
+  if (ImageCowHurry) CowOrgPas = ImageCowHurry->position();
+  SetActive(ImageCowHurry, false);
+  ImageCowStart = Lookup(play::kCowStart);
+  SetActive(ImageCowStart, false);
+  ImageCowPause = Lookup(play::kCowPause);
+  SetActive(ImageCowPause, false);
+  if (pp::GameObject* des = Lookup(play::kClockDes).Get()) CowDestPos = des->position();
+  TextHint = Lookup(play::kTextHint);
+  SetText(TextHint, "");
+  TextReshuffle = Lookup(play::kTextReshuffle);
+  SetText(TextReshuffle, "");
+  SetStartPauseButton();
+}
+
+void PlayScript::InitFinalDialog() {
+  FinalGroup = Lookup(play::kFinalPass);
+  SetActive(FinalGroup, false);
+}
+
+void PlayScript::InitMidlDialog() {
+  MidGroup = Lookup(play::kMidPass);
+  SetActive(MidGroup, false);
+  MidGroupPbNext = Lookup(play::kMidPassPbNext);
+}
+
+void PlayScript::InitGameOverDialog() {
+  GameOverGroup = Lookup(play::kGameOver);
+  SetActive(GameOverGroup, false);
+}
+
+void PlayScript::ChangeBakcground() {
+  if (pp::GameObject* back = Lookup(play::kBackground).Get())
+    if (auto* sprite = back->GetComponent<pp::SpriteRenderer>())
+      sprite->sprite = pp::E().resources().LoadSprite(play::kSummerBackground);
+  SetActive(Lookup(play::kWindmill), false);
+  SetActive(Lookup(play::kWindmillFan), false);
+}
+
+void PlayScript::SetStartPauseButton() {
+  SetActive(PbStart, PauseFlag);
+  SetActive(PbPause, !PauseFlag);
+}
+
+// ---- frame step -------------------------------------------------------------------------
+
+void PlayScript::Update() {
+  // Losing the window pauses the stage when the pause button would be taken.
+  if (pp::E().input().focusLost) OnPause();
+
+  const float dt = pp::DeltaTime();
+  UpdateProgressValue(M::CurrentRunTime, dt);
+
+  if (GameOverType == 0 && StartRunFlag) {
+    if (FinalFlag == 1) {
+      GameOverType = 200;
+      RunStep = play::kStageWon;
+      return;
+    }
+    if (FinalFlag == 2) {
+      GameOverType = 100;
+      RunStep = play::kTimeUp;
+      return;
+    }
+    if (!PauseFlag) M::CurrentRunTime += dt;
+  }
+
+  if (CheckRayTime >= 0) CheckRayTime -= dt;
+  if (KeyBusyTime >= 0) KeyBusyTime -= dt;
+  if (ReshuffleBusyTime >= 0) ReshuffleBusyTime -= dt;
+  if (StepCount >= 0) StepCount -= dt;
+
+  RunStepMachine();
+}
+
+// One case per step code: what it waits for, its action, then its countdown and next code.
+void PlayScript::RunStepMachine() {
+  using namespace play;
+  const bool waiting = StepCount > 0;
+  auto next = [this](float count, int code) {
+    StepCount = count;
+    RunStep = code;
+  };
+  const std::string none;
+
+  switch (RunStep) {
+    case kDeal:  // waits for nothing
+      pp::SendMessage(CubeManager, M::SelContinueFlag ? kMsgStartContinue : kMsgStart1, none);
+      M::SelContinueFlag = false;
+      GameOverType = 0;
+      SelNewStep = 0;
+      next(4.5f, kDealWait);
+      break;
+    case kDealWait:  // the board's first tile face up, or at most 4.5 s
+      if (!ReadyRunFlag && waiting) return;
+      if (SeledBonusValue >= 0) CreateExtraObjs(SeledBonusValue);
+      next(0.5f, kClockStart);
+      break;
+    case kClockStart:
+      if (waiting) return;
+      pp::Log("Start");
+      GameOverType = 0;
+      StartRunFlag = true;
+      ProgressCleanFlag = 1;
+      AddExtraProc(SeledBonusValue);
+      SeledBonusValue = -1;
+      next(-1.0f, kPlaying);
+      break;
+    case kPlaying:
+      break;
+
+    case kStageWon:  // waits for nothing
+      S::InterstitialReloadFlag = true;
+      S::BannerViewReloadFlag = true;
+      SelNewStep = 1;
+      if (SelStep >= 4) {
+        ProgressCleanFlag = 2;
+        WriteCleanProgress(0);
+      }
+      pp::Log("10000 " + std::to_string(SelStep));
+      next(0.5f, kHideMarker);
+      break;
+    case kHideMarker:
+      if (waiting) return;
+      SetActive(ImageCowHurry, false);
+      SetActive(ImageCowStart, false);
+      SetActive(ImageCowPause, false);
+      GameOverType = 201;
+      next(0.5f, SelStep >= 4 ? kLastWon : kOpenMidDialog);
+      break;
+
+    case kOpenMidDialog:
+      if (waiting) return;
+      PlayAudioIndex = 3;
+      SetActive(MidGroup, true);
+      SetActive(MidGroupPbNext, false);
+      CreateExpFinal();
+      next(0.5f, kDealBonus);
+      break;
+    case kDealBonus:
+      if (waiting) return;
+      SeledBonusFlag = false;
+      SeledBonusValue = -1;
+      pp::SendMessage(CubeManager, kMsgBonusStart1, none);
+      next(0.4f, kBonusFlyIn);
+      break;
+    case kBonusFlyIn:
+      if (waiting) return;
+      next(0.2f, kOpenChoice);
+      break;
+    case kOpenChoice:
+      if (waiting) return;
+      GameOverType = 210;
+      DestroyExpFinal();
+      next(6.0f, kAwaitChoice);
+      break;
+    case kAwaitChoice:  // a card chosen, or at most 6 s
+      if (!SeledBonusFlag && waiting) return;
+      next(SeledBonusFlag ? 1.0f : 0.3f, kPrizeSound);
+      break;
+    case kPrizeSound:
+      if (waiting) return;
+      if (SeledBonusFlag) PlayAudioIndex = 4;
+      next(1.3f, kShowNext);
+      break;
+    case kShowNext:
+      if (waiting) return;
+      SetActive(MidGroupPbNext, true);
+      next(3.0f, kHideCards);
+      break;
+    case kHideCards:
+      if (waiting) return;
+      pp::SendMessage(CubeManager, kMsgHideBonusCard, none);
+      GameOverType = 210;
+      next(1.5f, kMidBubbles);
+      break;
+    case kMidBubbles:
+      if (waiting) return;
+      GameOverType = 290;
+      CreateExpFinalBubble();
+      next(0.5f, kMidDialogDone);
+      break;
+    case kMidDialogDone:
+      break;
+
+    case kLastWon:
+      if (waiting) return;
+      next(0.1f, kStartConversion);
+      break;
+    case kStartConversion:
+      if (waiting) return;
+      ExtraTimerCount = 0;
+      CreateExpFinalBubble();
+      next(0.1f, kConvertTime);
+      break;
+    case kConvertTime:
+      if (waiting) return;
+      if (ConvertTimeChunk())
+        next(0.1f, kConvertTime);
+      else
+        next(0.5f, kWriteRunRecord);
+      break;
+    case kWriteRunRecord:
+      if (waiting) return;
+      WriteRecord(SelLevel0, true);
+      SetActive(FinalGroup, true);
+      CreateExpFinal();
+      next(0.5f, kRunWonSound);
+      break;
+    case kRunWonSound:
+      if (waiting) return;
+      PlayAudioIndex = 3;
+      GameOverType = 290;
+      next(0.5f, kRunWonDone);
+      break;
+    case kRunWonDone:
+      break;
+
+    case kTimeUp:  // waits for nothing
+      ProgressCleanFlag = 2;
+      S::InterstitialReloadFlag = true;
+      S::BannerViewReloadFlag = true;
+      WriteCleanProgress(0);
+      SetActive(ImageCowHurry, false);
+      SetActive(ImageCowStart, false);
+      SetActive(ImageCowPause, false);
+      next(1.5f, kOpenGameOver);
+      break;
+    case kOpenGameOver:
+      if (waiting) return;
+      PlayAudioIndex = 2;
+      SetActive(GameOverGroup, true);
+      RunStep = kGameOverDone;  // the countdown is left as it is
+      break;
+    case kGameOverDone:
+      break;
+
+    default:  // codes outside the table do nothing
+      break;
+  }
+}
+
+// ---- buttons that leave the scene ---------------------------------------------------------
+
+void PlayScript::OnButtonHome() {
+  if (ProgressCleanFlag == 2) {
+    pp::Log("OnButtonHome 2");
+    SelStep = 0;
+    M::SelStep = 0;
+    M::CurrentScore = 0;
+    M::CurrentTotalScore = 0;
+    M::CurrentRunTime = 0;
+  } else {
+    pp::Log("OnButtonHome 1");
+    WriteProgress(0);
+  }
+  pp::Log("GUI Run to Again");
+  pp::TheWorld().LoadScene(play::kMenuScene);
+}
+
+void PlayScript::OnButtonAgain() {
+  SelStep = 0;
+  M::SelStep = 0;
+  M::CurrentScore = 0;
+  M::CurrentTotalScore = 0;
+  M::CurrentRunTime = 0;
+  pp::Log("GUI Run to Again");
+  S::InterstitialShowFlag = true;
+  pp::TheWorld().LoadScene(play::kPlayScene);
+}
+
+void PlayScript::OnButtonNext() {
+  SelStep = SelStep + 1;
+  M::SelStep = SelStep;
+  pp::Log("OnButtonNext " + std::to_string(SelStep));
+  DirectNextPlay = true;
+  M::CurrentRunTime = 0;
+  pp::Log("GUI Run to Next");
+  S::InterstitialShowFlag = true;
+  pp::TheWorld().LoadScene(play::kPlayScene);
+}

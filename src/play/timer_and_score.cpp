@@ -1,0 +1,177 @@
+// The countdown bar and its marker, the time-up test, the HUD texts, the bonus prizes with
+// their floating labels and the conversion of the time left into points after the last
+// stage.
+#include <algorithm>
+
+#include "platform/engine.hpp"
+#include "play/play_script.hpp"
+#include "play/scene_access.hpp"
+
+namespace {
+
+using M = MenuScriptState;
+
+constexpr float kLabelLifetime = 3.0f;
+constexpr float kLabelWidth = 300.0f, kLabelHeight = 100.0f;
+
+struct Prize {
+  const char* label;
+  int seconds;  // time given back; 0 for the hint and reshuffle prizes
+};
+constexpr Prize kPrizes[6] = {{"+5", 5},   {"+10", 10}, {"+15", 15},
+                              {"+20", 20}, {"+1", 0},   {"+1", 0}};
+
+bool IsPrize(int rei) { return rei >= 0 && rei <= 5; }
+
+// Takes the first free slot; a full pool skips the label.
+template <size_t N>
+void StartLabel(std::array<bool, N>& exist, std::array<float, N>& time, std::array<float, N>& x,
+                std::array<float, N>& y, std::array<std::string, N>& text, float startX,
+                float startY, const char* label) {
+  for (size_t i = 0; i < N; ++i) {
+    if (exist[i]) continue;
+    x[i] = startX;
+    y[i] = startY;
+    text[i] = label;
+    time[i] = kLabelLifetime;
+    exist[i] = true;
+    return;
+  }
+}
+
+// Draws, lifts and expires the labels of one pool; `rise` is the share of the screen height
+// per second that they rise.
+template <size_t N>
+void RunLabels(std::array<bool, N>& exist, std::array<float, N>& time, std::array<float, N>& x,
+               std::array<float, N>& y, const std::array<std::string, N>& text,
+               const pp::GuiStyle& style, float rise, float dtime) {
+  const float h = static_cast<float>(pp::ScreenHeight());
+  for (size_t i = 0; i < N; ++i) {
+    if (!exist[i] || !(time[i] > 0)) continue;
+    time[i] -= dtime;
+    pp::E().gui().Label(pp::Rect{x[i], y[i], kLabelWidth, kLabelHeight}, text[i], &style);
+    y[i] += h * -rise * dtime;
+    if (time[i] <= 0) exist[i] = false;
+  }
+}
+
+}  // namespace
+
+void PlayScript::CreateLabelStyles() {
+  ExtraObjsFont = pp::GuiStyle{};
+  ExtraObjsFont.normal.textColor = pp::Color{1.0f, 1.0f, 0.7f, 0.99f};
+  ExtraObjsFont.fontSize = static_cast<int>(DevScale * 24);
+  ExtraTimerFont = pp::GuiStyle{};
+  ExtraTimerFont.normal.textColor = pp::Color{0.37f, 0.28f, 0.08f, 1.0f};
+  ExtraTimerFont.fontSize = static_cast<int>(DevScale * 28);
+}
+
+void PlayScript::UpdateProgressValue(float val, float dtime) {
+  const float r = std::min((MaxDefTime - val) / MaxDefTime, 1.05f);
+  if (pp::GameObject* bar = ProgressObject.Get()) {
+    pp::Vec3 s = bar->localScale();
+    s.x = r * kBarFullScale;
+    bar->SetLocalScale(s);
+  }
+
+  if (r <= 0.001f) {  // time up, reported once and never over a cleared board
+    if (FinalFlag == 0) FinalFlag = 2;
+    return;
+  }
+  if (GameOverType >= 100) return;  // an ending freezes the marker
+
+  pp::Vec3 pos = CowOrgPas;
+  if (pp::GameObject* hurry = ImageCowHurry.Get()) pos = hurry->position();
+  pos.x = CowDestPos.x + r * (CowOrgPas.x - CowDestPos.x);
+
+  bool hurry = false, run = false, pause = false;
+  if (PauseFlag) {
+    pause = true;
+    CowFlashTime = 0;
+  } else if (r < 0.1f) {
+    const float period = r < 0.05f ? 0.2f : 0.5f;
+    CowFlashTime += dtime;
+    if (CowFlashTime >= period) {
+      CowFlashCount += 1;
+      CowFlashTime = 0;
+    }
+    const bool odd = CowFlashCount % 2 != 0;
+    hurry = !odd;
+    run = odd;
+  } else {
+    run = true;
+    CowFlashTime = 0;
+  }
+  play::SetActive(ImageCowHurry, hurry);
+  play::SetActive(ImageCowStart, run);
+  play::SetActive(ImageCowPause, pause);
+  for (const pp::ObjectRef& image : {ImageCowHurry, ImageCowStart, ImageCowPause})
+    if (pp::GameObject* obj = image.Get()) obj->SetPosition(pos);
+}
+
+void PlayScript::UpdateValue() {
+  play::SetText(TextLevel, SelLevelName);
+  play::SetText(TextTiles, std::to_string(CardAmount));
+  // The text named TextTime shows the run's score.
+  play::SetText(TextTime, std::to_string(M::CurrentTotalScore));
+}
+
+void PlayScript::AddExtraProc(int rei) {
+  if (!IsPrize(rei)) return;
+  if (rei <= 3) {
+    M::CurrentRunTime -= static_cast<float>(kPrizes[rei].seconds);
+  } else if (rei == 4) {
+    M::HintCount += 1;
+    SetHintValue();
+  } else {
+    M::ReshuffleCount += 1;
+    SetReshuffleValue();
+  }
+}
+
+void PlayScript::CreateExtraObjs(int rei) {
+  if (!IsPrize(rei)) return;
+  const pp::ObjectRef& anchorRef = rei <= 3 ? ImageCowStart : rei == 4 ? PbHint : PbReshuffle;
+  pp::GameObject* anchor = anchorRef.Get();
+  if (!anchor) return;
+  const float h = static_cast<float>(pp::ScreenHeight());
+  // HUD positions are pixels with y upward; labels are drawn from the top.
+  ExtraObjsOrgPosX = anchor->position().x;
+  ExtraObjsOrgPosY = h - anchor->position().y + 0.0075f * h;
+  StartLabel(ExtraObjsExist, ExtraObjsTime, ExtraObjsPosX, ExtraObjsPosY, ExtraObjsString,
+             ExtraObjsOrgPosX, ExtraObjsOrgPosY, kPrizes[rei].label);
+}
+
+void PlayScript::UpdateExtraObjs(float dtime) {
+  RunLabels(ExtraObjsExist, ExtraObjsTime, ExtraObjsPosX, ExtraObjsPosY, ExtraObjsString,
+            ExtraObjsFont, 0.005f, dtime);
+}
+
+void PlayScript::CreateExtraTimer(int /*rev*/) {
+  const float w = static_cast<float>(pp::ScreenWidth());
+  const float h = static_cast<float>(pp::ScreenHeight());
+  pp::Vec3 score{0, 0, 0};
+  if (pp::GameObject* t = TextTime.Get()) score = t->position();
+  ExtraTimerOrgPosX = score.x - 0.07f * w;
+  ExtraTimerOrgPosY = h - score.y - 0.03f * h;
+  StartLabel(ExtraTimerExist, ExtraTimerTime, ExtraTimerPosX, ExtraTimerPosY, ExtraTimerString,
+             ExtraTimerOrgPosX, ExtraTimerOrgPosY, "+");
+}
+
+void PlayScript::UpdateExtraTimer(float dtime) {
+  RunLabels(ExtraTimerExist, ExtraTimerTime, ExtraTimerPosX, ExtraTimerPosY, ExtraTimerString,
+            ExtraTimerFont, 0.015f, dtime);
+}
+
+bool PlayScript::ConvertTimeChunk() {
+  if (MaxDefTime - M::CurrentRunTime > 5.0f) {
+    if (ExtraTimerCount % 5 == 0) CreateExtraTimer(0);
+    ExtraTimerCount += 1;
+    M::CurrentTotalScore += 100;
+    M::CurrentScore += 100;
+    M::CurrentRunTime += 5.0f;
+    return true;
+  }
+  M::CurrentRunTime = MaxDefTime;  // the bar is empty; a rest of 5 s or less is dropped
+  return false;
+}
