@@ -1,10 +1,14 @@
 // What the scripted mode's dumps and cell taps know of each part of the game.
-// Each part fills its own file (dump_board.cpp, dump_play.cpp, dump_menu.cpp).
+// Each part fills its own file (dump_board.cpp, dump_play.cpp, dump_menu.cpp);
+// dump_state.cpp holds the class-level fields and the object list.
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
+#include "platform/engine.hpp"
 #include "platform/math.hpp"
+#include "platform/object.hpp"
 
 // Adds the live instance fields of the board (and its link line) to `state`
 // when the scene has a board. Keys are "Class.Field".
@@ -21,3 +25,20 @@ void DumpPlayFields(nlohmann::json& state);
 void DumpMenuFields(nlohmann::json& state);
 // `dump ads`: the advert service's calls and events since the previous one.
 nlohmann::json DumpAds();
+
+// `dump state`: every class-level field as "Class.Field", "scene", "time",
+// "frame", then the live fields of the three parts above.
+nlohmann::json DumpState(pp::Engine& engine);
+// `dump objects`: every live object whose path starts with `pathPrefix`.
+nlohmann::json DumpObjects(pp::Engine& engine, std::string_view pathPrefix);
+
+// ---- helpers for the dumps ------------------------------------------------
+// A float as the shortest decimal that reads back as it (0.1f prints 0.1,
+// not 0.10000000149011612).
+nlohmann::json DumpFloat(float value);
+// A position or Euler angles as [x, y, z].
+nlohmann::json DumpVec3(pp::Vec3 value);
+// An object handle as the object's name, null when empty or destroyed.
+nlohmann::json DumpRef(const pp::ObjectRef& ref);
+// "Root/Child/Grandchild", the path World::Find takes.
+std::string ObjectPath(const pp::GameObject& obj);

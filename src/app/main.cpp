@@ -1,0 +1,79 @@
+// pairpath: parse the command line, pick the backend, run, shut down.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/backend.hpp"
+#include "app/options.hpp"
+#include "app/script.hpp"
+#include "platform/engine.hpp"
+#include "scenes/scenes.hpp"
+#include "state/shared_state.hpp"
+
+int main(int argc, char** argv) {
+  // ---- parse the command line ------------------------------------------------
+  const app::ParsedCommandLine commandLine = app::ParseCommandLine(argc, argv);
+  switch (commandLine.action) {
+    case app::CommandLineAction::kHelp:
+      std::cout << app::UsageText();
+      return 0;
+    case app::CommandLineAction::kVersion:
+      std::cout << app::VersionText();
+      return 0;
+    case app::CommandLineAction::kError:
+      std::cerr << "pairpath: " << commandLine.error << "\n\n" << app::UsageText();
+      return 2;
+    case app::CommandLineAction::kRun:
+      break;
+  }
+  const app::Options& options = commandLine.options;
+
+  if (options.adAppId || options.adBannerId || options.adInterstitialId)
+    ConfigureAdIds(options.adAppId.value_or(kDefaultAdAppId),
+                   options.adBannerId.value_or(kDefaultAdBannerId),
+                   options.adInterstitialId.value_or(kDefaultAdInterstitialId));
+
+  // A script that cannot be read stops us before anything starts.
+  std::ifstream scriptFile;
+  std::istream* script = nullptr;
+  if (options.scriptFile == "-") {
+    script = &std::cin;
+  } else if (!options.scriptFile.empty()) {
+    scriptFile.open(options.scriptFile);
+    if (!scriptFile) {
+      std::cerr << "pairpath: cannot read the script " << options.scriptFile << "\n";
+      return 2;
+    }
+    script = &scriptFile;
+  }
+
+  // ---- pick the backend --------------------------------------------------------
+  std::unique_ptr<pp::Backend> backend = app::MakeBackend(options);
+  if (!backend) return 1;
+
+  // ---- run -------------------------------------------------------------------
+  const std::string dataDir =
+      options.dataDir.empty() ? pp::Prefs::DefaultDataDir() : options.dataDir;
+  pp::Engine engine(std::move(backend), pp::Prefs::OpenFile(dataDir), app::DefaultSeed(options));
+  engine.SetMuted(options.mute);
+  // The scripted mode listens to the log before the game's content exists.
+  std::optional<app::ScriptedMode> scripted;
+  if (script) scripted.emplace(engine, std::cout, std::cerr);
+  RegisterGameContent(engine);
+  engine.world().LoadSceneNow("Start");
+
+  int status = 0;
+  if (scripted) {
+    status = scripted->Run(*script);
+  } else if (options.frames > 0) {
+    for (int i = 0; i < options.frames && engine.RunFrame(); ++i) {
+    }
+    engine.Quit();
+  } else {
+    engine.Run();
+  }
+
+  // ---- shut down: the engine commits the prefs and closes the backend --------
+  return status;
+}

@@ -1,0 +1,214 @@
+#include "app/options.hpp"
+
+#include <charconv>
+#include <random>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+bool ParseInt(std::string_view text, long long lo, long long hi, long long& out) {
+  long long v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+// "WxH" with both sides from 1 to 16384 pixels.
+bool ParseSize(std::string_view text, int& w, int& h) {
+  size_t x = text.find('x');
+  long long a = 0, b = 0;
+  if (x == std::string_view::npos || !ParseInt(text.substr(0, x), 1, 16384, a) ||
+      !ParseInt(text.substr(x + 1), 1, 16384, b))
+    return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
+// One option: its name, the name of its value (null for a flag), its help line
+// and what it does to the options. `apply` returns false for a bad value.
+struct OptionSpec {
+  std::string_view name;
+  const char* value;
+  const char* help;
+  bool (*apply)(Options& o, std::string_view v);
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--size", "WxH", "window size in pixels (default: portrait, 85% of the display height)",
+     [](Options& o, std::string_view v) { return ParseSize(v, o.width, o.height); }},
+    {"--fullscreen", nullptr, "fill the display",
+     [](Options& o, std::string_view) {
+       o.fullscreen = true;
+       return true;
+     }},
+    {"--data-dir", "DIR", "where the settings and the saved run live",
+     [](Options& o, std::string_view v) {
+       o.dataDir = v;
+       return !v.empty();
+     }},
+    {"--seed", "N", "seed of the random source (default: 1 without a window, else fresh)",
+     [](Options& o, std::string_view v) {
+       long long n = 0;
+       if (!ParseInt(v, 0, 4294967295LL, n)) return false;
+       o.seed = static_cast<std::uint32_t>(n);
+       return true;
+     }},
+    {"--language", "NAME", "device language, e.g. English, ChineseSimplified",
+     [](Options& o, std::string_view v) {
+       o.language = v;
+       return !v.empty();
+     }},
+    {"--mute", nullptr, "play no sound",
+     [](Options& o, std::string_view) {
+       o.mute = true;
+       return true;
+     }},
+    {"--ads", "preview", "draw placeholder adverts",
+     [](Options& o, std::string_view v) {
+       o.adsPreview = true;
+       return v == "preview";
+     }},
+    {"--screenshot", "FILE", "render offscreen and save a PNG after --frames frames (default 1)",
+     [](Options& o, std::string_view v) {
+       o.screenshotFile = v;
+       return !v.empty();
+     }},
+    {"--frames", "N", "quit after N frames",
+     [](Options& o, std::string_view v) {
+       long long n = 0;
+       if (!ParseInt(v, 1, 100000000, n)) return false;
+       o.frames = static_cast<int>(n);
+       return true;
+     }},
+    {"--headless", nullptr, "run without a window (with --script or --frames)",
+     [](Options& o, std::string_view) {
+       o.headless = true;
+       return true;
+     }},
+    {"--script", "FILE|-", "run the commands of FILE, or of stdin (see docs/scripted-mode.md)",
+     [](Options& o, std::string_view v) {
+       o.scriptFile = v;
+       return !v.empty();
+     }},
+    {"--screen", "WxH", "screen size without a window (default 720x1280)",
+     [](Options& o, std::string_view v) { return ParseSize(v, o.screenWidth, o.screenHeight); }},
+    {"--renderer", "auto|software", "how the window is drawn",
+     [](Options& o, std::string_view v) {
+       o.renderer = v;
+       return v == "auto" || v == "software";
+     }},
+    {"--frame-stats", nullptr, "print frame time statistics at exit",
+     [](Options& o, std::string_view) {
+       o.frameStats = true;
+       return true;
+     }},
+    {"--ad-banner-id", "ID", "banner advert unit",
+     [](Options& o, std::string_view v) {
+       o.adBannerId = std::string(v);
+       return !v.empty();
+     }},
+    {"--ad-interstitial-id", "ID", "interstitial advert unit",
+     [](Options& o, std::string_view v) {
+       o.adInterstitialId = std::string(v);
+       return !v.empty();
+     }},
+    {"--ad-app-id", "ID", "advert application id",
+     [](Options& o, std::string_view v) {
+       o.adAppId = std::string(v);
+       return !v.empty();
+     }},
+};
+
+ParsedCommandLine Fail(std::string error) {
+  ParsedCommandLine r;
+  r.action = CommandLineAction::kError;
+  r.error = std::move(error);
+  return r;
+}
+
+// Options that only make sense together.
+std::string CheckCombination(const Options& o) {
+  if (!o.scriptFile.empty() && !o.headless) return "--script needs --headless";
+  if (o.headless && o.scriptFile.empty() && o.frames == 0)
+    return "--headless needs --script or --frames";
+  if (o.headless && !o.screenshotFile.empty()) return "--screenshot needs a window, not --headless";
+  if (!o.scriptFile.empty() && o.frames != 0) return "--frames and --script cannot be combined";
+  return {};
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine result;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "--help") return {CommandLineAction::kHelp, {}, {}};
+    if (arg == "--version") return {CommandLineAction::kVersion, {}, {}};
+
+    std::string_view name = arg, value;
+    bool inlineValue = false;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      inlineValue = true;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const auto& s : kOptions)
+      if (s.name == name) spec = &s;
+    if (!spec) return Fail("unknown option " + std::string(arg));
+
+    if (spec->value) {
+      if (!inlineValue) {
+        if (i + 1 >= args.size()) return Fail(std::string(name) + " needs a value " + spec->value);
+        value = args[++i];
+      }
+    } else if (inlineValue) {
+      return Fail(std::string(name) + " takes no value");
+    }
+    if (!spec->apply(result.options, value))
+      return Fail("bad value for " + std::string(name) + ": '" + std::string(value) +
+                  "' (expected " + spec->value + ")");
+  }
+  if (std::string error = CheckCombination(result.options); !error.empty()) return Fail(error);
+  return result;
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseCommandLine(args);
+}
+
+std::string UsageText() {
+  std::string text =
+      "usage: pairpath [options]\n"
+      "Pair Path, a tile-linking puzzle. Without options it opens a window.\n\n";
+  for (const auto& s : kOptions) {
+    std::string left = "  " + std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
+    if (left.size() < 32) left.resize(32, ' ');
+    text += left + " " + s.help + "\n";
+  }
+  text += "  --help                         print this text\n";
+  text += "  --version                      print the version\n";
+  return text;
+}
+
+std::string VersionText() {
+#ifdef PAIRPATH_VERSION
+  return std::string("pairpath ") + PAIRPATH_VERSION + "\n";
+#else
+  return "pairpath\n";
+#endif
+}
+
+std::uint32_t DefaultSeed(const Options& options) {
+  if (options.seed) return *options.seed;
+  if (options.headless || !options.screenshotFile.empty()) return 1;
+  return std::random_device{}();
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+// The command line of pairpath: what it asks for, parsed in one place so that
+// main stays a straight read and tests can check every option.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  // The window.
+  int width = 0, height = 0;  // 0: the backend picks a portrait size
+  bool fullscreen = false;
+  std::string renderer = "auto";  // "auto" or "software"
+  bool frameStats = false;
+  bool adsPreview = false;  // draw placeholder adverts
+  std::string screenshotFile;
+  // Frames to run before quitting; 0 runs until the player quits.
+  int frames = 0;
+
+  // Without a window: run a script ("-" reads stdin), or only `frames`.
+  bool headless = false;
+  std::string scriptFile;
+  int screenWidth = 720, screenHeight = 1280;
+
+  // Both.
+  std::string dataDir;                // empty: the user's data directory
+  std::optional<std::uint32_t> seed;  // empty: see DefaultSeed
+  std::string language;               // empty: the device's ("English" headless)
+  bool mute = false;
+  std::optional<std::string> adAppId, adBannerId, adInterstitialId;
+};
+
+enum class CommandLineAction { kRun, kHelp, kVersion, kError };
+
+struct ParsedCommandLine {
+  CommandLineAction action = CommandLineAction::kRun;
+  Options options;
+  std::string error;  // for kError: what was wrong, one line
+};
+
+// Parses the arguments after the program name. Both "--seed 5" and
+// "--seed=5" are accepted.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The --help text (also printed after an error).
+std::string UsageText();
+std::string VersionText();
+
+// Runs without a window and without a human are repeatable (seed 1); play in a
+// window gets a fresh seed.
+std::uint32_t DefaultSeed(const Options& options);
+
+}  // namespace app
