@@ -1,0 +1,179 @@
+// Board sizes by difficulty and screen shape, cell positions, deal
+// composition and the pictures of the three tile sets.
+#include <algorithm>
+#include <cstdio>
+
+#include "board/make_cube.hpp"
+
+namespace {
+
+std::string Numbered(const char* prefix, int n) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%02d", prefix, n);
+  return buf;
+}
+
+}  // namespace
+
+MakeCube::MakeCube() {
+  static constexpr const char* kMahjong[34] = {"w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9",
+                                               "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9",
+                                               "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9",
+                                               "ee", "ss", "ww", "nn", "cc", "ff", "bb"};
+  for (size_t i = 0; i < 34; ++i)
+    TabDefMaterialsMahjongName[i] = std::string("mjpng_") + kMahjong[i];
+  // The Animal pictures are numbered 01..36 without 07 and 14, the Summer
+  // pictures without 14 and 20.
+  size_t a = 0, s = 0;
+  for (int n = 1; n <= 36; ++n) {
+    if (n != 7 && n != 14) TabDefMaterialsAnimalName[a++] = Numbered("qapng_", n);
+    if (n != 14 && n != 20) TabDefMaterialsSummerName[s++] = Numbered("Summer_", n);
+  }
+}
+
+void MakeCube::Awake() {
+  childCubeObj.fill({});
+  childCubeObjRotateTime.fill(0);
+  childCubeObjDelayTime.fill(0);
+  childCubeObjRotateBackTime.fill(0);
+  childCubeObjDelayBackTime.fill(0);
+  childCubeObjOrgPos.fill({0, 0, 0});
+  childCubeObjNewPos.fill({0, 0, 0});
+  childCubeObjDistance.fill(0);
+  childCubeObjIdx = {};
+  childCubeObjType = {};
+  LocChkTab = {};
+  TabDef = {};
+  AllObjRotateCount = 0;
+}
+
+void MakeCube::Start() {
+  RateWH = static_cast<float>(pp::ScreenWidth()) / static_cast<float>(pp::ScreenHeight());
+  pp::World& world = pp::TheWorld();
+  ScriptsManager = world.Find(board_names::kScripts);
+  MjMastObject = world.Find(board_names::kMjMast);
+  CleanMem();
+  if (RateWH >= 0.74f)
+    ScreenOffsetY = -0.015f;
+  else if (RateWH >= 0.63f)
+    ScreenOffsetY = 0.03f;
+  else if (RateWH >= 0.62f)
+    ScreenOffsetY = 0.1f;
+  else if (RateWH >= 0.51f)
+    ScreenOffsetY = 0.15f;
+  else
+    ScreenOffsetY = 0.2f;
+  SoundBusy = false;
+  StartRunTime = 0.5f;
+}
+
+// Medium and hard boards follow the screen's shape. These comparisons are
+// strict where the offset table above is not: a screen of exactly 0.74 gets
+// the 12 x 11 board.
+void MakeCube::SetLevel(int rel) {
+  int columns = 8, rows = 8;
+  if (rel != 0) {
+    if (RateWH > 0.74f) {
+      columns = 12, rows = 10;
+    } else if (RateWH > 0.63f) {
+      columns = 12, rows = 11;
+    } else {
+      columns = 10, rows = 11;
+      if (RateWH < 0.51f) {
+        MasterStepX *= 0.9f;
+        MasterStepY *= 0.9f;
+        MasterStepZ *= 0.9f;
+        MasterScale = 0.9f;
+      }
+    }
+  }
+  CardDefAmount = columns * rows;
+  DefMaxX = columns + 1;
+  DefMaxY = rows + 1;
+  ExtDefMaxY = 21;
+}
+
+// Fills the deal list with whole pairs of the first kinds of a shuffled kind
+// list and shuffles it. The random draws happen in a fixed order (a before
+// b), so one seed always gives one deal.
+void MakeCube::InitData(int rel, int rem) {
+  const int kinds = MaxCardStyle[static_cast<size_t>(rel < 0 || rel > 2 ? 0 : rel)];
+  std::array<int, 50> kindList{};
+  for (int i = 0; i < kinds; ++i)
+    kindList[static_cast<size_t>(i)] = TabDefInit[static_cast<size_t>(i)];
+  for (int i = 0; i < 200; ++i) {
+    const int a = pp::RandomRange(kinds);
+    const int b = pp::RandomRange(kinds);
+    std::swap(kindList[static_cast<size_t>(a)], kindList[static_cast<size_t>(b)]);
+  }
+  const int copies = (rel == 0 || rel == 1) && rem >= 0 && rem <= 2 ? 6 : 4;
+
+  auto& buf = MenuScriptState::TabDefBuf;
+  const int amount = std::min(CardDefAmount, static_cast<int>(buf.size()));
+  int pos = 0;
+  for (int pass = 0; pass < 10 && pos < amount; ++pass) {
+    for (int i = 0; i < kinds && pos < amount; ++i) {
+      for (int c = 0; c < copies && pos < amount; ++c)
+        buf[static_cast<size_t>(pos++)] = kindList[static_cast<size_t>(i)];
+    }
+  }
+  PlayScriptState::CardAmount = CardDefAmount;
+  for (int i = 0; i < 1000; ++i) {
+    const int a = pp::RandomRange(CardDefAmount);
+    const int b = pp::RandomRange(CardDefAmount);
+    std::swap(buf[static_cast<size_t>(a)], buf[static_cast<size_t>(b)]);
+  }
+}
+
+float MakeCube::CaleLocPointX(int rex) const {
+  const float h = DefMaxX % 2 != 0 ? 0.5f : 1.0f;
+  return MasterStepX * (static_cast<float>(rex - 1 - DefMaxX / 2) + h);
+}
+
+float MakeCube::CaleLocPointY(int rey) const {
+  return ScreenOffsetY + MasterStepY * (static_cast<float>(rey - 1 - DefMaxY / 2) + 0.85f);
+}
+
+pp::Vec3 MakeCube::CellPosition(int x, int y) const {
+  return pp::Vec3{CaleLocPointX(x), 0, CaleLocPointY(y)};
+}
+
+void MakeCube::ChangeMaterials(pp::GameObject* obj, int rem) {
+  int found = -1;
+  for (int i = 0; i < 34; ++i) {
+    if (TabDefInit[static_cast<size_t>(i)] == rem) {
+      found = i;
+      break;
+    }
+  }
+  if (found < 0) {
+    pp::LogError(std::string(board_names::kLogNoMaterial));
+    return;
+  }
+  if (obj == nullptr) return;
+  auto* renderer = obj->GetComponent<pp::MeshRenderer>();
+  if (renderer == nullptr) return;
+  std::string path;
+  const auto i = static_cast<size_t>(found);
+  if (SelStyle == 2)
+    path = std::string(board_names::kSummerFolder) + TabDefMaterialsSummerName[i];
+  else if (SelStyle != 0)
+    path = std::string(board_names::kAnimalFolder) + TabDefMaterialsAnimalName[i];
+  else
+    path = std::string(board_names::kMahjongFolder) + TabDefMaterialsMahjongName[i];
+  // A picture that is not among the resources leaves the slot empty.
+  const auto material = pp::E().resources().LoadMaterial(path);
+  if (renderer->materials.empty()) renderer->materials.resize(1);
+  renderer->materials[0] = material ? *material : pp::Material{};
+}
+
+std::span<const pp::MessageEntry> MakeCube::Messages() const {
+  static constexpr pp::MessageEntry kMessages[] = {
+      pp::Handle<&MakeCube::Start1>(board_names::kStart1),
+      pp::Handle<&MakeCube::StartContinue>(board_names::kStartContinue),
+      pp::Handle<&MakeCube::SeledObject>(board_names::kSeledObject),
+      pp::Handle<&MakeCube::SetHint>(board_names::kSetHint),
+      pp::Handle<&MakeCube::SetReshuffle>(board_names::kSetReshuffle),
+  };
+  return kMessages;
+}

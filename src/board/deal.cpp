@@ -1,0 +1,191 @@
+// Putting tiles on the board: a new deal, a resumed layout, the two selection
+// masks, and the re-deal that also serves reshuffles.
+#include <algorithm>
+
+#include "board/make_cube.hpp"
+
+namespace {
+
+const pp::Vec3 kFaceUp{-90, 180, 0};
+const pp::Vec3 kFaceDown{90, 180, 0};
+
+size_t At(int i) { return static_cast<size_t>(i); }
+
+}  // namespace
+
+std::string MakeCube::TileName(int index, int x, int y) {
+  return std::string(board_names::kTilePrefix) + std::to_string(index) + ":" + std::to_string(x) +
+         ":" + std::to_string(y);
+}
+
+void MakeCube::Start1() {
+  SelLevel0 = MenuScriptState::SelLevel;
+  SelStep = MenuScriptState::SelStep;
+  SelNewStep = MenuScriptState::SelNewStep;
+  SelStyle = MenuScriptState::SelStyle;
+  SetLevel(SelLevel0);
+  InitData(SelLevel0, SelStep);
+  CreateCube(0);
+  CreateMaskCube();
+  RandomStartup(true);
+  PlayScriptState::enPairAmounmt = CheckEnPairAmount();
+}
+
+void MakeCube::StartContinue() {
+  SelLevel0 = MenuScriptState::SelLevel;
+  SelStep = MenuScriptState::SelStep;
+  SelNewStep = MenuScriptState::SelNewStep;
+  SelStyle = MenuScriptState::SelStyle;
+  SetLevel(SelLevel0);
+  if (SelNewStep == 1) {
+    InitData(SelLevel0, SelStep);
+    CreateCube(0);
+  } else {
+    PlayScriptState::CardAmount = ContinueCube(0);
+  }
+  CreateMaskCube();
+  RandomStartupContinueMode(true);
+  PlayScriptState::enPairAmounmt = CheckEnPairAmount();
+}
+
+void MakeCube::CleanMem() {
+  for (int x = 0; x <= 17; ++x)
+    for (int y = 0; y <= 17; ++y) childCubeObjType[At(x)][At(y)] = 0;
+}
+
+// Tiles are created row by row from cell (1, 1), object index 1 upwards, with
+// the kinds of the deal list in order.
+void MakeCube::CreateCube(int /*rel*/) {
+  pp::World& world = pp::TheWorld();
+  const pp::Template* tmpl = pp::E().resources().LoadTemplate(board_names::kTileTemplate);
+  const auto& buf = MenuScriptState::TabDefBuf;
+  int b = 1;
+  for (int y = 1; y < ExtDefMaxY; ++y) {
+    for (int x = 1; x <= DefMaxX - 1; ++x) {
+      if (b > CardDefAmount || b > static_cast<int>(buf.size())) return;
+      const int k = buf[At(b - 1)];
+      const pp::Vec3 p = CellPosition(x, y);
+      quatAng = pp::EulerToQuat(kFaceUp);
+      pp::GameObject* tile = world.Instantiate(tmpl, p, quatAng);
+      quatAng = pp::Quat{1, 0, 0, 0};
+      childCubeObj[At(b)] = tile;
+      if (tile != nullptr) {
+        tile->SetName(TileName(b, x, y));
+        tile->SetParent(MjMastObject.Get(), true);
+        tile->SetLocalScale({MasterScale, MasterScale, MasterScale * 0.5f});
+      }
+      childCubeObjOrgPos[At(b)] = p;
+      childCubeObjIdx[At(x)][At(y)] = b;
+      childCubeObjType[At(x)][At(y)] = k;
+      ChangeMaterials(tile, k);
+      ++b;
+    }
+  }
+}
+
+// Rebuilds the stored layout in childCubeObjType. Every cell keeps the object
+// index its position gives, so gaps in the layout are gaps in the numbering.
+int MakeCube::ContinueCube(int /*rel*/) {
+  pp::World& world = pp::TheWorld();
+  const pp::Template* tmpl = pp::E().resources().LoadTemplate(board_names::kTileTemplate);
+  int c = 0;
+  for (int y = 1; y <= ExtDefMaxY - 1; ++y) {
+    for (int x = 1; x <= DefMaxX - 1; ++x) {
+      const int b = 1 + (y - 1) * (DefMaxX - 1) + (x - 1);
+      const int k = childCubeObjType[At(x)][At(y)];
+      if (k == 0) {
+        childCubeObjIdx[At(x)][At(y)] = -1;
+        continue;
+      }
+      const pp::Vec3 p = CellPosition(x, y);
+      quatAng = pp::EulerToQuat(kFaceUp);
+      pp::GameObject* tile = world.Instantiate(tmpl, p, quatAng);
+      quatAng = pp::Quat{1, 0, 0, 0};
+      childCubeObj[At(b)] = tile;
+      if (tile != nullptr) {
+        tile->SetName(TileName(b, x, y));
+        tile->SetLocalScale({MasterScale, MasterScale, MasterScale * 0.5f});
+      }
+      ChangeMaterials(tile, k);
+      childCubeObjIdx[At(x)][At(y)] = b;
+      childCubeObjOrgPos[At(b)] = p;
+      ++c;
+    }
+  }
+  return c;
+}
+
+void MakeCube::CreateMaskCube() {
+  pp::World& world = pp::TheWorld();
+  const pp::Template* tmpl = pp::E().resources().LoadTemplate(board_names::kMaskTemplate);
+  auto make = [&](int row, std::string_view name) -> pp::ObjectRef {
+    quatAng = pp::EulerToQuat(kFaceUp);
+    pp::GameObject* mask =
+        world.Instantiate(tmpl, {CaleLocPointX(0), -MasterStepZ, CaleLocPointY(row)}, quatAng);
+    quatAng = pp::Quat{1, 0, 0, 0};
+    if (mask != nullptr) {
+      mask->SetName(std::string(name));
+      mask->SetActive(false);
+    }
+    return mask;
+  };
+  childCubeMask0 = make(0, board_names::kMask0);
+  childCubeMask1 = make(1, board_names::kMask1);
+}
+
+// Deals the tiles again over the cells they occupy: the set of occupied cells
+// stays, the tiles (each with its kind) are permuted among them and slide to
+// their new places.
+void MakeCube::RandomStartup(bool flag) {
+  struct Record {
+    int index = 0;
+    int kind = 0;
+  };
+  std::array<Record, 1000> records{};
+  int n = 0;
+  for (int y = 0; y < ExtDefMaxY; ++y) {
+    for (int x = 0; x < DefMaxX; ++x) {
+      if (childCubeObjIdx[At(x)][At(y)] > 0 && n < static_cast<int>(records.size()))
+        records[At(n++)] = {childCubeObjIdx[At(x)][At(y)], childCubeObjType[At(x)][At(y)]};
+    }
+  }
+  // With no tile at all the draws still happen (the random sequence stays the
+  // same), and swap the first unused record with itself.
+  for (int i = 0; i < 500; ++i) {
+    const int a = pp::RandomRange(n);
+    const int b = pp::RandomRange(n);
+    std::swap(records[At(a)], records[At(b)]);
+  }
+  int i = 0;
+  for (int y = 0; y < ExtDefMaxY; ++y) {
+    for (int x = 0; x < DefMaxX; ++x) {
+      if (childCubeObjIdx[At(x)][At(y)] > 0 && i < n) {
+        childCubeObjIdx[At(x)][At(y)] = records[At(i)].index;
+        childCubeObjType[At(x)][At(y)] = records[At(i)].kind;
+        ++i;
+      }
+    }
+  }
+  RandomStartupContinueMode(flag);
+}
+
+// Sends every tile from where it stands to its cell, renamed after the cell.
+void MakeCube::RandomStartupContinueMode(bool flag) {
+  for (int y = 0; y < ExtDefMaxY; ++y) {
+    for (int x = 0; x < DefMaxX; ++x) {
+      const int j = childCubeObjIdx[At(x)][At(y)];
+      if (j <= 0) continue;
+      const pp::Vec3 target = CellPosition(x, y);
+      childCubeObjNewPos[At(j)] = target;
+      pp::GameObject* tile = childCubeObj[At(j)].Get();
+      if (tile == nullptr) continue;
+      childCubeObjOrgPos[At(j)] = tile->position();
+      childCubeObjDistance[At(j)] = pp::Distance(childCubeObjOrgPos[At(j)], target);
+      tile->SetName(TileName(j, x, y));
+      const bool faceDown = flag || y >= DefMaxY;
+      tile->SetEulerAngles(faceDown ? kFaceDown : kFaceUp);
+    }
+  }
+  MoveSpeed = 2.0f;
+  MoveTime = 1.5f;
+}

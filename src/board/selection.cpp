@@ -1,0 +1,193 @@
+// Touches on tiles: the first selection, a non-matching second touch, and a
+// match with its line, sound, score, effects, emptied cells and shift.
+#include "board/make_cube.hpp"
+
+namespace {
+
+size_t At(int i) { return static_cast<size_t>(i); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+// A tile name is "MJ:" + index + ":" + x + ":" + y; at most two digits of x
+// and of y are read. Names that end early, lack a digit where one belongs or
+// name a cell outside the part of the grid the board uses are not taken for
+// tiles.
+bool MakeCube::GetTouchedIndexXY(std::string_view str) {
+  const size_t c1 = str.find(':');
+  const size_t c2 = c1 == std::string_view::npos ? c1 : str.find(':', c1 + 1);
+  const size_t c3 = c2 == std::string_view::npos ? c2 : str.find(':', c2 + 1);
+  if (c3 == std::string_view::npos) return false;
+  auto readNumber = [&](size_t from, int& out) {
+    if (from >= str.size() || !IsDigit(str[from])) return false;
+    out = str[from] - '0';
+    if (from + 1 < str.size() && IsDigit(str[from + 1])) out = out * 10 + (str[from + 1] - '0');
+    return true;
+  };
+  int x = 0, y = 0;
+  if (!readNumber(c2 + 1, x) || !readNumber(c3 + 1, y)) return false;
+  if (x < 0 || x > DefMaxX || y < 0 || y >= ExtDefMaxY) return false;
+  TouchLocXR = x;
+  TouchLocYR = y;
+  return true;
+}
+
+void MakeCube::SeledObject(std::string str) {
+  if (BusyTime > 0 || RepTime > 0) return;
+  if (ShowHintTime > 0.1f) ShowHintTime = 0.05f;
+  const pp::GameObject* touched = pp::TheWorld().Find(str);
+  if (touched == nullptr) return;
+  const pp::Vec3 p = touched->position();
+  if (!GetTouchedIndexXY(str)) return;
+
+  if (SeledCount == 1) {
+    if (str == SeledName0) return;
+    TouchLocX1 = TouchLocXR;
+    TouchLocY1 = TouchLocYR;
+    if (childCubeObjType[At(TouchLocX0)][At(TouchLocY0)] ==
+        childCubeObjType[At(TouchLocX1)][At(TouchLocY1)]) {
+      SeledPos1 = p;
+      SeledName1 = str;
+      SeledCount = 2;
+      if (CaleMatch(TouchLocY1, TouchLocX1, TouchLocY0, TouchLocX0) > 0) {
+        Match();
+        return;
+      }
+    }
+    // Another kind, or no link: a second's penalty, and this tile becomes the
+    // selection.
+    MenuScriptState::CurrentRunTime += 1.0f;
+  }
+
+  PlaySound(AudioDick);
+  SeledName0 = str;
+  SeledPos0 = p;
+  TouchLocX0 = TouchLocXR;
+  TouchLocY0 = TouchLocYR;
+  ShowMaskCube0(p);
+  HideMaskCube1(0);
+  SeledCount = 1;
+}
+
+void MakeCube::Match() {
+  DrawLine();
+  PlayScriptState::CardAmount -= 2;
+  PlaySound(AudioPaired);
+
+  // Quick successive matches score more and give a little time back.
+  int points = 10;
+  if (PairIntervalTime < 0.3f) {
+    points = 100;
+    MenuScriptState::CurrentRunTime -= 0.5f;
+  } else if (PairIntervalTime < 0.5f) {
+    points = 50;
+    MenuScriptState::CurrentRunTime -= 0.5f;
+  } else if (PairIntervalTime < 1.0f) {
+    points = 20;
+  }
+  MenuScriptState::CurrentScore += points;
+  MenuScriptState::CurrentTotalScore += points;
+  PairIntervalTime = 0;
+
+  CreateExp(SeledPos0);
+  CreateExp1(SeledPos1);
+
+  pp::World& world = pp::TheWorld();
+  for (const auto& [x, y] :
+       {std::pair{TouchLocX0, TouchLocY0}, std::pair{TouchLocX1, TouchLocY1}}) {
+    const int j = childCubeObjIdx[At(x)][At(y)];
+    if (j > 0 && childCubeObj[At(j)]) world.Destroy(childCubeObj[At(j)].Get());
+    childCubeObjIdx[At(x)][At(y)] = -1;
+    childCubeObjType[At(x)][At(y)] = 0;
+  }
+
+  HideMaskCube0(0);
+  HideMaskCube1(0);
+  SeledCount = 0;
+  BusyTime = 0.1f;
+
+  if (PlayScriptState::CardAmount != 0) {
+    MoveType = SelStep % 5;
+    // The emptied cell farther against the direction of travel goes first, so
+    // the second call still finds its own cell in place.
+    const int x0 = TouchLocX0, y0 = TouchLocY0, x1 = TouchLocX1, y1 = TouchLocY1;
+    switch (MoveType) {
+      case 1:
+        if (y0 >= y1) {
+          ShiftDownLineStartup(x0, y0), ShiftDownLineStartup(x1, y1);
+        } else {
+          ShiftDownLineStartup(x1, y1), ShiftDownLineStartup(x0, y0);
+        }
+        break;
+      case 2:
+        if (y0 < y1) {
+          ShiftUpLineStartup(x0, y0), ShiftUpLineStartup(x1, y1);
+        } else {
+          ShiftUpLineStartup(x1, y1), ShiftUpLineStartup(x0, y0);
+        }
+        break;
+      case 3:
+        if (x0 >= x1) {
+          ShiftLeftLineStartup(x0, y0), ShiftLeftLineStartup(x1, y1);
+        } else {
+          ShiftLeftLineStartup(x1, y1), ShiftLeftLineStartup(x0, y0);
+        }
+        break;
+      case 4:
+        if (x0 < x1) {
+          ShiftRightLineStartup(x0, y0), ShiftRightLineStartup(x1, y1);
+        } else {
+          ShiftRightLineStartup(x1, y1), ShiftRightLineStartup(x0, y0);
+        }
+        break;
+      default:
+        break;
+    }
+    StartCheckEnPairAmountTime = 0.01f;
+  } else {
+    PlayScriptState::enPairAmounmt = 0;
+    PlayScriptState::FinalFlag = 1;
+  }
+}
+
+// Sent right after the match's own search, before any pair count can
+// overwrite the inner points.
+void MakeCube::DrawLine() {
+  const bool corners = TrackPosCount != 0;
+  pp::SendMessage(ScriptsManager, board_names::kSetLine[0], SeledPos0);
+  pp::SendMessage(ScriptsManager, board_names::kSetLine[1], corners ? TrackPos0 : SeledPos0);
+  pp::SendMessage(ScriptsManager, board_names::kSetLine[2], corners ? TrackPos1 : SeledPos1);
+  pp::SendMessage(ScriptsManager, board_names::kSetLine[3], SeledPos1);
+  pp::SendMessage(ScriptsManager, board_names::kStartLine, 0.4f);
+}
+
+namespace {
+
+pp::ObjectRef ReplaceEffect(pp::ObjectRef old, pp::Vec3 at) {
+  pp::World& world = pp::TheWorld();
+  if (old) world.Destroy(old.Get());
+  return world.Instantiate(pp::E().resources().LoadTemplate(board_names::kMatchEffect), at,
+                           pp::Quat{1, 0, 0, 0});
+}
+
+}  // namespace
+
+void MakeCube::CreateExp(pp::Vec3 pos) {
+  SeledExp = ReplaceEffect(SeledExp, {pos.x, pos.y + MasterStepZ * 0.5f, pos.z});
+}
+
+void MakeCube::CreateExp1(pp::Vec3 pos) {
+  SeledExp1 = ReplaceEffect(SeledExp1, {pos.x, pos.y + MasterStepZ * 0.5f, pos.z});
+}
+
+void MakeCube::CheckDrawLine() {
+  if (DrawLineTime <= 0) return;
+  DrawLineTime -= pp::DeltaTime();
+  if (DrawLineTime > 0) return;
+  pp::World& world = pp::TheWorld();
+  for (pp::ObjectRef* r :
+       {&childLinePoint0, &childLinePoint1, &childLineLine0, &childLineLine1, &childLineLine2}) {
+    if (*r) world.Destroy(r->Get());
+  }
+}
