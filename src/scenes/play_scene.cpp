@@ -1,5 +1,295 @@
-// Placeholder until the play scene's HUD and controller are built.
+// The play scene's own objects: the controller PlayScript, the HUD, the three end dialogs,
+// the backgrounds and the end texts, and the resources the controller loads by path.
+//
+// Pictures drawn by name (UiImage.picture, UiButton.icon, sprite and material names):
+//   hud_top, hud_bottom            the HUD's top and bottom bands
+//   bar_track, bar                 the countdown bar's track and its fill
+//   marker_run, marker_hurry,      the countdown marker: running, hurrying (flashes with
+//   marker_pause                   marker_run), paused
+//   clock                          the marker's destination at the bar's empty end
+//   button_home, button_hint, button_reshuffle, button_pause, button_start
+//   counter_badge                  behind the hint and reshuffle counters
+//   dialog_stage_won, dialog_run_won, dialog_game_over
+//   button_next, button_again
+//   playback, playback3            the board's background (playback3 for the Summer set)
+//   play_windmill, play_windmill_fan
+//   text_gameover, text_new_record 3D end texts (MeshRenderer mesh "Text")
+//   Particle, Sparkle, Bubble      particle textures
+//
+// Layout conventions (for whoever draws the scene):
+// - UI objects are in screen pixels with y upward; a UiRect is drawn at its size times the
+//   object's lossy scale, centred on the object's world position, in creation order.
+// - The countdown bar "bar_line" sits at the bar's left end and its horizontal scale is
+//   813 x the fraction of time left. Its child "Fill" carries the picture, a UiRect one
+//   813th of the bar's full width wide, placed half that to the right; so the fill spans
+//   from the left end to fraction x full width, and the marker rides its right end.
+// - Sprites are drawn at Sprite.size world units, facing the camera.
+#include <memory>
+
+#include "play/final_proc.hpp"
+#include "play/play_script.hpp"
+#include "play/text_proc.hpp"
 #include "scenes/scenes.hpp"
 
-void RegisterPlayResources(pp::Resources&) {}
-void BuildPlayHud(pp::World&) {}
+namespace {
+
+constexpr const char* kNewRecordText = "Text/text_newrecord";
+
+struct Layout {
+  float w, h, s;  // screen size in pixels and the scale against a 720 px wide screen
+};
+
+pp::GameObject& Ui(pp::World& world, pp::GameObject& parent, const char* name, pp::Vec2 centre,
+                   pp::Vec2 size) {
+  pp::GameObject& obj = world.CreateObject(name, &parent);
+  obj.SetPosition({centre.x, centre.y, 0});
+  obj.AddComponent<pp::UiRect>().size = size;
+  return obj;
+}
+
+pp::GameObject& Image(pp::World& world, pp::GameObject& parent, const char* name, pp::Vec2 centre,
+                      pp::Vec2 size, const char* picture) {
+  pp::GameObject& obj = Ui(world, parent, name, centre, size);
+  obj.AddComponent<pp::UiImage>().picture = picture;
+  return obj;
+}
+
+pp::UiText& Text(pp::World& world, pp::GameObject& parent, const char* name, pp::Vec2 centre,
+                 pp::Vec2 size, int fontSize, std::string text) {
+  pp::GameObject& obj = Ui(world, parent, name, centre, size);
+  auto& t = obj.AddComponent<pp::UiText>();
+  t.fontSize = fontSize;
+  t.SetText(std::move(text));
+  return t;
+}
+
+// A button whose handler reaches the controller through its object's handle, so a press
+// after the controller is gone does nothing.
+pp::GameObject& Button(pp::World& world, pp::GameObject& parent, const char* name, pp::Vec2 centre,
+                       pp::Vec2 size, const char* icon, pp::ObjectRef controller,
+                       void (PlayScript::*handler)()) {
+  pp::GameObject& obj = Ui(world, parent, name, centre, size);
+  auto& button = obj.AddComponent<pp::UiButton>();
+  button.icon = icon;
+  button.onClick = [controller, handler] {
+    if (pp::GameObject* o = controller.Get())
+      if (auto* play = o->GetComponent<PlayScript>()) (play->*handler)();
+  };
+  return obj;
+}
+
+void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
+  const float s = l.s;
+  pp::GameObject& group = world.CreateObject("MenuGroup");
+  pp::GameObject& canvas = world.CreateObject("Canvas", &group);
+
+  // Top band: stage, tiles left and score, with the countdown bar below them.
+  Image(world, canvas, "HudTop", {l.w / 2, l.h - 85 * s}, {l.w, 170 * s}, "hud_top");
+  const float captionY = l.h - 24 * s, valueY = l.h - 58 * s;
+  const pp::Vec2 valueSize{200 * s, 48 * s}, captionSize{200 * s, 28 * s};
+  const float stageX = 0.16f * l.w, tilesX = 0.5f * l.w, scoreX = 0.84f * l.w;
+  Text(world, canvas, "CaptionLevel", {stageX, captionY}, captionSize, int(20 * s), "STAGE");
+  Text(world, canvas, "CaptionTiles", {tilesX, captionY}, captionSize, int(20 * s), "TILES");
+  Text(world, canvas, "CaptionScore", {scoreX, captionY}, captionSize, int(20 * s), "SCORE");
+  Text(world, canvas, "TextLevel", {stageX, valueY}, valueSize, int(36 * s), "");
+  Text(world, canvas, "TextTiles", {tilesX, valueY}, valueSize, int(36 * s), "");
+  Text(world, canvas, "TextTime", {scoreX, valueY}, valueSize, int(36 * s), "");
+  // Looked up by the controller and never written.
+  Text(world, canvas, "TextBest", {scoreX, valueY - 34 * s}, valueSize, int(20 * s), "");
+
+  const float barY = l.h - 128 * s, barH = 22 * s;
+  const float barLeft = 0.12f * l.w, barWidth = 0.76f * l.w;
+  Image(world, canvas, "BarTrack", {barLeft + barWidth / 2, barY}, {barWidth, barH}, "bar_track");
+  pp::GameObject& bar = world.CreateObject("bar_line", &canvas);
+  bar.SetPosition({barLeft, barY, 0});
+  bar.SetLocalScale({PlayScript::kBarFullScale, 1, 1});
+  const float unit = barWidth / PlayScript::kBarFullScale;
+  pp::GameObject& fill = world.CreateObject("Fill", &bar);
+  fill.SetLocalPosition({unit / 2, 0, 0});
+  fill.AddComponent<pp::UiRect>().size = {unit, barH};
+  fill.AddComponent<pp::UiImage>().picture = "bar";
+
+  // The marker runs from the full end (right) to the clock at the empty end (left).
+  const pp::Vec2 markerSize{64 * s, 64 * s};
+  Image(world, canvas, "Image_ClockDes", {barLeft, barY}, {52 * s, 52 * s}, "clock");
+  const pp::Vec2 full{barLeft + barWidth, barY};
+  Image(world, canvas, "ImageCowHurry", full, markerSize, "marker_hurry");
+  Image(world, canvas, "ImageCowStart", full, markerSize, "marker_run");
+  Image(world, canvas, "ImageCowPause", full, markerSize, "marker_pause");
+
+  // Bottom band: home, hint, reshuffle, and pause or start in one place.
+  const float buttonY = 92 * s;
+  const pp::Vec2 buttonSize{124 * s, 124 * s};
+  Image(world, canvas, "HudBottom", {l.w / 2, buttonY}, {l.w, 184 * s}, "hud_bottom");
+  Button(world, canvas, "pb_home", {0.125f * l.w, buttonY}, buttonSize, "button_home", controller,
+         &PlayScript::OnButtonHome);
+  pp::GameObject& hint = Button(world, canvas, "pb_hint", {0.375f * l.w, buttonY}, buttonSize,
+                                "button_hint", controller, &PlayScript::OnHint);
+  pp::GameObject& reshuffle =
+      Button(world, canvas, "pb_reshuffle", {0.625f * l.w, buttonY}, buttonSize, "button_reshuffle",
+             controller, &PlayScript::OnReshuffle);
+  Button(world, canvas, "pb_pause", {0.875f * l.w, buttonY}, buttonSize, "button_pause", controller,
+         &PlayScript::OnPause);
+  Button(world, canvas, "pb_start", {0.875f * l.w, buttonY}, buttonSize, "button_start", controller,
+         &PlayScript::OnStart);
+  for (pp::GameObject* b : {&hint, &reshuffle}) {
+    const pp::Vec2 corner{b->position().x + 44 * s, b->position().y + 44 * s};
+    Image(world, *b, "Badge", corner, {48 * s, 48 * s}, "counter_badge");
+    Text(world, *b, "Text", corner, {48 * s, 48 * s}, int(28 * s), "").outline = true;
+  }
+}
+
+// One end dialog: "<name>/Canvas" with a picture, a title and its buttons.
+pp::GameObject& Dialog(pp::World& world, pp::GameObject& group, const char* name,
+                       pp::GameObject*& canvasOut) {
+  pp::GameObject& dialog = world.CreateObject(name, &group);
+  canvasOut = &world.CreateObject("Canvas", &dialog);
+  return dialog;
+}
+
+void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
+  const float s = l.s;
+  const pp::Vec2 centre{l.w / 2, l.h / 2};
+  const pp::Vec2 buttonSize{220 * s, 100 * s};
+  pp::GameObject& group = world.CreateObject("FinalGroup");
+  pp::GameObject* canvas = nullptr;
+
+  // Run won and game over: a panel in the middle with Again and Home.
+  struct Ending {
+    const char* name;
+    const char* picture;
+    const char* title;
+  };
+  for (const Ending& e : {Ending{"FinalPass", "dialog_run_won", "Run complete!"},
+                          Ending{"GameOver", "dialog_game_over", "Time is up"}}) {
+    Dialog(world, group, e.name, canvas);
+    Image(world, *canvas, "Panel", centre, {600 * s, 520 * s}, e.picture);
+    Text(world, *canvas, "Title", {centre.x, centre.y + 150 * s}, {560 * s, 80 * s}, int(48 * s),
+         e.title);
+    const float by = centre.y - 160 * s;
+    Button(world, *canvas, "PbAgain", {centre.x - 130 * s, by}, buttonSize, "button_again",
+           controller, &PlayScript::OnButtonAgain);
+    Button(world, *canvas, "PbHome", {centre.x + 130 * s, by}, buttonSize, "button_home",
+           controller, &PlayScript::OnButtonHome);
+  }
+
+  // Stage won: a banner above the board and buttons below it, so the bonus cards that fly
+  // in over the emptied board stay in view.
+  Dialog(world, group, "MidPass", canvas);
+  const pp::Vec2 bannerAt{centre.x, l.h - 270 * s};
+  Image(world, *canvas, "Banner", bannerAt, {600 * s, 140 * s}, "dialog_stage_won");
+  Text(world, *canvas, "Title", bannerAt, {560 * s, 80 * s}, int(44 * s), "Stage clear!");
+  Text(world, *canvas, "Prompt", {bannerAt.x, bannerAt.y - 95 * s}, {560 * s, 50 * s}, int(28 * s),
+       "Turn a card for a prize");
+  const float by = 250 * s;
+  Button(world, *canvas, "PbHome", {centre.x - 130 * s, by}, buttonSize, "button_home", controller,
+         &PlayScript::OnButtonHome);
+  Button(world, *canvas, "PbNext", {centre.x + 130 * s, by}, buttonSize, "button_next", controller,
+         &PlayScript::OnButtonNext);
+}
+
+void BuildBackground(pp::World& world) {
+  pp::Resources& r = pp::E().resources();
+  pp::GameObject& group = world.CreateObject("Background");
+  struct Piece {
+    const char* name;
+    const char* sprite;
+    pp::Vec3 at;
+    int order;
+  };
+  for (const Piece& p :
+       {Piece{"playback", "Main/playback", {0, -0.5f, 0}, 0},
+        Piece{"play_windmail", "Main/play_windmill", {-1.35f, -0.45f, -2.2f}, 1},
+        Piece{"play_windmail_fan", "Main/play_windmill_fan", {-1.35f, -0.4f, -1.75f}, 2}}) {
+    pp::GameObject& obj = world.CreateObject(p.name, &group);
+    obj.SetPosition(p.at);
+    obj.SetEulerAngles({90, 0, 0});  // faces the camera above; the fan spins about local z
+    auto& sprite = obj.AddComponent<pp::SpriteRenderer>();
+    sprite.sprite = r.LoadSprite(p.sprite);
+    sprite.sortingLayer = "Background";
+    sprite.sortingOrder = p.order;
+  }
+}
+
+void BuildEndTexts(pp::World& world) {
+  pp::Resources& r = pp::E().resources();
+  pp::GameObject& obj = world.CreateObject("EndTexts");
+  obj.AddComponentWith<TextProc>([&](TextProc& t) {
+    t.NewRecordObj = r.LoadTemplate(kNewRecordText);
+    t.GemaOverObj = r.LoadTemplate(play::kGameOverText);
+  });
+  obj.AddComponent<FinalProc>();
+}
+
+void AddParticles(pp::Resources& r, const char* path, pp::ParticleSystem look) {
+  r.AddTemplate(path,
+                [look](pp::GameObject& root) { root.AddComponent<pp::ParticleSystem>(look); });
+}
+
+void AddText3D(pp::Resources& r, const char* path, const char* picture) {
+  r.AddTemplate(path, [picture](pp::GameObject& root) {
+    auto& mr = root.AddComponent<pp::MeshRenderer>();
+    mr.mesh = "Text";
+    mr.size = {3.0f, 0.8f, 0.05f};
+    mr.materials = {pp::Material{picture, pp::Color{}}};
+    mr.sortingOrder = 20;
+  });
+}
+
+}  // namespace
+
+void RegisterPlayResources(pp::Resources& r) {
+  // Large enough to fill the view behind the board on any portrait screen.
+  r.AddSprite("Main/playback", pp::Sprite{"playback", {8, 12}});
+  r.AddSprite(play::kSummerBackground, pp::Sprite{"playback3", {8, 12}});
+  r.AddSprite("Main/play_windmill", pp::Sprite{"play_windmill", {1.2f, 1.6f}});
+  r.AddSprite("Main/play_windmill_fan", pp::Sprite{"play_windmill_fan", {1.2f, 1.2f}});
+
+  pp::ParticleSystem confetti;
+  confetti.startLifetime = 2.0f;
+  confetti.startSpeed = 2.5f;
+  confetti.startSize = 0.12f;
+  confetti.startColor = {1.0f, 0.85f, 0.3f, 1};
+  confetti.burstCount = 60;
+  confetti.gravity = 1.5f;
+  confetti.texture = "Sparkle";
+  confetti.sortingOrder = 30;
+  AddParticles(r, play::kExpFinal1, confetti);
+  confetti.startColor = {1.0f, 0.5f, 0.7f, 1};
+  AddParticles(r, play::kExpFinal2, confetti);
+
+  pp::ParticleSystem bubbles;
+  bubbles.startLifetime = 3.0f;
+  bubbles.startSpeed = 0.8f;
+  bubbles.startSize = 0.25f;
+  bubbles.startColor = {0.75f, 0.9f, 1.0f, 0.8f};
+  bubbles.burstCount = 30;
+  bubbles.gravity = -0.4f;  // bubbles rise
+  bubbles.texture = "Bubble";
+  bubbles.sortingOrder = 30;
+  AddParticles(r, play::kFinalBubbles, bubbles);
+
+  AddText3D(r, play::kGameOverText, "text_gameover");
+  AddText3D(r, kNewRecordText, "text_new_record");
+}
+
+void BuildPlayHud(pp::World& world) {
+  const float w = static_cast<float>(pp::ScreenWidth());
+  const float h = static_cast<float>(pp::ScreenHeight());
+  const Layout layout{w, h, w / 720.0f};
+
+  // The controller comes after the board's behaviours, so its set-up runs after theirs.
+  pp::GameObject& controllerObj = world.CreateObject(play::kController);
+  controllerObj.AddComponentWith<PlayScript>([&](PlayScript& p) {
+    // Touches are cast through the main camera itself, so they follow its field of view.
+    p._camPlayer = world.Find(play::kMainCamera);
+    p.skin.fontSize = static_cast<int>(24 * layout.s);
+    p.skin.label.normal.textColor = pp::Color{1, 1, 1, 1};
+  });
+  const pp::ObjectRef controller(&controllerObj);
+
+  BuildBackground(world);
+  BuildHud(world, layout, controller);
+  BuildDialogs(world, layout, controller);
+  BuildEndTexts(world);
+}
