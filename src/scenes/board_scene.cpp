@@ -1,5 +1,119 @@
-// Placeholder until the board's resources and objects are built.
+// The board's resources and the board's part of the play scene.
+//
+// Tile pictures are materials named after the picture ("mjpng_w1",
+// "qapng_08", "Summer_15"); the window draws each by that name. Sounds are
+// clips named after the last part of their path; the window synthesizes them.
+#include <memory>
+#include <string>
+
+#include "board/draw_line_proc.hpp"
+#include "board/make_cube.hpp"
 #include "scenes/scenes.hpp"
 
-void RegisterBoardResources(pp::Resources&) {}
-pp::GameObject& BuildBoardObjects(pp::World& world) { return world.CreateObject("Scripts"); }
+namespace {
+
+// A tile in local units before its scale; the picture is on its local +z face.
+const pp::Vec3 kTileSize{0.27f, 0.36f, 0.374f};
+// The selection mask sits just below the tile and shows around its edges.
+const pp::Vec3 kMaskSize{0.30f, 0.39f, 0.30f};
+const pp::Vec3 kHintSize{0.29f, 0.38f, 0.40f};
+
+struct ClipSpec {
+  const char* path;
+  float length;
+};
+constexpr ClipSpec kClips[] = {
+    {"Audio/Paired", 0.35f},  {"Audio/Select", 0.12f},  {"Audio/Reshuffle", 0.6f},
+    {"Audio/StageWon", 1.5f}, {"Audio/GameOver", 1.5f}, {"Audio/Good", 0.5f},
+    {"Audio/Start", 0.8f},
+};
+
+const pp::Vec3 kParked{8, 8, 8};  // off the board, where line strips wait
+
+std::string LastPart(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+void RegisterTileMaterials(pp::Resources& resources) {
+  const auto board = std::make_unique<MakeCube>();  // its constructor builds the name tables
+  const MakeCube& names = *board;
+  const pp::Color white{1, 1, 1, 1};
+  for (size_t i = 0; i < 34; ++i) {
+    const std::string* sets[3] = {&names.TabDefMaterialsMahjongName[i],
+                                  &names.TabDefMaterialsAnimalName[i],
+                                  &names.TabDefMaterialsSummerName[i]};
+    const std::string_view folders[3] = {board_names::kMahjongFolder, board_names::kAnimalFolder,
+                                         board_names::kSummerFolder};
+    for (int s = 0; s < 3; ++s)
+      resources.AddMaterial(std::string(folders[s]) + *sets[s], pp::Material{*sets[s], white});
+  }
+}
+
+}  // namespace
+
+void RegisterBoardResources(pp::Resources& resources) {
+  resources.AddTemplate(std::string(board_names::kTileTemplate), [](pp::GameObject& root) {
+    auto& renderer = root.AddComponent<pp::MeshRenderer>();
+    renderer.mesh = "Tile";
+    renderer.size = kTileSize;
+    renderer.materials = {pp::Material{}};  // the picture slot
+    root.AddComponent<pp::BoxCollider>().size = kTileSize;
+  });
+  // Masks and hint markers carry no collider: a touch can never hit them.
+  resources.AddTemplate(std::string(board_names::kMaskTemplate), [](pp::GameObject& root) {
+    auto& renderer = root.AddComponent<pp::MeshRenderer>();
+    renderer.mesh = "Mask";
+    renderer.size = kMaskSize;
+    renderer.materials = {pp::Material{"Mask", pp::Color{1.0f, 0.82f, 0.2f, 0.9f}}};
+  });
+  resources.AddTemplate(std::string(board_names::kHintTemplate), [](pp::GameObject& root) {
+    auto& renderer = root.AddComponent<pp::MeshRenderer>();
+    renderer.mesh = "Hint";
+    renderer.size = kHintSize;
+    renderer.materials = {pp::Material{"Hint", pp::Color{0.3f, 0.9f, 1.0f, 0.6f}}};
+  });
+  resources.AddTemplate(std::string(board_names::kMatchEffect), [](pp::GameObject& root) {
+    auto& particles = root.AddComponent<pp::ParticleSystem>();
+    particles.startLifetime = 0.6f;
+    particles.startSpeed = 1.2f;
+    particles.startSize = 0.06f;
+    particles.startColor = pp::Color{1.0f, 0.7f, 0.2f, 1};
+    particles.endColor = pp::Color{1.0f, 0.3f, 0.1f, 0};
+    particles.burstCount = 24;
+  });
+  RegisterTileMaterials(resources);
+  for (const ClipSpec& clip : kClips)
+    resources.AddClip(clip.path, pp::AudioClip{LastPart(clip.path), clip.length});
+}
+
+pp::GameObject& BuildBoardObjects(pp::World& world) {
+  const pp::Resources& resources = pp::E().resources();
+  pp::GameObject& scripts = world.CreateObject(std::string(board_names::kScripts));
+  scripts.AddComponent<pp::AudioSource>();
+  scripts.AddComponentWith<MakeCube>([&](MakeCube& board) {
+    board.AudioPaired = resources.LoadClip("Audio/Paired");
+    board.AudioDick = resources.LoadClip("Audio/Select");
+    board.AudioReshuffle = resources.LoadClip("Audio/Reshuffle");
+    board.AudioFinal = resources.LoadClip("Audio/StageWon");
+    board.AudioGameOver = resources.LoadClip("Audio/GameOver");
+    board.AudioGood = resources.LoadClip("Audio/Good");
+    board.AudioStart = resources.LoadClip("Audio/Start");
+  });
+  scripts.AddComponent<DrawLineProc>();
+
+  world.CreateObject(std::string(board_names::kMjMast));
+
+  const pp::Color lineColours[4] = {
+      {1.0f, 0.9f, 0.3f, 1}, {1.0f, 0.9f, 0.3f, 1}, {1.0f, 0.9f, 0.3f, 1}, {1.0f, 0.9f, 0.3f, 1}};
+  for (int k = 0; k < 4; ++k) {
+    pp::GameObject& obj = world.CreateObject("DrawLine" + std::to_string(k));
+    auto& line = obj.AddComponent<pp::LineRenderer>();
+    line.SetPositionCount(2);
+    line.SetPosition(0, kParked);
+    line.SetPosition(1, kParked);
+    line.startWidth = line.endWidth = 0;
+    line.color = lineColours[k];
+  }
+  return scripts;
+}
