@@ -1,6 +1,7 @@
 // Behaviours: the game's code attached to scene objects, and named messages.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ class Behaviour : public Component {
  private:
   friend class World;
   bool started_ = false;
+  std::size_t listIndex_ = 0;  // place in the world's behaviour list
 };
 
 // Calls every behaviour of `target` that handles `name`, at once, inside the

@@ -27,11 +27,11 @@ namespace pp {
 
 // Input latched for one frame.
 struct InputState {
-  bool pointerDown = false;           // a press of the primary pointer began
-  Vec2 pointerPosition{0, 0};         // pixels, y upward from the bottom left
-  bool backKeyDown = false;           // Escape went down
+  bool pointerDown = false;    // a press of the primary pointer began
+  Vec2 pointerPosition{0, 0};  // pixels, y upward from the bottom left
+  bool backKeyDown = false;    // Escape went down
   bool multiTouchEnabled = true;
-  bool focusLost = false;             // the window lost focus or was minimised
+  bool focusLost = false;  // the window lost focus or was minimised
 };
 
 struct LogLine {
@@ -140,6 +140,10 @@ class Engine {
   LocalDate Today() const;
 
  private:
+  void FinishQuit();
+  void LatchInput();
+  void RunButtonClicks(const std::vector<ObjectRef>& injectedClicks);
+
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<AdService> ads_;
@@ -156,6 +160,8 @@ class Engine {
   int screenW_ = 720, screenH_ = 1280;
   bool quit_ = false;
   bool quitDone_ = false;
+  bool inFrame_ = false;       // Quit() inside a frame waits for the frame's end
+  bool backendReady_ = false;  // Backend::Init has run
   bool logToStderr_ = true;
   bool muted_ = false;
   std::vector<std::function<void(const LogLine&)>> logSinks_;

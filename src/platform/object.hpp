@@ -29,6 +29,7 @@ class ObjectRef {
   friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
 
  private:
+  friend class World;       // resolves handles in its own storage
   std::uint32_t slot_ = 0;  // 0 is never a live slot
   std::uint32_t generation_ = 0;
 };
@@ -39,6 +40,8 @@ class Component {
  public:
   virtual ~Component() = default;
   GameObject& gameObject() const { return *owner_; }
+  // False until the component is attached (e.g. inside AddComponentWith's configure).
+  bool hasOwner() const { return owner_ != nullptr; }
 
  private:
   friend class GameObject;
@@ -150,6 +153,7 @@ class GameObject {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   ObjectRef parent_;
+  GameObject* parentObj_ = nullptr;  // same object as parent_; a child never outlives it
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Behaviour*> behaviours_;

@@ -66,6 +66,8 @@ class UiText : public Component {
 
   const UiMesh& mesh() const { return mesh_; }
   bool meshDirty() const { return dirty_; }
+  // Asks for a rebuild after changing fontSize, alignment or the rect.
+  void MarkDirty() { dirty_ = true; }
   void RebuildMesh();
 
  private:

@@ -15,6 +15,7 @@
 namespace pp {
 
 using SceneBuilder = std::function<void(World& world)>;
+class UiText;
 
 class World {
  public:
@@ -56,12 +57,19 @@ class World {
   void LoadSceneNow(std::string_view name);
 
   // ---- frame stages, called by the Engine in this order ------------------
+  // Opens a frame: timed destroys requested from here on start counting with
+  // the next frame (this frame's time had already passed when they were asked).
+  void BeginFrame();
   void RunStartHooks();  // behaviours attached since their last chance, in order
   void RunUpdate();
   void RunGui();
   void FlushDestroys(float dt);  // deferred and timed destroys
   void RunPendingSceneLoad();
   void RunQuitHooks();
+  // Rebuilds the mesh of every dirty UI text on an active object.
+  void RebuildDirtyTexts();
+  // Destroys every object at once, persistent ones too (engine shutdown).
+  void DestroyAll();
   // Every live behaviour, in attach order (for the stages and tools).
   void ForEachBehaviour(const std::function<void(Behaviour&)>& f) const;
 
@@ -69,6 +77,10 @@ class World {
   friend class GameObject;
   void OnBehaviourAttached(Behaviour* b);
   void DestroyNow(GameObject* obj);
+  void OnTextAttached(UiText* text);
+  GameObject* Live(const ObjectRef& ref) const { return Resolve(ref.slot_, ref.generation_); }
+  void CompactBehaviours();
+  void ForEachFrom(GameObject& obj, const std::function<void(GameObject&)>& f) const;
 
   struct Slot {
     std::unique_ptr<GameObject> obj;
@@ -79,10 +91,16 @@ class World {
   std::vector<ObjectRef> roots_;
   std::vector<Behaviour*> behaviours_;  // attach order; null when gone
   std::vector<Behaviour*> pendingStart_;
+  std::vector<Behaviour*> startBatch_;  // the start stage's share of pendingStart_
+  std::vector<UiText*> texts_;
+  bool behavioursHaveGaps_ = false;
+  int walking_ = 0;  // > 0 while a stage walks behaviours_ (no compaction then)
+  bool frameOpen_ = false;
   std::vector<ObjectRef> pendingDestroy_;
   struct Timed {
     ObjectRef obj;
     float remaining;
+    bool countsFromNextFrame;
   };
   std::vector<Timed> timedDestroy_;
   std::vector<std::pair<std::string, SceneBuilder>> scenes_;

@@ -1,0 +1,14 @@
+#include "platform/headless/headless_backend.hpp"
+
+namespace pp {
+
+HeadlessBackend::HeadlessBackend(int width, int height, std::string language, float frameTime)
+    : width_(width), height_(height), language_(std::move(language)), frameTime_(frameTime) {}
+
+// No window, so no events: input comes only from the engine's Inject calls.
+bool HeadlessBackend::PumpEvents(InputState&) { return true; }
+
+// Nothing to play through; the engine keeps the record of every sound.
+void HeadlessBackend::PlayClip(const AudioClip&, float) {}
+
+}  // namespace pp
