@@ -1,105 +1,405 @@
-// The windowed backend: an SDL2 window, its events, frame pacing and audio.
+// The windowed backend: the SDL window and its events, frame pacing, the
+// renderer, sound, keyboard play, screenshots and frame statistics.
 #include "platform/sdl/sdl_backend.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
+
+#include "platform/language.hpp"
+#include "platform/physics.hpp"
+#include "platform/sdl/art_cache.hpp"
+#include "platform/sdl/frame_stats.hpp"
+#include "platform/sdl/renderer.hpp"
+#include "platform/sdl/sound.hpp"
 
 namespace pp {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 class SdlBackend : public Backend {
  public:
   explicit SdlBackend(SdlOptions options) : options_(std::move(options)) {}
   ~SdlBackend() override { Shutdown(); }
 
-  bool Open() {
-    if (!options_.screenshotFile.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "pairpath: cannot start SDL video: %s\n", SDL_GetError());
-      return false;
-    }
-    int w = options_.width, h = options_.height;
-    if (w <= 0 || h <= 0) {
-      SDL_Rect usable{0, 0, 720, 1280};
-      SDL_GetDisplayUsableBounds(0, &usable);
-      h = usable.h * 85 / 100;
-      w = h * 9 / 16;
-    }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ =
-        SDL_CreateWindow("Pair Path", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!window_) {
-      std::fprintf(stderr, "pairpath: cannot open a window: %s\n", SDL_GetError());
-      return false;
-    }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      std::fprintf(stderr, "pairpath: cannot create a renderer: %s\n", SDL_GetError());
-      return false;
-    }
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-    return true;
-  }
+  bool Open();
 
-  bool PumpEvents(InputState& input) override {
-    SDL_Event e;
-    bool open = true;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT:
-          open = false;
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button == SDL_BUTTON_LEFT) {
-            input.pointerDown = true;
-            input.pointerPosition = {float(e.button.x), float(height_ - e.button.y)};
-          }
-          break;
-        case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_ESCAPE) input.backKeyDown = true;
-          break;
-        default:
-          break;
-      }
-    }
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-    return open;
+  void Init(Engine& engine) override;
+  bool PumpEvents(InputState& input) override;
+  float NextFrameTime() override;
+  void Draw(Engine& engine) override;
+  void PlayClip(const AudioClip& clip, float volume) override {
+    if (sound_) sound_->Play(clip.name, volume);
   }
-
-  float NextFrameTime() override { return 1.0f / 60.0f; }
-
-  void Draw(Engine&) override {
-    SDL_SetRenderDrawColor(renderer_, 40, 30, 24, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
-  }
-
-  void PlayClip(const AudioClip&, float) override {}
-  std::string DeviceLanguage() override {
-    const char* lang = std::getenv("LANG");
-    return lang && std::string(lang).rfind("zh", 0) == 0 ? "ChineseSimplified" : "English";
-  }
+  std::string DeviceLanguage() override { return DeviceLanguageFromEnvironment(); }
   int ScreenWidth() override { return width_; }
   int ScreenHeight() override { return height_; }
-
-  void Shutdown() override {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (window_ || renderer_) SDL_Quit();
-    renderer_ = nullptr;
-    window_ = nullptr;
-  }
+  void Shutdown() override;
 
  private:
+  bool offscreen() const { return !options_.screenshotFile.empty(); }
+  void UpdateSize();
+  Vec2 ToPixels(float x, float y) const;  // window points -> drawable pixels
+  void OnKey(SDL_Keycode key, InputState& input);
+  void OpenSound();
+  bool SaveScreenshot();
+
   SdlOptions options_;
+  Engine* engine_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<sdl::ArtCache> art_;
+  std::unique_ptr<sdl::Renderer> scene_;
+  std::unique_ptr<sdl::Sound> sound_;
+  bool soundTried_ = false;
   int width_ = 720, height_ = 1280;
+  bool hidden_ = false;
+  bool closed_ = false;
+  int framesDrawn_ = 0;
+  // Frame timing.
+  Clock::time_point lastFrameStart_ = Clock::now();
+  Clock::time_point stepStart_ = Clock::now();
+  float nextDt_ = 1.0f / 60.0f;
+  double refreshMs_ = 1000.0 / 60.0;
+  sdl::FrameStats stats_;
+  // Pointer and keyboard cursor.
+  bool pointerHeld_ = false;
+  Vec2 pointer_{0, 0};
+  bool cursorShown_ = false;
+  int cursorX_ = 1, cursorY_ = 1;
 };
+
+bool SdlBackend::Open() {
+  sdl::MillisecondsSinceProcessStart();  // read the start time early
+  if (offscreen()) {
+    // No display: the dummy video driver with the software renderer, so no
+    // GL library is ever loaded.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    options_.renderer = "software";
+  }
+  const bool software = options_.renderer == "software";
+  if (software) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Only what the game uses: video (with its events); audio comes later.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "pairpath: cannot start SDL video: %s\n", SDL_GetError());
+    return false;
+  }
+  int w = options_.width, h = options_.height;
+  if (w <= 0 || h <= 0) {
+    SDL_DisplayMode mode;
+    h = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 ? mode.h * 85 / 100 : 1088;
+    w = h * 9 / 16;
+    if (offscreen()) w = 720, h = 1280;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+    refreshMs_ = 1000.0 / mode.refresh_rate;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen && !offscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (offscreen()) flags |= SDL_WINDOW_HIDDEN;
+  window_ =
+      SDL_CreateWindow("Pair Path", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    std::fprintf(stderr, "pairpath: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 240, 320);
+  const Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
+  renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+  if (!renderer_ && !software) {
+    std::fprintf(stderr, "pairpath: no accelerated renderer (%s); using the software one\n",
+                 SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    std::fprintf(stderr, "pairpath: cannot create a renderer: %s\n", SDL_GetError());
+    return false;
+  }
+  if (TTF_Init() != 0) std::fprintf(stderr, "pairpath: SDL_ttf failed: %s\n", TTF_GetError());
+  UpdateSize();
+  return true;
+}
+
+void SdlBackend::UpdateSize() {
+  int w = 0, h = 0;
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
+    width_ = w, height_ = h;
+}
+
+Vec2 SdlBackend::ToPixels(float x, float y) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const float sx = ww > 0 ? static_cast<float>(width_) / static_cast<float>(ww) : 1;
+  const float sy = wh > 0 ? static_cast<float>(height_) / static_cast<float>(wh) : 1;
+  return {x * sx, y * sy};
+}
+
+void SdlBackend::Init(Engine& engine) {
+  engine_ = &engine;
+  const sdl::FontFiles& files =
+      sdl::FindFontFiles([&engine](const std::string& line) { engine.LogError(line); });
+  art_ = std::make_unique<sdl::ArtCache>(renderer_, files, /*useWorker=*/true);
+  scene_ = std::make_unique<sdl::Renderer>(renderer_, *art_);
+  // UI texts are laid out with the real glyph widths.
+  sdl::Fonts* fonts = &art_->fonts();
+  SetGlyphAdvance([fonts](char32_t cp, int size) { return fonts->Advance(cp, size); });
+}
+
+void SdlBackend::OpenSound() {
+  soundTried_ = true;
+  if (options_.mute) return;
+  auto sound = std::make_unique<sdl::Sound>();
+  std::string error;
+  if (!sound->Open(error)) {
+    if (engine_) engine_->Log("audio: no sound device (" + error + "); the game runs silent");
+    return;
+  }
+  sound_ = std::move(sound);
+}
+
+void SdlBackend::OnKey(SDL_Keycode key, InputState& input) {
+  if (key == SDLK_ESCAPE) {
+    input.backKeyDown = true;
+    return;
+  }
+  KeyboardPlay* kb = options_.keyboard.get();
+  if (!kb || !engine_) return;
+  int cols = 0, rows = 0;
+  const bool board = kb->Board(*engine_, cols, rows) && cols > 0 && rows > 0;
+  switch (key) {
+    case SDLK_h:
+      kb->PressKey(*engine_, 'H');
+      return;
+    case SDLK_r:
+      kb->PressKey(*engine_, 'R');
+      return;
+    case SDLK_p:
+      kb->PressKey(*engine_, 'P');
+      return;
+    default:
+      break;
+  }
+  if (!board) return;
+  int dx = 0, dy = 0;
+  switch (key) {
+    case SDLK_LEFT:
+      dx = -1;
+      break;
+    case SDLK_RIGHT:
+      dx = 1;
+      break;
+    case SDLK_UP:
+      dy = 1;
+      break;
+    case SDLK_DOWN:
+      dy = -1;
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: {
+      GameObject* cam = MainCamera();
+      if (!cam || !cursorShown_) {
+        cursorShown_ = true;
+        return;
+      }
+      // Press at the cell's screen point: the same ray cast as a click.
+      const sdl::View view = sdl::MakeView(*cam, width_, height_);
+      const Vec3 p = view.Project(kb->CellCentre(*engine_, cursorX_, cursorY_));
+      input.pointerDown = true;
+      input.pointerPosition = {p.x, static_cast<float>(height_) - p.y};
+      return;
+    }
+    default:
+      return;
+  }
+  if (!cursorShown_) {
+    cursorShown_ = true;
+    cursorX_ = (cols + 1) / 2, cursorY_ = (rows + 1) / 2;
+    return;
+  }
+  cursorX_ = std::clamp(cursorX_ + dx, 1, cols);
+  cursorY_ = std::clamp(cursorY_ + dy, 1, rows);
+}
+
+bool SdlBackend::PumpEvents(InputState& input) {
+  const Clock::time_point now = Clock::now();
+  nextDt_ = static_cast<float>(std::clamp(Ms(lastFrameStart_, now) / 1000.0, 0.0, 0.1));
+  lastFrameStart_ = now;
+  if (!soundTried_ && framesDrawn_ > 0) OpenSound();  // after the first picture is up
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.focusLost = true;
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            input.focusLost = true;
+            hidden_ = true;
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_EXPOSED:
+            hidden_ = false;
+            if (scene_) scene_->Invalidate();
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateSize();
+            if (scene_) scene_->Invalidate();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        pointer_ = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        pointerHeld_ = true;
+        cursorShown_ = false;
+        input.pointerDown = true;
+        input.pointerPosition = {pointer_.x, static_cast<float>(height_) - pointer_.y};
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) pointerHeld_ = false;
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          pointer_ = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+        pointer_ = {e.tfinger.x * static_cast<float>(width_),
+                    e.tfinger.y * static_cast<float>(height_)};
+        pointerHeld_ = true;
+        cursorShown_ = false;
+        input.pointerDown = true;
+        input.pointerPosition = {pointer_.x, static_cast<float>(height_) - pointer_.y};
+        break;
+      case SDL_FINGERMOTION:
+        pointer_ = {e.tfinger.x * static_cast<float>(width_),
+                    e.tfinger.y * static_cast<float>(height_)};
+        break;
+      case SDL_FINGERUP:
+        pointerHeld_ = false;
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat || e.key.keysym.sym != SDLK_ESCAPE) OnKey(e.key.keysym.sym, input);
+        break;
+      default:
+        break;
+    }
+  }
+  stepStart_ = Clock::now();
+  return !closed_;
+}
+
+float SdlBackend::NextFrameTime() {
+  // Screenshots are repeatable: every frame lasts exactly 1/60 s.
+  return offscreen() ? 1.0f / 60.0f : std::max(nextDt_, 0.001f);
+}
+
+bool SdlBackend::SaveScreenshot() {
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                 shot->pitch) == 0;
+  // The picture is opaque; keep PNG viewers from showing see-through pixels.
+  if (ok) {
+    auto* px = static_cast<Uint32*>(shot->pixels);
+    for (int i = 0; i < width_ * height_; ++i) px[i] |= 0xFF000000u;
+    ok = IMG_SavePNG(shot, options_.screenshotFile.c_str()) == 0;
+  }
+  SDL_FreeSurface(shot);
+  if (engine_) {
+    if (ok)
+      engine_->Log("screenshot saved to " + options_.screenshotFile);
+    else
+      engine_->LogError("screenshot could not be saved to " + options_.screenshotFile + ": " +
+                        SDL_GetError());
+  }
+  return ok;
+}
+
+void SdlBackend::Draw(Engine& engine) {
+  if (!scene_) return;
+  const bool last = offscreen() && framesDrawn_ + 1 >= std::max(1, options_.screenshotFrames);
+  sdl::Overlay overlay;
+  overlay.pointerHeld = pointerHeld_;
+  overlay.pointer = pointer_;
+  if (KeyboardPlay* kb = options_.keyboard.get(); kb && cursorShown_) {
+    int cols = 0, rows = 0;
+    if (kb->Board(engine, cols, rows) && cols > 0 && rows > 0) {
+      cursorX_ = std::clamp(cursorX_, 1, cols), cursorY_ = std::clamp(cursorY_, 1, rows);
+      overlay.cursorShown = true;
+      overlay.cursorCentre = kb->CellCentre(engine, cursorX_, cursorY_);
+      overlay.cursorSize = kb->CellSize(engine);
+    } else {
+      cursorShown_ = false;
+    }
+  }
+  bool drawn = false;
+  if (!hidden_) {
+    const bool changed = scene_->Build(engine, width_, height_, overlay);
+    // Offscreen, only the frame that is saved is painted.
+    if (offscreen() ? last : changed) {
+      scene_->Render();
+      if (last) SaveScreenshot();
+      SDL_RenderPresent(renderer_);
+      drawn = true;
+    }
+  }
+  ++framesDrawn_;
+  const Clock::time_point end = Clock::now();
+  if (drawn) stats_.FirstFrame(sdl::MillisecondsSinceProcessStart());
+  stats_.Frame(Ms(stepStart_, end), drawn);
+  if (last) closed_ = true;
+  if (offscreen()) return;
+  if (hidden_) {
+    // Hidden or minimised: wait for an event instead of spinning.
+    SDL_WaitEventTimeout(nullptr, 100);
+    return;
+  }
+  // Keep to the display's pace when vsync did not (skipped frames, software).
+  const double elapsed = Ms(lastFrameStart_, Clock::now());
+  if (elapsed < refreshMs_ - 1.0) SDL_Delay(static_cast<Uint32>(refreshMs_ - elapsed));
+}
+
+void SdlBackend::Shutdown() {
+  if (options_.frameStats && stats_.drawn() + stats_.skipped() > 0) {
+    std::fprintf(stderr, "%s\n", stats_.Report().c_str());
+    options_.frameStats = false;
+  }
+  if (art_) SetGlyphAdvance([](char32_t, int size) { return 0.6f * static_cast<float>(size); });
+  scene_.reset();
+  art_.reset();
+  sound_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (window_ || renderer_) {
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+  }
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
 
 }  // namespace
 

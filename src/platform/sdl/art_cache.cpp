@@ -1,0 +1,240 @@
+#include "platform/sdl/art_cache.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace pp::sdl {
+
+// ---- worker -------------------------------------------------------------
+
+ArtWorker::ArtWorker(const FontFiles& files) : files_(files), thread_([this] { Run(); }) {}
+
+ArtWorker::~ArtWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void ArtWorker::Enqueue(const std::string& key, Painter painter) {
+  {
+    std::lock_guard lock(mutex_);
+    if (busyKey_ == key || finished_.count(key)) return;
+    for (const auto& q : queue_)
+      if (q.first == key) return;
+    queue_.emplace_back(key, std::move(painter));
+  }
+  wake_.notify_one();
+}
+
+bool ArtWorker::Take(const std::string& key, Painted& out, Painter* notStarted) {
+  std::unique_lock lock(mutex_);
+  for (auto it = queue_.begin(); it != queue_.end(); ++it)
+    if (it->first == key) {
+      if (notStarted) *notStarted = std::move(it->second);
+      queue_.erase(it);
+      return false;
+    }
+  done_.wait(lock, [&] { return busyKey_ != key; });
+  auto it = finished_.find(key);
+  if (it == finished_.end()) return false;
+  out = std::move(it->second);
+  finished_.erase(it);
+  return true;
+}
+
+void ArtWorker::Clear() {
+  std::unique_lock lock(mutex_);
+  queue_.clear();
+  done_.wait(lock, [&] { return busyKey_.empty(); });
+  finished_.clear();
+}
+
+void ArtWorker::Run() {
+  Fonts fonts(files_);
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    if (stop_) return;
+    auto [key, painter] = std::move(queue_.front());
+    queue_.pop_front();
+    busyKey_ = key;
+    lock.unlock();
+    Painted p = painter(fonts);
+    lock.lock();
+    finished_[key] = std::move(p);
+    busyKey_.clear();
+    done_.notify_all();
+  }
+}
+
+// ---- cache ----------------------------------------------------------------
+
+namespace {
+
+std::string SizeKey(const std::string& kind, const std::string& name, int w, int h) {
+  return kind + ":" + name + ":" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+}  // namespace
+
+ArtCache::ArtCache(SDL_Renderer* renderer, const FontFiles& files, bool useWorker)
+    : renderer_(renderer), fonts_(files) {
+  if (useWorker) worker_ = std::make_unique<ArtWorker>(files);
+}
+
+ArtCache::~ArtCache() {
+  worker_.reset();
+  for (auto& [key, pic] : cache_)
+    if (pic.texture) SDL_DestroyTexture(pic.texture);
+}
+
+CachedPicture ArtCache::Upload(const Painted& p) {
+  CachedPicture pic;
+  pic.slices = p.slices;
+  if (p.canvas.empty()) return pic;
+  pic.width = p.canvas.width();
+  pic.height = p.canvas.height();
+  pic.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                  pic.width, pic.height);
+  if (!pic.texture) return pic;
+  SDL_UpdateTexture(pic.texture, nullptr, p.canvas.data(), pic.width * 4);
+  SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+  return pic;
+}
+
+const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& painter,
+                                      bool prefetch) {
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  if (prefetch) {
+    if (worker_) worker_->Enqueue(key, painter);
+    return nullptr;
+  }
+  Painted p;
+  Painter own;
+  if (!worker_ || !worker_->Take(key, p, &own)) p = painter(fonts_);
+  CachedPicture pic = Upload(p);
+  pic.lastUsed = frame_;
+  return &(cache_[key] = pic);
+}
+
+void ArtCache::EndFrame() {
+  // Pictures unused for about ten seconds go (a scene that is left, a size
+  // that is no longer shown); they are painted again if they come back.
+  if (frame_ % 120 != 0) return;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (frame_ > it->second.lastUsed + 600) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+const CachedPicture* ArtCache::Picture(const std::string& name, int w, int h) {
+  w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
+  return Obtain(
+      SizeKey("pic", name, w, h),
+      [name, w, h](Fonts& f) {
+        Painted p{Canvas(w, h), {}};
+        p.slices = DrawPicture(f, name, p.canvas);
+        return p;
+      },
+      false);
+}
+
+static Painter FacePainter(const std::string& material, int w, int h) {
+  return [material, w, h](Fonts& f) {
+    Painted p{Canvas(w, h), {}};
+    if (!DrawTileFace(f, material, p.canvas)) DrawPicture(f, material, p.canvas);
+    return p;
+  };
+}
+
+const CachedPicture* ArtCache::TileFace(const std::string& material, int w, int h) {
+  w = std::clamp(w, 1, 1024), h = std::clamp(h, 1, 1024);
+  return Obtain(SizeKey("face", material, w, h), FacePainter(material, w, h), false);
+}
+
+void ArtCache::PrefetchTileFace(const std::string& material, int w, int h) {
+  w = std::clamp(w, 1, 1024), h = std::clamp(h, 1, 1024);
+  Obtain(SizeKey("face", material, w, h), FacePainter(material, w, h), true);
+}
+
+const CachedPicture* ArtCache::TileBack(TileSet set, int w, int h) {
+  w = std::clamp(w, 1, 1024), h = std::clamp(h, 1, 1024);
+  return Obtain(
+      SizeKey("back", std::to_string(static_cast<int>(set)), w, h),
+      [set, w, h](Fonts&) {
+        Painted p{Canvas(w, h), {}};
+        DrawTileBack(set, p.canvas);
+        return p;
+      },
+      false);
+}
+
+const CachedPicture* ArtCache::Icon(const std::string& icon, int px) {
+  px = std::clamp(px, 1, 1024);
+  return Obtain(
+      SizeKey("icon", icon, px, px),
+      [icon, px](Fonts&) {
+        Painted p{Canvas(px, px), {}};
+        DrawIcon(icon, p.canvas, Color{1, 1, 1, 1});
+        return p;
+      },
+      false);
+}
+
+const CachedPicture* ArtCache::Custom(const std::string& key, const Painter& painter) {
+  return Obtain("custom:" + key, painter, false);
+}
+
+const CachedPicture* ArtCache::Glyph(char32_t cp, int size, GlyphKind kind) {
+  size = std::clamp(size, 4, 400);
+  const std::string key = "glyph:" + std::to_string(static_cast<std::uint32_t>(cp)) + ":" +
+                          std::to_string(size) + ":" + std::to_string(static_cast<int>(kind));
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  // Glyphs are painted on the main loop: they are small and wanted at once.
+  Painted p;
+  Canvas g = fonts_.Glyph(cp, size);
+  const bool emoji = fonts_.FaceFor(Face::Sans, cp) == Face::Emoji;
+  const int pad = kind == GlyphKind::Fill ? 0 : std::max(2, size / 10);
+  if (kind == GlyphKind::Fill) {
+    p.canvas = std::move(g);
+  } else {
+    p.canvas = Canvas(g.width() + 2 * pad, g.height() + 2 * pad);
+    if (!emoji) {
+      if (kind == GlyphKind::Outline) {
+        const float r = std::max(1.5f, static_cast<float>(size) / 14.0f);
+        for (float rr = r; rr > 0.25f; rr -= 1.0f) {
+          const int steps = std::max(8, static_cast<int>(rr * 6));
+          for (int k = 0; k < steps; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(steps);
+            p.canvas.Stamp(g, static_cast<float>(pad) + std::cos(a) * rr,
+                           static_cast<float>(pad) + std::sin(a) * rr, Color{1, 1, 1, 1});
+          }
+        }
+      } else {
+        p.canvas.Stamp(g, static_cast<float>(pad), static_cast<float>(pad), Color{1, 1, 1, 1});
+        p.canvas.Blur(std::max(1, size / 16));
+      }
+    }
+  }
+  CachedPicture pic = Upload(p);
+  pic.lastUsed = frame_;
+  return &(cache_[key] = pic);
+}
+
+}  // namespace pp::sdl

@@ -1,0 +1,106 @@
+// Pictures as SDL textures, drawn once per name and size and kept while they
+// are used. A worker thread paints pictures that are asked for ahead of time
+// (the tile faces of a freshly dealt board, the emoji of every tile set), so
+// the main loop seldom paints anything itself.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/sdl/art.hpp"
+#include "platform/sdl/fonts.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace pp::sdl {
+
+struct Painted {
+  Canvas canvas;
+  Slices slices;
+};
+using Painter = std::function<Painted(Fonts&)>;
+
+// Paints canvases on its own thread with its own fonts.
+class ArtWorker {
+ public:
+  explicit ArtWorker(const FontFiles& files);
+  ~ArtWorker();
+  ArtWorker(const ArtWorker&) = delete;
+  ArtWorker& operator=(const ArtWorker&) = delete;
+
+  // Queues a picture unless it is queued, being painted or done already.
+  void Enqueue(const std::string& key, Painter painter);
+  // The finished picture of `key`: waits while the worker paints it, takes
+  // it back from the queue (returns false, painter given back) when it has
+  // not started, false when the key is unknown.
+  bool Take(const std::string& key, Painted& out, Painter* notStarted);
+  // Forgets every queued and finished picture.
+  void Clear();
+
+ private:
+  void Run();
+  const FontFiles& files_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<std::pair<std::string, Painter>> queue_;
+  std::unordered_map<std::string, Painted> finished_;
+  std::string busyKey_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+struct CachedPicture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  Slices slices;
+  std::uint64_t lastUsed = 0;
+};
+
+class ArtCache {
+ public:
+  ArtCache(SDL_Renderer* renderer, const FontFiles& files, bool useWorker);
+  ~ArtCache();
+  ArtCache(const ArtCache&) = delete;
+  ArtCache& operator=(const ArtCache&) = delete;
+
+  Fonts& fonts() { return fonts_; }
+  // Marks the start of a frame (for dropping pictures that are not used).
+  void BeginFrame(std::uint64_t frame) { frame_ = frame; }
+  void EndFrame();
+
+  // A picture by name at w x h pixels.
+  const CachedPicture* Picture(const std::string& name, int w, int h);
+  // A tile face or back at w x h pixels; `prefetch` only queues it.
+  const CachedPicture* TileFace(const std::string& material, int w, int h);
+  void PrefetchTileFace(const std::string& material, int w, int h);
+  const CachedPicture* TileBack(TileSet set, int w, int h);
+  // An icon, white on transparent, in a square of `px` pixels.
+  const CachedPicture* Icon(const std::string& icon, int px);
+  // Any picture made by `painter`, cached under `key`.
+  const CachedPicture* Custom(const std::string& key, const Painter& painter);
+
+  // A glyph (white, to be tinted), its outline or its shadow version.
+  enum class GlyphKind { Fill, Outline, Shadow };
+  const CachedPicture* Glyph(char32_t cp, int size, GlyphKind kind);
+
+  std::size_t pictureCount() const { return cache_.size(); }
+
+ private:
+  const CachedPicture* Obtain(const std::string& key, const Painter& painter, bool prefetch);
+  CachedPicture Upload(const Painted& p);
+
+  SDL_Renderer* renderer_;
+  Fonts fonts_;
+  std::unique_ptr<ArtWorker> worker_;
+  std::unordered_map<std::string, CachedPicture> cache_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace pp::sdl

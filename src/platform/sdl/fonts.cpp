@@ -1,0 +1,282 @@
+#include "platform/sdl/fonts.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+
+namespace pp::sdl {
+
+namespace {
+
+// Opening and closing faces touches FreeType's shared library object, which
+// is not safe from two threads at once; drawing with separate faces is.
+std::mutex& FaceMutex() {
+  static std::mutex m;
+  return m;
+}
+
+struct FaceWanted {
+  const char* pattern;
+  const char* family;
+  const char* package;
+};
+constexpr FaceWanted kWanted[5] = {
+    {"DejaVu Sans", "DejaVu Sans", "fonts-dejavu-core"},
+    {"DejaVu Sans:bold", "DejaVu Sans", "fonts-dejavu-core"},
+    {"DejaVu Serif:bold", "DejaVu Serif", "fonts-dejavu-core"},
+    {"Droid Sans Fallback", "Droid Sans Fallback", "fonts-droid-fallback"},
+    {"Noto Color Emoji", "Noto Color Emoji", "fonts-noto-color-emoji"},
+};
+
+bool SameFamily(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) !=
+        std::tolower(static_cast<unsigned char>(*b)))
+      return false;
+  return *a == *b;
+}
+
+Canvas FromSurface(SDL_Surface* s) {
+  if (!s) return {};
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!conv) return {};
+  Canvas c(conv->w, conv->h);
+  SDL_LockSurface(conv);
+  for (int y = 0; y < conv->h; ++y)
+    std::memcpy(c.data() + static_cast<size_t>(y) * static_cast<size_t>(conv->w),
+                static_cast<const char*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
+                static_cast<size_t>(conv->w) * 4);
+  SDL_UnlockSurface(conv);
+  SDL_FreeSurface(conv);
+  return c;
+}
+
+}  // namespace
+
+std::u32string Utf32(std::string_view s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    bool ok = len > 0 && i + static_cast<size_t>(len) <= s.size();
+    for (int k = 1; ok && k < len; ++k) {
+      const auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      ok = (c >> 6) == 2;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<size_t>(len);
+  }
+  return out;
+}
+
+const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& logError) {
+  static FontFiles files;
+  static std::once_flag once;
+  std::call_once(once, [&] {
+    if (!FcInit()) {
+      if (logError) logError("fontconfig failed to start: no text will be drawn");
+      return;
+    }
+    for (int i = 0; i < 5; ++i) {
+      FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(kWanted[i].pattern));
+      FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+      FcDefaultSubstitute(pat);
+      FcResult result = FcResultNoMatch;
+      FcPattern* match = FcFontMatch(nullptr, pat, &result);
+      FcChar8* family = nullptr;
+      FcChar8* file = nullptr;
+      if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        files.path[i] = reinterpret_cast<const char*>(file);
+        FcPatternGetString(match, FC_FAMILY, 0, &family);
+        files.found[i] =
+            family && SameFamily(reinterpret_cast<const char*>(family), kWanted[i].family);
+      }
+      if (!files.found[i] && logError &&
+          (i == 0 || !SameFamily(kWanted[i].package, kWanted[i - 1].package)))
+        logError(std::string("font \"") + kWanted[i].family + "\" not found: install the package " +
+                 kWanted[i].package);
+      if (!files.found[i] && i == static_cast<int>(Face::Emoji)) files.path[i].clear();
+      if (match) FcPatternDestroy(match);
+      FcPatternDestroy(pat);
+    }
+  });
+  return files;
+}
+
+Fonts::~Fonts() {
+  std::lock_guard lock(FaceMutex());
+  for (auto& [key, font] : open_)
+    if (font) TTF_CloseFont(font);
+}
+
+TTF_Font* Fonts::Get(Face face, int size) {
+  size = std::clamp(size, 4, 400);
+  const int f = static_cast<int>(face);
+  // The emoji font only has bitmaps at one size; it is scaled afterwards.
+  if (face == Face::Emoji) size = 109;
+  auto key = std::make_pair(f, size);
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  TTF_Font* font = nullptr;
+  if (!files_.path[f].empty()) {
+    std::lock_guard lock(FaceMutex());
+    if (TTF_WasInit() || TTF_Init() == 0) font = TTF_OpenFont(files_.path[f].c_str(), size);
+  }
+  if (font && face != Face::Emoji) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  open_[key] = font;
+  return font;
+}
+
+Face Fonts::FaceFor(Face wanted, char32_t cp) {
+  if (cp < 0x80) return wanted;
+  const Face order[] = {wanted, Face::Sans, Face::Cjk, Face::Emoji};
+  for (Face f : order) {
+    TTF_Font* font = Get(f, 24);
+    if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return f;
+  }
+  return wanted;
+}
+
+float Fonts::Advance(char32_t cp, int size, Face face) {
+  if (cp == U'\n') return 0;
+  const Face f = FaceFor(face, cp);
+  if (f == Face::Emoji) return static_cast<float>(size) * 1.15f;
+  TTF_Font* font = Get(f, size);
+  int adv = 0;
+  if (!font || TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), nullptr, nullptr, nullptr, nullptr,
+                                  &adv) != 0)
+    return 0.6f * static_cast<float>(size);
+  return static_cast<float>(adv);
+}
+
+float Fonts::Width(const std::u32string& text, int size, Face face) {
+  float w = 0;
+  for (char32_t cp : text) w += Advance(cp, size, face);
+  return w;
+}
+
+int Fonts::LineHeight(int size, Face face) {
+  TTF_Font* font = Get(face, size);
+  return font ? TTF_FontHeight(font) : size;
+}
+
+Canvas Fonts::Glyph(char32_t cp, int size, Face face) {
+  const Face f = FaceFor(face, cp);
+  TTF_Font* primary = Get(face, size);
+  const int lineH = primary ? TTF_FontHeight(primary) : size;
+  const int ascent = primary ? TTF_FontAscent(primary) : size * 4 / 5;
+  const int w = std::max(1, static_cast<int>(std::ceil(Advance(cp, size, face))));
+  Canvas out(w, std::max(1, lineH));
+  if (cp == U' ' || cp == U'\n') return out;
+  if (f == Face::Emoji) {
+    Canvas e = Emoji(cp, size);
+    out.Draw(e, (static_cast<float>(w) - static_cast<float>(e.width())) / 2,
+             static_cast<float>(lineH - e.height()) / 2, static_cast<float>(e.width()),
+             static_cast<float>(e.height()));
+    return out;
+  }
+  TTF_Font* font = Get(f, size);
+  if (!font) return out;
+  Canvas g = FromSurface(
+      TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255}));
+  const int dy = f == face ? 0 : ascent - TTF_FontAscent(font);
+  out.Draw(g, 0, static_cast<float>(dy), static_cast<float>(g.width()),
+           static_cast<float>(g.height()));
+  return out;
+}
+
+Canvas Fonts::Emoji(char32_t cp, int px) {
+  auto it = emoji_.find(cp);
+  if (it == emoji_.end()) {
+    Canvas native;
+    if (TTF_Font* font = Get(Face::Emoji, 109);
+        font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)))
+      native = FromSurface(
+          TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255}));
+    it = emoji_.emplace(cp, std::move(native)).first;
+  }
+  const Canvas& n = it->second;
+  if (n.empty() || px <= 0) return {};
+  // Trim to the painted box, then fit into the square keeping the aspect.
+  int x0 = n.width(), y0 = n.height(), x1 = 0, y1 = 0;
+  for (int y = 0; y < n.height(); ++y)
+    for (int x = 0; x < n.width(); ++x)
+      if (n.At(x, y).a > 0.02f)
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1),
+        y1 = std::max(y1, y + 1);
+  if (x1 <= x0 || y1 <= y0) return {};
+  Canvas crop(x1 - x0, y1 - y0);
+  crop.Draw(n, static_cast<float>(-x0), static_cast<float>(-y0), static_cast<float>(n.width()),
+            static_cast<float>(n.height()));
+  const float k =
+      static_cast<float>(px) / static_cast<float>(std::max(crop.width(), crop.height()));
+  const float w = static_cast<float>(crop.width()) * k, h = static_cast<float>(crop.height()) * k;
+  Canvas out(px, px);
+  out.Draw(crop, (static_cast<float>(px) - w) / 2, (static_cast<float>(px) - h) / 2, w, h);
+  return out;
+}
+
+Canvas Fonts::Text(const std::u32string& text, const TextStyle& st) {
+  const int margin = static_cast<int>(std::ceil(st.outline + st.shadow)) + 1;
+  const float width = Width(text, st.size, st.face);
+  const int lineH = LineHeight(st.size, st.face);
+  Canvas mask(static_cast<int>(std::ceil(width)) + 2 * margin, lineH + 2 * margin);
+  Canvas colour(mask.width(), mask.height());
+  float pen = static_cast<float>(margin);
+  for (char32_t cp : text) {
+    Canvas g = Glyph(cp, st.size, st.face);
+    const bool emoji = FaceFor(st.face, cp) == Face::Emoji;
+    colour.Draw(g, pen, static_cast<float>(margin), static_cast<float>(g.width()),
+                static_cast<float>(g.height()), emoji ? Color{1, 1, 1, 1} : st.color);
+    mask.Draw(g, pen, static_cast<float>(margin), static_cast<float>(g.width()),
+              static_cast<float>(g.height()));
+    pen += Advance(cp, st.size, st.face);
+  }
+  Canvas out(mask.width(), mask.height());
+  if (st.shadow > 0) {
+    Canvas sh = mask;
+    sh.Blur(std::max(1, static_cast<int>(st.shadow / 2)));
+    out.Stamp(sh, st.shadow * 0.5f, st.shadow, st.shadowColor);
+  }
+  if (st.outline > 0) {
+    // Dilate the glyph mask: stamp it around rings up to the outline radius.
+    Canvas ring(mask.width(), mask.height());
+    for (float r = st.outline; r > 0.25f; r -= 1.0f) {
+      const int steps = std::max(8, static_cast<int>(r * 6));
+      for (int k = 0; k < steps; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(steps);
+        ring.Stamp(mask, std::cos(a) * r, std::sin(a) * r, Color{1, 1, 1, 1});
+      }
+    }
+    out.Stamp(ring, 0, 0, st.outlineColor);
+  }
+  out.Draw(colour, 0, 0, static_cast<float>(colour.width()), static_cast<float>(colour.height()));
+  return out;
+}
+
+void Fonts::DrawText(Canvas& dst, const std::u32string& text, TextStyle st, float cx, float cy,
+                     float maxWidth) {
+  if (maxWidth > 0) {
+    const float w = Width(text, st.size, st.face);
+    if (w > maxWidth)
+      st.size = std::max(6, static_cast<int>(static_cast<float>(st.size) * maxWidth / w));
+  }
+  Canvas t = Text(text, st);
+  dst.Draw(t, std::round(cx - static_cast<float>(t.width()) / 2),
+           std::round(cy - static_cast<float>(t.height()) / 2), static_cast<float>(t.width()),
+           static_cast<float>(t.height()));
+}
+
+}  // namespace pp::sdl

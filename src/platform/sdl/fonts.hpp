@@ -1,0 +1,77 @@
+// Fonts found through fontconfig, opened with SDL_ttf, and text drawn into
+// canvases. Each Fonts object keeps its own open faces, so the art worker and
+// the main loop can each have one.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/sdl/canvas.hpp"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace pp::sdl {
+
+enum class Face { Sans, SansBold, Serif, Cjk, Emoji };
+
+// UTF-8 to code points; bad bytes become U+FFFD.
+std::u32string Utf32(std::string_view utf8);
+
+// Where each face lives on disk; found once per process.
+struct FontFiles {
+  std::string path[5];
+  bool found[5] = {};
+};
+// Looks the faces up through fontconfig. Each missing face gives one error
+// line naming the Debian package that provides it; the game then falls back to
+// whatever fontconfig offers (or draws no text).
+const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& logError);
+
+struct TextStyle {
+  int size = 24;  // pixels
+  Face face = Face::Sans;
+  Color color{0, 0, 0, 1};
+  float outline = 0;  // pixels of dark outline; 0 for none
+  Color outlineColor{0.12f, 0.08f, 0.05f, 0.9f};
+  float shadow = 0;  // pixels of drop shadow offset; 0 for none
+  Color shadowColor{0, 0, 0, 0.35f};
+};
+
+class Fonts {
+ public:
+  explicit Fonts(const FontFiles& files) : files_(files) {}
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  // The open font of `face` at `size` pixels, or null when it cannot be opened.
+  TTF_Font* Get(Face face, int size);
+  // The face that draws `cp` (the wanted one, else a fallback that has it).
+  Face FaceFor(Face wanted, char32_t cp);
+
+  float Advance(char32_t cp, int size, Face face = Face::Sans);
+  float Width(const std::u32string& text, int size, Face face = Face::Sans);
+  int LineHeight(int size, Face face = Face::Sans);
+
+  // One glyph as a white-on-transparent canvas sized to the line box of the
+  // primary face (so glyphs of fallback faces share its baseline).
+  Canvas Glyph(char32_t cp, int size, Face face = Face::Sans);
+  // A colour emoji scaled into a square of `px` pixels (empty if the emoji
+  // font is missing or lacks the code point).
+  Canvas Emoji(char32_t cp, int px);
+  // A single line of text with its outline and shadow (margins included).
+  Canvas Text(const std::u32string& text, const TextStyle& style);
+  // Draws text centred on (cx, cy), shrunk to fit maxWidth when given.
+  void DrawText(Canvas& dst, const std::u32string& text, TextStyle style, float cx, float cy,
+                float maxWidth = 0);
+
+ private:
+  const FontFiles& files_;
+  std::map<std::pair<int, int>, TTF_Font*> open_;  // (face, size)
+  std::map<char32_t, Canvas> emoji_;               // native size
+};
+
+}  // namespace pp::sdl

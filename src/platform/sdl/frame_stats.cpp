@@ -1,0 +1,70 @@
+#include "platform/sdl/frame_stats.hpp"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace pp::sdl {
+
+namespace {
+
+const auto kLoaded = std::chrono::steady_clock::now();
+
+// The process start in seconds since boot, from /proc/self/stat (field 22,
+// in clock ticks); negative when unknown.
+double StartSinceBoot() {
+  std::ifstream in("/proc/self/stat");
+  std::string line;
+  if (!std::getline(in, line)) return -1;
+  // The command name (field 2) may hold spaces; fields after it follow ')'.
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(line.substr(close + 2));
+  std::string field;
+  for (int i = 3; i <= 22; ++i)
+    if (!(rest >> field)) return -1;
+  const long ticks = sysconf(_SC_CLK_TCK);
+  return ticks > 0 ? std::stod(field) / static_cast<double>(ticks) : -1;
+}
+
+}  // namespace
+
+double MillisecondsSinceProcessStart() {
+  static const double start = StartSinceBoot();
+  timespec now{};
+  if (start >= 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+    const double ms =
+        (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - start) *
+        1000.0;
+    if (ms >= 0) return ms;
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kLoaded)
+      .count();
+}
+
+double FrameStats::Percentile(double p) const {
+  if (samples_.empty()) return 0;
+  std::vector<double> s = samples_;
+  std::sort(s.begin(), s.end());
+  const size_t i = std::min(
+      s.size() - 1, static_cast<size_t>(p / 100.0 * static_cast<double>(s.size() - 1) + 0.5));
+  return s[i];
+}
+
+std::string FrameStats::Report() const {
+  char buf[256];
+  std::snprintf(
+      buf, sizeof buf,
+      "frame stats: first frame %.1f ms after start, frame CPU median %.2f ms, p99 %.2f ms, "
+      "max %.2f ms, %zu frames: %llu drawn, %llu skipped",
+      firstFrameMs_, Percentile(50), Percentile(99), Percentile(100), samples_.size(),
+      static_cast<unsigned long long>(drawn_), static_cast<unsigned long long>(skipped_));
+  return buf;
+}
+
+}  // namespace pp::sdl

@@ -1,0 +1,40 @@
+// Frame statistics for --frame-stats: time from process start to the first
+// frame on screen, the CPU time of each frame (step plus draw), and how many
+// frames were drawn or skipped because nothing changed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pp::sdl {
+
+// Milliseconds since the process started (from the kernel's start time when
+// it can be read, else since this library was loaded).
+double MillisecondsSinceProcessStart();
+
+class FrameStats {
+ public:
+  void FirstFrame(double msSinceStart) {
+    if (firstFrameMs_ < 0) firstFrameMs_ = msSinceStart;
+  }
+  void Frame(double cpuMs, bool drawn) {
+    samples_.push_back(cpuMs);
+    (drawn ? drawn_ : skipped_)++;
+  }
+  // One line: "frame stats: first frame 41.0 ms after start, frame CPU median
+  // 0.9 ms, p99 4.1 ms, max 9.8 ms, 600 frames: 212 drawn, 388 skipped".
+  std::string Report() const;
+
+  double Percentile(double p) const;
+  double firstFrameMs() const { return firstFrameMs_; }
+  std::uint64_t drawn() const { return drawn_; }
+  std::uint64_t skipped() const { return skipped_; }
+
+ private:
+  double firstFrameMs_ = -1;
+  std::vector<double> samples_;
+  std::uint64_t drawn_ = 0, skipped_ = 0;
+};
+
+}  // namespace pp::sdl

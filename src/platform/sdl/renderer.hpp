@@ -1,0 +1,122 @@
+// Turns the world and the GUI commands of a frame into a list of SDL draw
+// calls: the 3D boxes (tiles, masks, hint markers, cards, 3D texts) projected
+// through the main camera and painted back to front, line strips, particles,
+// sprites by sorting layer and order, then the UI canvas and the GUI pass on
+// top. A frame whose list equals the previous one need not be drawn again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/engine.hpp"
+#include "platform/sdl/art_cache.hpp"
+
+namespace pp::sdl {
+
+// Where the player's pointer is (for pressed buttons) and the keyboard
+// cursor's cell outline, in world units, when it is shown.
+struct Overlay {
+  bool pointerHeld = false;
+  Vec2 pointer{0, 0};  // pixels, top left origin
+  bool cursorShown = false;
+  Vec3 cursorCentre{0, 0, 0};
+  Vec2 cursorSize{0, 0};  // world units along x and z
+};
+
+// Screen projection of the main camera.
+struct View {
+  bool valid = false;
+  Vec3 position{0, 0, 0};
+  Quat inverse{1, 0, 0, 0};
+  float focal = 1;  // pixels per unit at depth 1
+  float width = 0, height = 0;
+  float nearClip = 0.3f;
+  // Camera space (x right, y up, z forward) of a world point.
+  Vec3 ToCamera(Vec3 world) const { return inverse * (world - position); }
+  // Screen pixels (top left origin) and depth.
+  Vec3 Project(Vec3 world) const;
+};
+View MakeView(const GameObject& camera, int width, int height);
+
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* renderer, ArtCache& art) : sdl_(renderer), art_(art) {}
+
+  // Builds the frame's draw list. Returns true when it differs from the list
+  // last drawn (so the frame must be drawn).
+  bool Build(Engine& engine, int width, int height, const Overlay& overlay);
+  // Clears and draws the list (the caller presents).
+  void Render();
+  // Forces the next Build to report a change (after a resize or expose).
+  void Invalidate() { lastHash_ = 0; }
+
+  std::size_t itemCount() const { return items_.size(); }
+
+ private:
+  struct Item {
+    enum class Kind { Copy, Geometry, Fill } kind = Kind::Copy;
+    SDL_Texture* texture = nullptr;
+    SDL_FRect dst{0, 0, 0, 0};
+    double angle = 0;
+    SDL_Color mod{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    int firstVertex = 0, vertexCount = 0;
+  };
+  struct Sortable {
+    int layer = 0;    // sorting layer rank
+    int group = 0;    // within the layer: sprites, shadows, masks, boxes, ...
+    int order = 0;    // sorting order
+    float depth = 0;  // farther first
+    std::uint64_t seq = 0;
+    std::vector<Item> items;
+  };
+
+  // World parts.
+  void CollectWorld(Engine& engine, const View& view, std::vector<Sortable>& out);
+  void AddBox(const GameObject& obj, const MeshRenderer& mr, const View& view,
+              std::vector<Sortable>& out, double time);
+  void AddSprite(const GameObject& obj, const SpriteRenderer& sr, const View& view,
+                 std::vector<Sortable>& out);
+  void AddLine(const LineRenderer& lr, const View& view, std::vector<Sortable>& out);
+  void AddParticles(const GameObject& obj, const ParticleSystem& ps, const View& view, double time,
+                    std::vector<Sortable>& out);
+  void AddCursor(const Overlay& overlay, const View& view, double time);
+  // UI canvas and GUI commands.
+  void CollectUi(Engine& engine, const Overlay& overlay);
+  void AddUiPicture(const GameObject& obj, const std::string& name, SDL_FRect r, Color c);
+  void AddText(const std::u32string& text, const UiMesh* mesh, Vec2 origin, float scale,
+               int fontSize, Color color, bool outline, SDL_FRect box, TextAnchor anchor);
+  void CollectGui(Engine& engine, const Overlay& overlay);
+
+  // Primitives.
+  void Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod,
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND, double angle = 0);
+  void Quad(std::vector<Item>& into, const CachedPicture* pic, const Vec2 corners[4],
+            const Color colors[4], Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
+  void NineSlice(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod);
+  void Segment(std::vector<Item>& into, Vec2 a, Vec2 b, float width, Color c);
+  std::uint64_t Hash() const;
+
+  SDL_Renderer* sdl_;
+  ArtCache& art_;
+  SDL_Color clear_{40, 30, 24, 255};
+  std::vector<Item> items_;
+  std::vector<SDL_Vertex> vertices_;
+  std::uint64_t lastHash_ = 0;
+  std::uint64_t frame_ = 0;
+  // Per object: when its particle system was first seen, and the UI rect
+  // sizes seen lately (animated sizes are drawn from fixed-size pictures).
+  std::unordered_map<std::uint64_t, double> particleStart_;
+  struct SizeSeen {
+    float w = 0, h = 0;
+    std::uint64_t changed = 0, seen = 0;
+  };
+  std::unordered_map<std::uint64_t, SizeSeen> sizes_;
+};
+
+}  // namespace pp::sdl

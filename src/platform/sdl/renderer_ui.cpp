@@ -1,0 +1,200 @@
+// The UI canvas (images, buttons, texts in screen pixels) and the GUI pass.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/renderer.hpp"
+
+namespace pp::sdl {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+std::uint64_t KeyOf(const GameObject& obj) {
+  return (static_cast<std::uint64_t>(obj.slot()) << 32) | obj.generation();
+}
+
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// Sizes on a geometric ladder (about 9 % apart) for pictures whose size is
+// animated: they are painted once per step and scaled.
+int Ladder(float v) {
+  float s = 8;
+  while (s < v) s *= 1.09f;
+  return static_cast<int>(std::ceil(s));
+}
+
+bool Inside(SDL_FRect r, Vec2 p) {
+  return p.x >= r.x && p.y >= r.y && p.x < r.x + r.w && p.y < r.y + r.h;
+}
+
+}  // namespace
+
+void Renderer::AddUiPicture(const GameObject& obj, const std::string& name, SDL_FRect r, Color c) {
+  if (name.empty() || r.w < 0.5f || r.h < 0.5f) return;
+  // A rect whose size keeps changing (a bar, an eased dialog) is drawn from a
+  // picture of a fixed size; a still one is painted at its exact size.
+  SizeSeen& seen = sizes_[KeyOf(obj)];
+  if (std::abs(seen.w - r.w) > 0.5f || std::abs(seen.h - r.h) > 0.5f) {
+    if (seen.seen != 0) seen.changed = frame_;
+    seen.w = r.w, seen.h = r.h;
+  }
+  seen.seen = frame_;
+  const bool animated = seen.changed != 0 && frame_ < seen.changed + 30;
+  if (!animated) {
+    const CachedPicture* pic =
+        art_.Picture(name, static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h)));
+    Copy(items_, pic, SDL_FRect{std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)},
+         c);
+    return;
+  }
+  // Stretchable pictures (bars, panels) keep their ends; others scale.
+  const int ph = Ladder(r.h);
+  const CachedPicture* probe = art_.Picture(name, std::max(ph * 3, 24), ph);
+  if (probe && probe->slices.any()) return NineSlice(items_, probe, r, c);
+  const CachedPicture* pic = art_.Picture(name, Ladder(r.w), Ladder(r.h));
+  Copy(items_, pic, r, c);
+}
+
+void Renderer::AddText(const std::u32string& text, const UiMesh* mesh, Vec2 origin, float scale,
+                       int fontSize, Color color, bool outline, SDL_FRect box, TextAnchor anchor) {
+  if (text.empty() || color.a <= 0.004f) return;
+  const int size = std::max(4, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+  Fonts& fonts = art_.fonts();
+  const float lineH = static_cast<float>(fonts.LineHeight(size));
+  // Pen positions: from the text's mesh when it has one quad per character
+  // (so mesh modifiers such as letter spacing show), else laid out here.
+  std::vector<Vec2> pens;  // left edge and vertical centre of each glyph, screen pixels
+  const bool useMesh = mesh && mesh->vertexCount() >= static_cast<int>(text.size()) * 4;
+  if (useMesh) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      float minX = 1e9f, minY = 1e9f, maxY = -1e9f;
+      for (int k = 0; k < 4; ++k) {
+        const Vec3 p = mesh->vertices[i * 4 + static_cast<size_t>(k)].position;
+        minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+      }
+      pens.push_back({origin.x + minX * scale, origin.y - (minY + maxY) / 2 * scale});
+    }
+  } else {
+    // Lines split at newlines, each aligned in the box.
+    std::vector<std::pair<size_t, size_t>> lines;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i)
+      if (i == text.size() || text[i] == U'\n') lines.emplace_back(start, i), start = i + 1;
+    const float total = lineH * static_cast<float>(lines.size());
+    float y0 = box.y + lineH / 2;
+    if (anchor == TextAnchor::MiddleLeft || anchor == TextAnchor::MiddleCenter)
+      y0 = box.y + (box.h - total) / 2 + lineH / 2;
+    if (anchor == TextAnchor::LowerCenter) y0 = box.y + box.h - total + lineH / 2;
+    pens.resize(text.size());
+    for (size_t l = 0; l < lines.size(); ++l) {
+      float w = 0;
+      for (size_t i = lines[l].first; i < lines[l].second; ++i) w += fonts.Advance(text[i], size);
+      float x = box.x;
+      if (anchor == TextAnchor::UpperCenter || anchor == TextAnchor::MiddleCenter ||
+          anchor == TextAnchor::LowerCenter)
+        x = box.x + (box.w - w) / 2;
+      for (size_t i = lines[l].first; i < lines[l].second; ++i) {
+        pens[i] = {x, y0 + lineH * static_cast<float>(l)};
+        x += fonts.Advance(text[i], size);
+      }
+      if (lines[l].second < text.size())
+        pens[lines[l].second] = {x, y0 + lineH * static_cast<float>(l)};
+    }
+  }
+  // Light text gets a dark outline, dark text a light one.
+  const bool light = Luma(color) > 0.5f;
+  const Color edge =
+      light ? Color{0.18f, 0.1f, 0.04f, 0.85f * color.a} : Color{1, 0.98f, 0.92f, 0.9f * color.a};
+  for (int pass = 0; pass < (outline ? 3 : 1); ++pass) {
+    const bool fill = pass == (outline ? 2 : 0);
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char32_t cp = text[i];
+      if (cp == U' ' || cp == U'\n' || cp == U'\t') continue;
+      const auto kind = fill        ? ArtCache::GlyphKind::Fill
+                        : pass == 0 ? ArtCache::GlyphKind::Shadow
+                                    : ArtCache::GlyphKind::Outline;
+      const CachedPicture* g = art_.Glyph(cp, size, kind);
+      if (!g || !g->texture) continue;
+      const CachedPicture* base = fill ? g : art_.Glyph(cp, size, ArtCache::GlyphKind::Fill);
+      const float pad = base ? static_cast<float>(g->width - base->width) / 2 : 0;
+      const float x = std::round(pens[i].x - pad);
+      float y = std::round(pens[i].y - lineH / 2 - pad);
+      Color c = color;
+      if (pass == 0)
+        c = Color{0, 0, 0, 0.35f * color.a}, y += std::max(1.0f, static_cast<float>(size) / 14);
+      if (pass == 1) c = edge;
+      if (fill && fonts.FaceFor(Face::Sans, cp) == Face::Emoji) c = Color{1, 1, 1, color.a};
+      Copy(items_, g, SDL_FRect{x, y, static_cast<float>(g->width), static_cast<float>(g->height)},
+           c);
+    }
+  }
+}
+
+void Renderer::CollectUi(Engine& engine, const Overlay& overlay) {
+  const float screenH = static_cast<float>(engine.screenHeight());
+  engine.world().ForEach([&](GameObject& obj) {
+    auto* rect = obj.GetComponent<UiRect>();
+    if (!rect || !obj.activeInHierarchy()) return;
+    const Vec3 pos = obj.position();
+    const Vec3 scale = obj.lossyScale();
+    const float w = rect->size.x * std::abs(scale.x), h = rect->size.y * std::abs(scale.y);
+    SDL_FRect r{pos.x - w / 2, screenH - pos.y - h / 2, w, h};
+    auto* image = obj.GetComponent<UiImage>();
+    auto* button = obj.GetComponent<UiButton>();
+    if (button) {
+      const bool pressed =
+          button->interactable && overlay.pointerHeld && Inside(r, overlay.pointer);
+      Color mod{1, 1, 1, 1};
+      if (!button->interactable) mod = Color{0.7f, 0.7f, 0.7f, 0.6f};
+      if (pressed) {
+        mod = Color{0.86f, 0.86f, 0.86f, 1};
+        r.y += std::max(1.0f, h * 0.04f);
+      }
+      const std::string& name = image ? image->picture : button->icon;
+      if (image)
+        mod = Color{mod.r * image->color.r, mod.g * image->color.g, mod.b * image->color.b,
+                    mod.a * image->color.a};
+      AddUiPicture(obj, name.empty() ? std::string("button_plain") : name, r, mod);
+    } else if (image) {
+      AddUiPicture(obj, image->picture, r, image->color);
+    }
+    if (auto* text = obj.GetComponent<UiText>()) {
+      const std::u32string t = Utf32(text->text());
+      const float s = std::abs(scale.y) > 0 ? std::abs(scale.y) : 1;
+      AddText(t, &text->mesh(), Vec2{pos.x, screenH - pos.y}, s, text->fontSize, text->color,
+              text->outline, r, text->alignment);
+    }
+  });
+}
+
+void Renderer::CollectGui(Engine& engine, const Overlay& overlay) {
+  const auto& cmds = engine.gui().commands();
+  for (const GuiCommand& cmd : cmds) {
+    SDL_FRect r{cmd.rect.x, cmd.rect.y, cmd.rect.width, cmd.rect.height};
+    const GuiStyle& st = cmd.style;
+    if (st.normal.background) {
+      const CachedPicture* pic =
+          art_.Picture(st.normal.background->name, static_cast<int>(std::lround(r.w)),
+                       static_cast<int>(std::lround(r.h)));
+      Copy(items_, pic, r, Color{1, 1, 1, 1});
+    } else if (cmd.kind == GuiCommand::Kind::Button) {
+      const bool pressed = overlay.pointerHeld && Inside(r, overlay.pointer);
+      const CachedPicture* pic = art_.Picture("button_plain", static_cast<int>(std::lround(r.w)),
+                                              static_cast<int>(std::lround(r.h)));
+      Copy(items_, pic, r, pressed ? Color{0.86f, 0.86f, 0.86f, 1} : Color{1, 1, 1, 1});
+    }
+    if (cmd.text.empty()) continue;
+    const int size = st.fontSize > 0 ? st.fontSize : 24;
+    TextAnchor anchor = st.alignment;
+    if (cmd.kind == GuiCommand::Kind::Button && anchor == TextAnchor::UpperLeft)
+      anchor = TextAnchor::MiddleCenter;
+    AddText(Utf32(cmd.text), nullptr, Vec2{0, 0}, 1, size, st.normal.textColor, true, r, anchor);
+  }
+  (void)ToSdl;
+}
+
+}  // namespace pp::sdl

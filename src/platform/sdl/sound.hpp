@@ -1,0 +1,43 @@
+// The game's sounds, synthesized when the audio device opens, played one-shot
+// through SDL_mixer with a volume scale.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace pp::sdl {
+
+// A clip by name as mono 16-bit samples at `rate` Hz: "Select" (a click),
+// "Paired" (a chime), "Reshuffle" (a riffle), "Start" (a whoosh), "Good" (a
+// sparkle), "StageWon" (a fanfare), "GameOver" (a falling tone). Empty for
+// other names.
+std::vector<std::int16_t> SynthesizeClip(std::string_view name, int rate);
+
+class Sound {
+ public:
+  Sound() = default;
+  ~Sound();
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
+
+  // Opens the device and makes the clips. False, with the reason, when there
+  // is no device; the game then runs silent.
+  bool Open(std::string& error);
+  bool open() const { return open_; }
+  // Plays a clip once; unknown names and a closed device play nothing.
+  void Play(const std::string& name, float volume);
+
+ private:
+  bool open_ = false;
+  int rate_ = 44100;
+  int channels_ = 2;
+  std::map<std::string, std::vector<std::int16_t>> samples_;  // device format
+  std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace pp::sdl
