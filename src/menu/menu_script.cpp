@@ -74,7 +74,7 @@ void MenuScript::ReadProgress() {
   // offering it would start a stage with no board size.
   const int level = prefs.GetInt(keys::RdLevel);
   if (level < 0 || level > 2) {
-    pp::Log("ReadProgress stored level out of range " + std::to_string(level));
+    pp::Log("ReadProgress RdLevel " + std::to_string(level) + " is no difficulty, no Continue");
     SavedFileFlag = false;
     return;
   }

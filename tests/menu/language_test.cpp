@@ -1,0 +1,104 @@
+// The device language: locale names, the environment, the start-up
+// controller's normalisation and the menu title it picks.
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "menu/start_script.hpp"
+#include "platform/language.hpp"
+#include "scenes/scenes.hpp"
+#include "support/test_engine.hpp"
+
+namespace {
+
+TEST(LanguageTest, LocaleGivesThePlatformsLanguageName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"zh_CN.UTF-8", "ChineseSimplified"},
+      {"zh_SG", "ChineseSimplified"},
+      {"zh", "ChineseSimplified"},
+      {"zh_TW.UTF-8", "ChineseTraditional"},
+      {"zh_HK.Big5HKSCS", "ChineseTraditional"},
+      {"zh_MO", "ChineseTraditional"},
+      {"zh-Hant-TW", "ChineseTraditional"},
+      {"en_US.UTF-8", "English"},
+      {"en_GB", "English"},
+      {"fr_FR@euro", "French"},
+      {"de_DE.UTF-8", "German"},
+      {"ja_JP.eucJP", "Japanese"},
+      {"pt_BR", "Portuguese"},
+      {"nb_NO", "Norwegian"},
+      {"ES_es", "Spanish"},
+      {"", "English"},
+      {"C", "English"},
+      {"C.UTF-8", "English"},
+      {"POSIX", "English"},
+      {"xx_YY", "Unknown"},
+  };
+  for (auto [locale, name] : cases) EXPECT_EQ(pp::LanguageFromLocale(locale), name) << locale;
+}
+
+// Sets or clears an environment variable for the test's length.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(LanguageTest, EnvironmentIsReadInTheOrderLcAllLcMessagesLang) {
+  struct Case {
+    const char *all, *messages, *lang, *expected;
+  };
+  const Case cases[] = {
+      {"de_DE", "fr_FR", "zh_TW", "German"},
+      {"", "fr_FR", "zh_TW", "French"},
+      {nullptr, nullptr, "zh_TW.UTF-8", "ChineseTraditional"},
+      {nullptr, nullptr, nullptr, "English"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
+    EXPECT_EQ(pp::DeviceLanguageFromEnvironment(), c.expected);
+  }
+}
+
+// From the device language to the menu's title, through the real scenes.
+TEST(LanguageTest, ChineseDevicesGetTheChineseTitleOthersTheEnglishOne) {
+  struct Case {
+    const char* device;
+    const char* normalised;
+    bool chinese;
+  };
+  const Case cases[] = {{"ChineseSimplified", "Chinese", true},
+                        {"ChineseTraditional", "Chinese", true},
+                        {"Chinese", "Chinese", true},
+                        {"English", "English", false},
+                        {"French", "French", false}};
+  for (const Case& c : cases) {
+    pp::test::TestEngine t(720, 1280, c.device);
+    RegisterMenuResources(t.engine().resources());
+    t.world().RegisterScene("Start", BuildStartScene);
+    t.world().RegisterScene("Menu", BuildMenuScene);
+    t.world().LoadSceneNow("Start");
+    EXPECT_EQ(StartScriptState::Langauge, c.normalised) << c.device;
+    t.Frames(4, 0.25f);
+    ASSERT_EQ(t.world().activeScene(), "Menu");
+    EXPECT_EQ(t.world().Find("MenuGroup/Canvas/Title_zh")->activeSelf(), c.chinese) << c.device;
+    EXPECT_EQ(t.world().Find("MenuGroup/Canvas/Title_en")->activeSelf(), !c.chinese) << c.device;
+  }
+}
+
+}  // namespace
