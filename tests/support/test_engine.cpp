@@ -4,10 +4,12 @@
 
 namespace pp::test {
 
-TestEngine::TestEngine(int width, int height, std::string language, std::uint32_t seed) {
+TestEngine::TestEngine(int width, int height, std::string language, std::uint32_t seed)
+    : TestEngine(std::make_unique<HeadlessBackend>(width, height, std::move(language)), seed) {}
+
+TestEngine::TestEngine(std::unique_ptr<HeadlessBackend> backend, std::uint32_t seed) {
   ResetSharedState();
   SetGlyphAdvance(nullptr);  // the fixed headless metrics
-  auto backend = std::make_unique<HeadlessBackend>(width, height, std::move(language));
   backend_ = backend.get();
   engine_ = std::make_unique<Engine>(std::move(backend), std::make_unique<Prefs>(), seed);
   engine_->SetLogToStderr(false);

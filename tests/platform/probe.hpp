@@ -1,0 +1,80 @@
+// Helpers for the engine's tests: a behaviour that writes its hooks to a
+// journal, and a headless backend that writes its calls there too.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.hpp"
+#include "platform/headless/headless_backend.hpp"
+
+namespace pp::test {
+
+struct Journal {
+  std::vector<std::string> lines;
+  void Add(std::string line) { lines.push_back(std::move(line)); }
+  // Lines of one tag, in order ("A:Start", "A:Update", ...).
+  std::vector<std::string> Of(const std::string& tag) const {
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+      if (l.rfind(tag + ":", 0) == 0) out.push_back(l);
+    return out;
+  }
+};
+
+// Writes "<tag>:<hook>" for each hook; the optional actions run inside them.
+struct Probe : Behaviour {
+  Journal* journal = nullptr;
+  std::string tag;
+  std::function<void(Probe&)> onStart, onUpdate, onGui;
+
+  void Awake() override { Write("Awake"); }
+  void Start() override {
+    Write("Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    Write("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void OnGUI() override {
+    Write("OnGUI");
+    if (onGui) onGui(*this);
+  }
+  void OnApplicationQuit() override { Write("Quit"); }
+  void Write(const char* hook) {
+    if (journal) journal->Add(tag + ":" + hook);
+  }
+};
+
+inline Probe& AddProbe(GameObject& obj, Journal& journal, std::string tag) {
+  return obj.AddComponentWith<Probe>([&](Probe& p) {
+    p.journal = &journal;
+    p.tag = std::move(tag);
+  });
+}
+
+// A headless backend that reports its calls and can report a closed window.
+class RecordingBackend : public HeadlessBackend {
+ public:
+  explicit RecordingBackend(Journal* journal) : journal_(journal) {}
+  bool PumpEvents(InputState& input) override {
+    if (journal_) journal_->Add("backend:Pump");
+    return HeadlessBackend::PumpEvents(input) && !windowClosed;
+  }
+  void Draw(Engine&) override {
+    if (journal_) journal_->Add("backend:Draw");
+  }
+  void PlayClip(const AudioClip& clip, float volume) override {
+    played.push_back(clip.name + "@" + std::to_string(volume));
+  }
+  bool windowClosed = false;
+  std::vector<std::string> played;
+
+ private:
+  Journal* journal_;
+};
+
+}  // namespace pp::test
