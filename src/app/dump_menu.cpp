@@ -1,4 +1,58 @@
+// The scripted mode's view of the menu, the start-up controller, the bonus
+// cards and the advert service.
 #include "app/dumps.hpp"
+#include "bonus/bonus_script.hpp"
+#include "menu/menu_script.hpp"
+#include "menu/start_script.hpp"
+#include "platform/ads_local.hpp"
 
-void DumpMenuFields(nlohmann::json&) {}
-nlohmann::json DumpAds() { return nlohmann::json::array(); }
+namespace {
+
+// The first live behaviour of type T in the world, or null.
+template <class T>
+T* FindBehaviour() {
+  T* found = nullptr;
+  pp::TheWorld().ForEachBehaviour([&](pp::Behaviour& b) {
+    if (found == nullptr) found = dynamic_cast<T*>(&b);
+  });
+  return found;
+}
+
+}  // namespace
+
+void DumpMenuFields(nlohmann::json& state) {
+  if (const MenuScript* m = FindBehaviour<MenuScript>()) {
+    state["MenuScript.MainPage"] = m->MainPage;
+    state["MenuScript.SelFunction"] = m->SelFunction;
+    state["MenuScript.RunStep"] = m->RunStep;
+    state["MenuScript.ChangeSettingFlag"] = m->ChangeSettingFlag;
+    state["MenuScript.MenuPageIdx"] = m->MenuPageIdx;
+    state["MenuScript.KeyBusyTime"] = DumpFloat(m->KeyBusyTime);
+  }
+  if (const StartScript* s = FindBehaviour<StartScript>()) {
+    state["StartScript.StepCount"] = s->StepCount;
+    state["StartScript.StepTime"] = DumpFloat(s->StepTime);
+    state["StartScript.StartTime"] = DumpFloat(s->StartTime);
+  }
+  state["StartScript.outputMessage"] = StartScriptState::outputMessage;
+  state["StartScript.SystemNowYear"] = StartScriptState::SystemNowYear;
+  if (const BonusScript* b = FindBehaviour<BonusScript>()) {
+    state["BonusScript.BusyTime"] = DumpFloat(b->BusyTime);
+    state["BonusScript.SeledFlag"] = BonusScriptState::SeledFlag;
+    state["BonusScript.SeledCardOpened"] = BonusScriptState::SeledCardOpened;
+    state["BonusScript.SeledDelayTime"] = DumpFloat(b->SeledDelayTime);
+    state["BonusScript.SeledRotTime"] = DumpFloat(b->SeledRotTime);
+    // The dealt cards by name, slot by slot (a card gone reads as null).
+    nlohmann::json cards = nlohmann::json::array();
+    for (const pp::ObjectRef& card : BonusScriptState::childCubeObj)
+      if (card) cards.push_back(DumpRef(card));
+    state["BonusScript.cards"] = cards;
+  }
+}
+
+nlohmann::json DumpAds() {
+  nlohmann::json calls = nlohmann::json::array();
+  if (auto* local = dynamic_cast<pp::LocalAdService*>(&pp::E().ads()))
+    for (std::string& call : local->TakeCalls()) calls.push_back(std::move(call));
+  return calls;
+}
