@@ -42,7 +42,7 @@ void DumpMenuFields(nlohmann::json& state) {
     state["BonusScript.SeledCardOpened"] = BonusScriptState::SeledCardOpened;
     state["BonusScript.SeledDelayTime"] = DumpFloat(b->SeledDelayTime);
     state["BonusScript.SeledRotTime"] = DumpFloat(b->SeledRotTime);
-    // The dealt cards by name, slot by slot (a card gone reads as null).
+    // The names of the dealt cards, slot by slot.
     nlohmann::json cards = nlohmann::json::array();
     for (const pp::ObjectRef& card : BonusScriptState::childCubeObj)
       if (card) cards.push_back(DumpRef(card));
