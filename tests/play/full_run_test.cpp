@@ -1,0 +1,253 @@
+// Whole runs of the real game in its scripted mode, driven through a pipe: the game's own
+// hint (the pair the board remembers) is the only source of moves.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+// The game in scripted mode, one command per line on its stdin, one JSON line per dump on
+// its stdout.
+class Game {
+ public:
+  explicit Game(const std::string& dataDir) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      const std::string err = dataDir + "/stderr.log";
+      if (std::FILE* f = std::fopen(err.c_str(), "a")) dup2(fileno(f), 2);
+      close(in[1]);
+      close(out[0]);
+      execl(PAIRPATH_BINARY, PAIRPATH_BINARY, "--headless", "--script", "-", "--data-dir",
+            dataDir.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    to_ = fdopen(in[1], "w");
+    from_ = fdopen(out[0], "r");
+  }
+  ~Game() {
+    if (to_) std::fclose(to_);
+    if (from_) std::fclose(from_);
+    if (pid_ > 0 && !waited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  void Do(const std::string& line) {
+    std::fputs((line + "\n").c_str(), to_);
+    std::fflush(to_);
+  }
+  json Ask(const std::string& line) {
+    Do(line);
+    std::string text;
+    char buf[65536];
+    while (std::fgets(buf, sizeof buf, from_)) {
+      text += buf;
+      if (!text.empty() && text.back() == '\n') break;
+    }
+    if (text.empty()) {
+      ADD_FAILURE() << "the game stopped before answering: " << line;
+      return json();
+    }
+    return json::parse(text);
+  }
+  // Quits and returns the exit status.
+  int Quit() {
+    Do("quit");
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    waited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool waited_ = false;
+  std::FILE* to_ = nullptr;
+  std::FILE* from_ = nullptr;
+};
+
+class FullRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = std::filesystem::temp_directory_path() / "pairpath-play-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  static void NewEasyRun(Game& g) {
+    g.Do("until scene == Menu 3");
+    g.Do("frames 10");
+    g.Do("click MenuGroup/Canvas/PbPlayMahjong");
+    g.Do("frames 10");
+    g.Do("click MenuGroup/Canvas/PbEasy");
+    g.Do("until scene == MainGame 3");
+  }
+
+  // Matches up to `pairs` pairs by tapping the pair the board's count remembers; stops when
+  // the stage ends. Returns the state after the last move.
+  static json PlayPairs(Game& g, int pairs) {
+    json s;
+    for (int taken = 0, guard = 0; taken < pairs && guard < 400; ++guard) {
+      s = g.Ask("dump state");
+      if (s.is_null() || s["PlayScript.FinalFlag"] != 0) break;
+      const int x1 = s["MakeCube.enPairHitX1"], y1 = s["MakeCube.enPairHitY1"];
+      const int x2 = s["MakeCube.enPairHitX2"], y2 = s["MakeCube.enPairHitY2"];
+      if (x1 < 0 || s["PlayScript.enPairAmounmt"] == 0) {  // the board deals again
+        g.Do("frames 30");
+        continue;
+      }
+      g.Do("tap-cell " + std::to_string(x1) + " " + std::to_string(y1));
+      g.Do("frames 8");
+      g.Do("tap-cell " + std::to_string(x2) + " " + std::to_string(y2));
+      g.Do("frames 30");
+      ++taken;
+    }
+    return g.Ask("dump state");
+  }
+
+  // The name of one of the bonus cards on the table ("Bonus_<round>_<card>_<prize>").
+  static std::string ACard(Game& g) {
+    std::vector<std::string> cards;
+    for (const json& o : g.Ask("dump objects")) {
+      const std::string name = o["name"];
+      if (name.rfind("Bonus_", 0) == 0) cards.push_back(name);
+    }
+    return cards.size() > 1 ? cards[1] : "";
+  }
+
+  std::string dir_;
+};
+
+TEST_F(FullRunTest, AWholeEasyRunPlayedWithTheHintEndsWithTheRecordWritten) {
+  Game g(dir_);
+  NewEasyRun(g);
+  for (int stage = 0; stage < 5; ++stage) {
+    g.Do("until PlayScript.StartRunFlag == true 10");
+    const json start = g.Ask("dump state");
+    EXPECT_EQ(start["PlayScript.SelLevelName"], "E-" + std::to_string(stage + 1));
+    const json end = PlayPairs(g, 1000);
+    ASSERT_EQ(end["PlayScript.FinalFlag"], 1) << "stage " << stage;
+    EXPECT_EQ(end["PlayScript.CardAmount"], 0);
+    if (stage == 4) break;
+
+    // The bonus round: a card once the cards have landed, then Next.
+    g.Do("until PlayScript.GameOverType == 210 10");
+    g.Do("frames 40");
+    const std::string card = ACard(g);
+    ASSERT_FALSE(card.empty());
+    g.Do("tap-object " + card);
+    g.Do("until PlayScript.RunStep == 11009 20");
+    const json won = g.Ask("dump state");
+    const int prize = won["PlayScript.SeledBonusValue"];
+    EXPECT_EQ(prize, card.back() - '0');
+    g.Do("click FinalGroup/MidPass/Canvas/PbNext");
+    g.Do("frames 2");
+    g.Do("until PlayScript.StartRunFlag == true 10");
+    const json next = g.Ask("dump state");
+    if (prize <= 3)
+      EXPECT_EQ(next["MenuScript.CurrentRunTime"], -5.0 * (prize + 1));
+    else
+      EXPECT_EQ(next[prize == 4 ? "MenuScript.HintCount" : "MenuScript.ReshuffleCount"], 4);
+    EXPECT_EQ(next["MenuScript.CurrentTotalScore"], won["MenuScript.CurrentTotalScore"]);
+  }
+
+  // The last stage: the time left becomes points, then the record.
+  const json cleared = g.Ask("dump state");
+  g.Do("until PlayScript.RunStep == 12005 30");
+  const json done = g.Ask("dump state");
+  const int chunks = done["PlayScript.ExtraTimerCount"];
+  EXPECT_GT(chunks, 0);
+  EXPECT_EQ(done["MenuScript.CurrentTotalScore"],
+            cleared["MenuScript.CurrentTotalScore"].get<int>() + 100 * chunks);
+  EXPECT_EQ(done["PlayScript.GameOverType"], 290);
+  EXPECT_EQ(g.Ask("prefs get RecordCount0")["RecordCount0"], 1);
+  EXPECT_EQ(g.Ask("prefs get RecordScore0")["RecordScore0"], done["MenuScript.CurrentTotalScore"]);
+  EXPECT_EQ(g.Ask("prefs get RdProgressCleanFlag")["RdProgressCleanFlag"], 1);
+  EXPECT_EQ(g.Quit(), 0);
+}
+
+TEST_F(FullRunTest, HomeInStageTwoThenContinueInANewProcessFindsTheSameBoard) {
+  json before, board;
+  {
+    Game g(dir_);
+    NewEasyRun(g);
+    g.Do("until PlayScript.StartRunFlag == true 10");
+    PlayPairs(g, 1000);
+    g.Do("until PlayScript.RunStep == 11009 20");
+    g.Do("click FinalGroup/MidPass/Canvas/PbNext");
+    g.Do("frames 2");
+    g.Do("until PlayScript.StartRunFlag == true 10");
+    PlayPairs(g, 3);
+    g.Do("frames 30");  // the last shift has settled
+    board = g.Ask("dump board")["kinds"];
+    before = g.Ask("dump state");
+    g.Do("click MenuGroup/Canvas/pb_home");
+    g.Do("until scene == Menu 3");
+    EXPECT_EQ(g.Ask("prefs get RdStep")["RdStep"], 1);
+    EXPECT_EQ(g.Ask("prefs get RdProgressCleanFlag")["RdProgressCleanFlag"], 2);
+    EXPECT_EQ(g.Quit(), 0);
+  }
+  Game g(dir_);
+  g.Do("until scene == Menu 3");
+  g.Do("frames 10");
+  g.Do("click MenuGroup/Canvas/PbContinue");
+  g.Do("until scene == MainGame 3");
+  g.Do("until PlayScript.StartRunFlag == true 10");
+  EXPECT_EQ(g.Ask("dump board")["kinds"], board);
+  const json after = g.Ask("dump state");
+  EXPECT_EQ(after["PlayScript.SelLevelName"], "E-2");
+  EXPECT_EQ(after["PlayScript.CardAmount"], before["PlayScript.CardAmount"]);
+  EXPECT_EQ(after["MenuScript.CurrentTotalScore"], before["MenuScript.CurrentTotalScore"]);
+  EXPECT_EQ(after["MenuScript.HintCount"], before["MenuScript.HintCount"]);
+  EXPECT_EQ(g.Quit(), 0);
+}
+
+TEST_F(FullRunTest, ContinuingADamagedLayoutDoesNotCrash) {
+  Game g(dir_);
+  // An odd count of kind 1, a short row, and a character outside the alphabet.
+  g.Do("prefs set RdProgressCleanFlag int 2");
+  g.Do("prefs set RdLevel int 0");
+  g.Do("prefs set RdStep int 1");
+  g.Do("prefs set SelNewStep int 0");
+  g.Do("prefs set RdTabDefBuf1 string 0111z22000000000");
+  g.Do("prefs set RdTabDefBuf2 string 033");
+  g.Do("until scene == Menu 3");
+  g.Do("frames 10");
+  g.Do("click MenuGroup/Canvas/PbContinue");
+  g.Do("until scene == MainGame 3");
+  g.Do("until PlayScript.StartRunFlag == true 10");
+  const json kinds = g.Ask("dump board")["kinds"];
+  EXPECT_EQ(kinds[1], json::parse("[0, 1, 1, 1, 74, 2, 2, 0, 0, 0]"));
+  EXPECT_EQ(kinds[2], json::parse("[0, 3, 3, 0, 0, 0, 0, 0, 0, 0]"));
+  // The tile of kind 74 has no picture: the board says so and goes on.
+  bool logged = false;
+  for (const json& line : g.Ask("dump log"))
+    logged = logged || (line["error"] == true && line["text"].get<std::string>().find(
+                                                     "ChangeMaterials") != std::string::npos);
+  EXPECT_TRUE(logged);
+  PlayPairs(g, 5);
+  g.Do("frames 120");
+  const json s = g.Ask("dump state");
+  EXPECT_EQ(s["scene"], "MainGame");
+  EXPECT_EQ(g.Quit(), 0);
+}
+
+}  // namespace
