@@ -1,19 +1,137 @@
+// The frame loop: the order of its stages, time and screen, and quitting.
 #include <gtest/gtest.h>
 
+#include "platform/probe.hpp"
 #include "support/test_engine.hpp"
 
 namespace {
 
-struct Counter : pp::Behaviour {
-  int updates = 0;
-  void Update() override { ++updates; }
+using pp::GameObject;
+using pp::test::AddProbe;
+using pp::test::Journal;
+using pp::test::Probe;
+using pp::test::RecordingBackend;
+using pp::test::TestEngine;
+using Lines = std::vector<std::string>;
+
+struct Farewell : pp::Component {
+  Journal* journal = nullptr;
+  ~Farewell() override { journal->Add("destroyed"); }
 };
 
-TEST(FrameOrder, UpdateRunsOncePerFrame) {
-  pp::test::TestEngine t;
-  auto& c = t.world().CreateObject("A").AddComponent<Counter>();
-  t.Frames(3);
-  EXPECT_EQ(c.updates, 3);
+struct Rebuilt : pp::Behaviour, pp::MeshModifier {
+  Journal* journal = nullptr;
+  void ModifyMesh(pp::UiMesh&) override { journal->Add("rebuild"); }
+};
+
+TEST(FrameOrderTest, StagesRunInTheirFixedOrder) {
+  Journal j;
+  auto backend = std::make_unique<RecordingBackend>(&j);
+  RecordingBackend* b = backend.get();
+  TestEngine t(std::move(backend));
+  pp::World& w = t.world();
+  b->onDraw = [&](pp::Engine& e) { j.Add(e.prefs().pendingWrites() ? "dirty" : "committed"); };
+  w.RegisterScene("Next", [&](pp::World&) { j.Add("build"); });
+
+  GameObject& keep = w.CreateObject("Keep");
+  w.DontDestroyOnLoad(&keep);
+  GameObject& button = w.CreateObject("Button", &keep);
+  button.AddComponent<pp::UiRect>().size = {10, 10};
+  button.AddComponent<pp::UiButton>().onClick = [&] { j.Add("click"); };
+  GameObject& label = w.CreateObject("Label", &keep);
+  pp::UiText& text = label.AddComponent<pp::UiText>();
+  label.AddComponent<Rebuilt>().journal = &j;
+  w.CreateObject("Victim").AddComponent<Farewell>().journal = &j;
+  Probe& p = AddProbe(keep, j, "P");
+  t.Frames(1);
+  EXPECT_FALSE(text.meshDirty());
+
+  p.onUpdate = [&](Probe& self) {
+    t.engine().ads().RunOnMainLoop([&] { j.Add("ads"); });
+    w.Destroy(w.Find("Victim"));
+    w.LoadScene("Next");
+    t.engine().prefs().SetInt("RdStep", 2);
+    text.SetText("12:00");
+    self.onUpdate = nullptr;
+  };
+  t.engine().InjectPress({0, 0});
+  j.lines.clear();
+  t.Frames(1);
+  EXPECT_EQ(j.lines, (Lines{"backend:Pump", "click", "P:Update", "ads", "P:OnGUI", "destroyed",
+                            "build", "rebuild", "backend:Draw", "committed"}));
+}
+
+TEST(FrameOrderTest, TimeFrameCountAndScreenComeFromTheBackend) {
+  TestEngine t(720, 1280);
+  EXPECT_EQ(t.engine().screenWidth(), 720);  // known before the first frame
+  t.Frames(3, 0.25f);
+  t.backend().SetScreen(1080, 1920);
+  t.Frames(1, 0.5f);
+  EXPECT_FLOAT_EQ(t.engine().deltaTime(), 0.5f);
+  EXPECT_DOUBLE_EQ(t.engine().time(), 1.25);
+  EXPECT_EQ(t.engine().frameCount(), 4u);
+  EXPECT_EQ(pp::ScreenWidth(), 1080);
+  EXPECT_EQ(pp::ScreenHeight(), 1920);
+  t.Seconds(0.75f);
+  EXPECT_EQ(t.engine().frameCount(), 4u + 45u);
+}
+
+TEST(FrameOrderTest, QuitInsideAHookFinishesTheFrameThenStops) {
+  TestEngine t;
+  Journal j;
+  Probe& p = AddProbe(t.world().CreateObject("O"), j, "O");
+  AddProbe(t.world().CreateObject("Inactive"), j, "I").gameObject().SetActive(false);
+  p.onUpdate = [&](Probe&) {
+    t.engine().prefs().SetInt("RdStep", 1);
+    t.engine().Quit();
+    EXPECT_FALSE(t.engine().quitDone());
+  };
+  j.lines.clear();
+  EXPECT_FALSE(t.engine().RunFrame());
+  EXPECT_TRUE(t.engine().quitDone());
+  EXPECT_FALSE(t.engine().prefs().pendingWrites());
+  t.engine().Quit();  // once is enough
+  EXPECT_FALSE(t.engine().RunFrame());
+  // Every live behaviour hears the quit, active or not.
+  EXPECT_EQ(j.lines, (Lines{"O:Start", "O:Update", "O:OnGUI", "O:Quit", "I:Quit"}));
+}
+
+TEST(FrameOrderTest, QuitOutsideAFrameHappensAtOnce) {
+  TestEngine t;
+  Journal j;
+  AddProbe(t.world().CreateObject("O"), j, "O");
+  t.engine().prefs().SetString("name", "x");
+  t.engine().Quit();
+  EXPECT_TRUE(t.engine().quitDone());
+  EXPECT_FALSE(t.engine().prefs().pendingWrites());
+  EXPECT_EQ(j.lines, (Lines{"O:Awake", "O:Quit"}));
+  EXPECT_FALSE(t.engine().RunFrame());
+}
+
+TEST(FrameOrderTest, OneEngineIsCurrentWhileItLives) {
+  EXPECT_FALSE(pp::Engine::Exists());
+  {
+    TestEngine t;
+    EXPECT_TRUE(pp::Engine::Exists());
+    EXPECT_EQ(&pp::Engine::Get(), &t.engine());
+    EXPECT_EQ(&pp::TheWorld(), &t.world());
+  }
+  EXPECT_FALSE(pp::Engine::Exists());
+}
+
+TEST(FrameOrderTest, LogLinesReachTheSinksAndSystemFactsTheBackend) {
+  TestEngine t(720, 1280, "ChineseSimplified");
+  pp::Log("MaxDefTime 180");
+  pp::LogError("Missing Text component");
+  ASSERT_EQ(t.log().size(), 2u);
+  EXPECT_FALSE(t.log()[0].error);
+  EXPECT_TRUE(t.log()[1].error);
+  EXPECT_TRUE(t.Logged("Missing Text component"));
+  EXPECT_EQ(t.engine().DeviceLanguage(), "ChineseSimplified");
+  const pp::LocalDate today = t.engine().Today();
+  EXPECT_GE(today.year, 2024);
+  EXPECT_GE(today.month, 1);
+  EXPECT_LE(today.month, 12);
 }
 
 }  // namespace

@@ -64,12 +64,14 @@ class RecordingBackend : public HeadlessBackend {
     if (journal_) journal_->Add("backend:Pump");
     return HeadlessBackend::PumpEvents(input) && !windowClosed;
   }
-  void Draw(Engine&) override {
+  void Draw(Engine& e) override {
     if (journal_) journal_->Add("backend:Draw");
+    if (onDraw) onDraw(e);
   }
   void PlayClip(const AudioClip& clip, float volume) override {
     played.push_back(clip.name + "@" + std::to_string(volume));
   }
+  std::function<void(Engine&)> onDraw;
   bool windowClosed = false;
   std::vector<std::string> played;
 
