@@ -10,6 +10,7 @@
 using nlohmann::json;
 
 json DumpFloat(float value) {
+  if (value == 0) value = 0;  // -0 reads as 0
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, value);
   if (ec != std::errc()) return static_cast<double>(value);
