@@ -164,6 +164,11 @@ void Engine::InjectBackKey() {
   hasInjected_ = true;
 }
 
+void Engine::InjectFocusLost() {
+  injected_.focusLost = true;
+  hasInjected_ = true;
+}
+
 void Engine::InjectClick(GameObject& button) { injectedClicks_.push_back(ObjectRef(&button)); }
 
 // ---- random -----------------------------------------------------------------------

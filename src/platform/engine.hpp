@@ -115,6 +115,7 @@ class Engine {
   // Injected input for the next frame (headless and scripted mode).
   void InjectPress(Vec2 screenPointYUp);
   void InjectBackKey();
+  void InjectFocusLost();
   void InjectClick(GameObject& button);
 
   // ---- random -----------------------------------------------------------
