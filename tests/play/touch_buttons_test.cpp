@@ -227,6 +227,24 @@ TEST_F(TouchTest, PauseAndStartAreRefusedJustAfterSetUpAndAfterTheStageEnded) {
   EXPECT_FALSE(P::PauseFlag);
 }
 
+TEST_F(TouchTest, LosingTheWindowPausesAsThePauseButtonWould) {
+  LoadPlay();
+  engine().InjectFocusLost();  // within 3 s of set-up: the pause guard refuses
+  Frames(1);
+  EXPECT_FALSE(P::PauseFlag);
+  RunningStage();
+  const float used = M::CurrentRunTime;
+  engine().InjectFocusLost();
+  Frames(1);
+  EXPECT_TRUE(P::PauseFlag);
+  EXPECT_TRUE(Active(play::kPbStart));
+  EXPECT_EQ(M::CurrentRunTime, used);
+  Frames(20);
+  engine().InjectFocusLost();  // already paused: stays paused
+  Frames(1);
+  EXPECT_TRUE(P::PauseFlag);
+}
+
 TEST_F(TouchTest, HudButtonsReachTheirHandlers) {
   RunningStage();
   M::HintCount = M::ReshuffleCount = 3;
