@@ -198,17 +198,18 @@ const CachedPicture* ArtCache::Custom(const std::string& key, const Painter& pai
   return Obtain("custom:" + key, painter, false);
 }
 
-const CachedPicture* ArtCache::Glyph(char32_t cp, int size, GlyphKind kind) {
+const CachedPicture* ArtCache::Glyph(char32_t cp, int size, GlyphKind kind, bool bold) {
   size = std::clamp(size, 4, 400);
   const std::string key = "glyph:" + std::to_string(static_cast<std::uint32_t>(cp)) + ":" +
-                          std::to_string(size) + ":" + std::to_string(static_cast<int>(kind));
+                          std::to_string(size) + ":" + std::to_string(static_cast<int>(kind)) +
+                          (bold ? "b" : "");
   if (auto it = cache_.find(key); it != cache_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
   // Glyphs are painted on the main loop: they are small and wanted at once.
   Painted p;
-  Canvas g = fonts_.Glyph(cp, size);
+  Canvas g = fonts_.Glyph(cp, size, bold ? Face::SansBold : Face::Sans);
   const bool emoji = fonts_.FaceFor(Face::Sans, cp) == Face::Emoji;
   const int pad = kind == GlyphKind::Fill ? 0 : std::max(2, size / 10);
   if (kind == GlyphKind::Fill) {

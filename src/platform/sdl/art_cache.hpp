@@ -88,7 +88,7 @@ class ArtCache {
 
   // A glyph (white, to be tinted), its outline or its shadow version.
   enum class GlyphKind { Fill, Outline, Shadow };
-  const CachedPicture* Glyph(char32_t cp, int size, GlyphKind kind);
+  const CachedPicture* Glyph(char32_t cp, int size, GlyphKind kind, bool bold = false);
 
   std::size_t pictureCount() const { return cache_.size(); }
 

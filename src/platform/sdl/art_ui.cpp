@@ -248,11 +248,26 @@ void PlayBackground(Canvas& c, bool summer) {
 
 void Windmill(Canvas& c) {
   const float w = W(c), h = H(c);
-  c.FillPolygon({{w * 0.36f, h * 0.22f}, {w * 0.64f, h * 0.22f}, {w * 0.76f, h}, {w * 0.24f, h}},
-                Rgb(250, 240, 222, 0.85f));
-  c.FillRoundRect(w * 0.44f, h * 0.72f, w * 0.12f, h * 0.28f, w * 0.05f, Rgb(150, 96, 60, 0.8f));
-  c.FillPolygon({{w * 0.3f, h * 0.24f}, {w * 0.7f, h * 0.24f}, {w * 0.5f, h * 0.08f}},
-                Rgb(190, 80, 60, 0.85f));
+  // A white tower with a red cap, a door and a window, seen from the front.
+  c.FillPolygon({{w * 0.36f, h * 0.26f},
+                 {w * 0.64f, h * 0.26f},
+                 {w * 0.74f, h * 0.98f},
+                 {w * 0.26f, h * 0.98f}},
+                Rgb(120, 90, 70, 0.35f));
+  c.FillPolygon({{w * 0.37f, h * 0.24f},
+                 {w * 0.63f, h * 0.24f},
+                 {w * 0.72f, h * 0.96f},
+                 {w * 0.28f, h * 0.96f}},
+                Rgb(252, 246, 236));
+  c.FillPolygon({{w * 0.5f, h * 0.24f},
+                 {w * 0.63f, h * 0.24f},
+                 {w * 0.72f, h * 0.96f},
+                 {w * 0.5f, h * 0.96f}},
+                Rgb(226, 214, 200));
+  c.FillPolygon({{w * 0.32f, h * 0.27f}, {w * 0.68f, h * 0.27f}, {w * 0.5f, h * 0.1f}},
+                Rgb(206, 80, 60));
+  c.FillRoundRect(w * 0.44f, h * 0.76f, w * 0.12f, h * 0.2f, w * 0.06f, Rgb(140, 90, 56));
+  c.FillCircle(w * 0.5f, h * 0.5f, w * 0.05f, Rgb(110, 160, 200));
 }
 
 void WindmillFan(Canvas& c) {
@@ -411,6 +426,117 @@ void HelpPage(Fonts& fonts, Canvas& c) {
   fonts.DrawText(c, U"Tap anywhere to close", foot, w / 2, h * 0.95f, w * 0.9f);
 }
 
+void HudBand(Canvas& c, bool top) {
+  const float w = W(c), h = H(c), r = h * 0.16f;
+  // Rounded on the side facing the board; the shadow falls that way too.
+  const float sh = h * 0.05f;
+  if (top) {
+    c.FillRoundRect(0, -r, w, h + r - sh * 0.2f, r, Color{0, 0, 0, 0.22f});
+    c.FillRoundRectGradient(0, -r, w, h + r - sh, r, Rgb(255, 250, 238), Rgb(246, 232, 204));
+    c.StrokeRoundRect(w * 0.012f, -r, w * 0.976f, h + r - sh - w * 0.012f, r * 0.85f,
+                      std::max(2.0f, h * 0.018f), Rgb(214, 170, 104));
+  } else {
+    c.FillRoundRect(0, sh * 0.2f, w, h + r, r, Color{0, 0, 0, 0.22f});
+    c.FillRoundRectGradient(0, sh, w, h + r, r, Rgb(255, 250, 238), Rgb(246, 232, 204));
+    c.StrokeRoundRect(w * 0.012f, sh + w * 0.012f, w * 0.976f, h + r, r * 0.85f,
+                      std::max(2.0f, h * 0.018f), Rgb(214, 170, 104));
+  }
+}
+
+Slices BarTrack(Canvas& c) {
+  const float w = W(c), h = H(c);
+  c.FillRoundRect(0, 0, w, h, h / 2, Rgb(120, 80, 40, 0.28f));
+  c.FillRoundRect(h * 0.12f, h * 0.18f, w - h * 0.24f, h * 0.7f, h * 0.35f, Rgb(90, 56, 24, 0.18f));
+  const int e = static_cast<int>(std::ceil(h / 2)) + 1;
+  return Slices{e, 0, e, 0};
+}
+
+Slices BarFill(Canvas& c) {
+  const float w = W(c), h = H(c);
+  c.FillRoundRectGradient(0, 0, w, h, h / 2, Rgb(140, 220, 90), Rgb(60, 160, 60));
+  c.FillRoundRect(h * 0.3f, h * 0.14f, w - h * 0.6f, h * 0.3f, h * 0.15f, Color{1, 1, 1, 0.45f});
+  c.StrokeRoundRect(0.5f, 0.5f, w - 1, h - 1, h / 2, std::max(1.0f, h * 0.08f),
+                    Rgb(40, 120, 40, 0.6f));
+  const int e = static_cast<int>(std::ceil(h / 2)) + 1;
+  return Slices{e, 0, e, 0};
+}
+
+void Badge(Canvas& c) {
+  const float w = W(c), h = H(c), r = std::min(w, h) * 0.46f;
+  c.FillCircle(w / 2, h / 2 + r * 0.08f, r, Color{0, 0, 0, 0.25f});
+  c.FillCircle(w / 2, h / 2, r, kWhite);
+  c.FillCircleGradient(w / 2, h / 2, r * 0.84f, Rgb(250, 90, 70), Rgb(206, 46, 40));
+}
+
+void Ribbon(Canvas& c, Color base) {
+  const float w = W(c), h = H(c);
+  const float tail = h * 0.5f;
+  // Folded tails behind the band.
+  for (int side = 0; side < 2; ++side) {
+    const float x0 = side ? w - tail * 1.6f : 0, x1 = side ? w : tail * 1.6f;
+    const float notch = side ? x1 - tail * 0.5f : x0 + tail * 0.5f;
+    c.FillPolygon({{x0, h * 0.3f}, {x1, h * 0.3f}, {x1, h * 0.95f}, {x0, h * 0.95f}},
+                  Shade(base, 0.7f));
+    c.FillPolygon({{side ? x1 + 1 : x0 - 1, h * 0.28f},
+                   {notch, h * 0.62f},
+                   {side ? x1 + 1 : x0 - 1, h * 0.97f}},
+                  Color{0, 0, 0, 0});
+  }
+  c.FillRoundRect(tail, h * 0.06f, w - 2 * tail, h * 0.8f, h * 0.12f, Shade(base, 0.6f));
+  c.FillRoundRectGradient(tail, 0, w - 2 * tail, h * 0.78f, h * 0.12f, Shade(base, 1.2f), base);
+  c.StrokeRoundRect(tail + h * 0.06f, h * 0.06f, w - 2 * tail - h * 0.12f, h * 0.66f, h * 0.08f,
+                    std::max(1.5f, h * 0.025f), Color{1, 1, 1, 0.45f});
+  for (float fx : {0.2f, 0.8f})
+    Star(c, tail + (w - 2 * tail) * fx, h * 0.39f, h * 0.14f, Rgb(255, 236, 150));
+}
+
+void EndPanel(Canvas& c, bool won) {
+  const float w = W(c), h = H(c);
+  Panel(c, Rgb(255, 250, 238), Rgb(248, 228, 192), won ? Rgb(226, 170, 60) : Rgb(170, 150, 140));
+  // A header strip behind the title.
+  const Color band = won ? Rgb(240, 150, 40) : Rgb(120, 110, 130);
+  c.FillRoundRect(w * 0.08f, h * 0.1f, w * 0.84f, h * 0.2f, h * 0.05f, Shade(band, 0.7f));
+  c.FillRoundRectGradient(w * 0.08f, h * 0.09f, w * 0.84f, h * 0.19f, h * 0.05f, Shade(band, 1.25f),
+                          band);
+  if (won) {
+    for (int i = 0; i < 3; ++i)
+      Star(c, w * (0.38f + 0.12f * static_cast<float>(i)), h * 0.47f, h * (i == 1 ? 0.09f : 0.07f),
+           Rgb(250, 190, 40));
+  } else {
+    // A stopped clock.
+    c.FillCircle(w / 2, h * 0.48f, h * 0.09f, Rgb(170, 160, 170));
+    c.FillCircle(w / 2, h * 0.48f, h * 0.07f, kCream);
+    c.Line(w / 2, h * 0.48f, w / 2, h * 0.43f, h * 0.012f, kInk);
+    c.Line(w / 2, h * 0.48f, w / 2 + h * 0.035f, h * 0.5f, h * 0.012f, kInk);
+  }
+}
+
+void DialogButton(Fonts& fonts, Canvas& c, Color base, std::string_view icon,
+                  const char32_t* word) {
+  Button(fonts, c, base, icon, nullptr);
+  // Words on the wide buttons that carry no label of their own.
+  const float h = H(c) * 0.93f;
+  TextStyle st;
+  st.face = Face::SansBold;
+  st.size = static_cast<int>(h * 0.36f);
+  st.color = kWhite;
+  st.outline = std::max(1.0f, h * 0.03f);
+  st.outlineColor = Rgb(0, 0, 0, 0.35f);
+  const float left = h * 0.9f;
+  fonts.DrawText(c, word, st, left + (W(c) - left - h * 0.2f) / 2, h / 2, W(c) - left - h * 0.3f);
+}
+
+void BigWords(Fonts& fonts, Canvas& c, const char32_t* words, Color fill) {
+  TextStyle st;
+  st.face = Face::SansBold;
+  st.size = static_cast<int>(H(c) * 0.62f);
+  st.color = fill;
+  st.outline = std::max(2.0f, H(c) * 0.06f);
+  st.outlineColor = Rgb(60, 20, 10, 0.9f);
+  st.shadow = std::max(2.0f, H(c) * 0.05f);
+  fonts.DrawText(c, words, st, W(c) / 2, H(c) / 2, W(c) * 0.96f);
+}
+
 void Placeholder(Canvas& c) {
   const float w = W(c), h = H(c);
   c.FillRoundRect(0, 0, w, h, std::min(w, h) * 0.12f, Rgb(255, 248, 236, 0.9f));
@@ -424,6 +550,26 @@ Slices DrawPicture(Fonts& fonts, std::string_view name, Canvas& c) {
   if (c.empty()) return {};
   if (name == "menu_background") return MenuBackground(c), Slices{};
   if (name == "help" || Has(name, "help_page")) return HelpPage(fonts, c), Slices{};
+  if (name == "hud_top" || name == "hud_bottom") return HudBand(c, name == "hud_top"), Slices{};
+  if (name == "bar_track") return BarTrack(c);
+  if (name == "bar") return BarFill(c);
+  if (name == "counter_badge") return Badge(c), Slices{};
+  if (name == "clock") return Marker(c, 3), Slices{};
+  if (name == "dialog_stage_won") return Ribbon(c, Rgb(236, 120, 40)), Slices{};
+  if (name == "dialog_run_won" || name == "dialog_game_over")
+    return EndPanel(c, name == "dialog_run_won"), Slices{};
+  if (name == "text_gameover") return BigWords(fonts, c, U"GAME OVER", Rgb(255, 110, 80)), Slices{};
+  if (name == "text_new_record")
+    return BigWords(fonts, c, U"NEW RECORD!", Rgb(255, 210, 60)), Slices{};
+  if (Has(name, "button_") && W(c) < H(c) * 3 && W(c) > H(c) * 1.4f) {
+    // The wide buttons of the end dialogs.
+    if (Has(name, "next"))
+      return DialogButton(fonts, c, Rgb(76, 176, 80), "next", U"Next"), Slices{};
+    if (Has(name, "again"))
+      return DialogButton(fonts, c, Rgb(236, 150, 30), "again", U"Again"), Slices{};
+    if (Has(name, "home"))
+      return DialogButton(fonts, c, Rgb(150, 120, 96), "home", U"Home"), Slices{};
+  }
   if (Has(name, "button_")) {
     if (Has(name, "mahjong")) {
       Button(fonts, c, Rgb(34, 150, 106), "", nullptr);
@@ -444,6 +590,14 @@ Slices DrawPicture(Fonts& fonts, std::string_view name, Canvas& c) {
       Button(fonts, c, Rgb(216, 64, 60), "hard", nullptr);
     } else if (Has(name, "sound")) {
       Button(fonts, c, Has(name, "off") ? Rgb(150, 140, 130) : Rgb(236, 132, 48), name, nullptr);
+    } else if (Has(name, "hint")) {
+      Button(fonts, c, Rgb(246, 170, 30), "hint", nullptr);
+    } else if (Has(name, "reshuffle")) {
+      Button(fonts, c, Rgb(70, 170, 90), "reshuffle", nullptr);
+    } else if (Has(name, "pause") || Has(name, "start")) {
+      Button(fonts, c, Rgb(60, 140, 220), Has(name, "pause") ? "pause" : "start", nullptr);
+    } else if (Has(name, "next") || Has(name, "again")) {
+      Button(fonts, c, Has(name, "next") ? Rgb(76, 176, 80) : Rgb(236, 150, 30), name, nullptr);
     } else if (Has(name, "home") || Has(name, "back")) {
       Button(fonts, c, Rgb(150, 120, 96), Has(name, "home") ? "home" : "back", nullptr);
     } else {

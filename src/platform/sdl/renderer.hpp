@@ -43,6 +43,9 @@ struct View {
 };
 View MakeView(const GameObject& camera, int width, int height);
 
+// The face UI texts of a font size are drawn in (bold but for the smallest).
+inline Face UiFace(int size) { return size >= 18 ? Face::SansBold : Face::Sans; }
+
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, ArtCache& art) : sdl_(renderer), art_(art) {}

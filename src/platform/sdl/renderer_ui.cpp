@@ -64,7 +64,10 @@ void Renderer::AddText(const std::u32string& text, const UiMesh* mesh, Vec2 orig
   if (text.empty() || color.a <= 0.004f) return;
   const int size = std::max(4, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
   Fonts& fonts = art_.fonts();
-  const float lineH = static_cast<float>(fonts.LineHeight(size));
+  // Texts of the game read best bold; the smallest stay regular.
+  const Face face = UiFace(size);
+  const bool bold = face == Face::SansBold;
+  const float lineH = static_cast<float>(fonts.LineHeight(size, face));
   // Pen positions: from the text's mesh when it has one quad per character
   // (so mesh modifiers such as letter spacing show), else laid out here.
   std::vector<Vec2> pens;  // left edge and vertical centre of each glyph, screen pixels
@@ -92,14 +95,15 @@ void Renderer::AddText(const std::u32string& text, const UiMesh* mesh, Vec2 orig
     pens.resize(text.size());
     for (size_t l = 0; l < lines.size(); ++l) {
       float w = 0;
-      for (size_t i = lines[l].first; i < lines[l].second; ++i) w += fonts.Advance(text[i], size);
+      for (size_t i = lines[l].first; i < lines[l].second; ++i)
+        w += fonts.Advance(text[i], size, face);
       float x = box.x;
       if (anchor == TextAnchor::UpperCenter || anchor == TextAnchor::MiddleCenter ||
           anchor == TextAnchor::LowerCenter)
         x = box.x + (box.w - w) / 2;
       for (size_t i = lines[l].first; i < lines[l].second; ++i) {
         pens[i] = {x, y0 + lineH * static_cast<float>(l)};
-        x += fonts.Advance(text[i], size);
+        x += fonts.Advance(text[i], size, face);
       }
       if (lines[l].second < text.size())
         pens[lines[l].second] = {x, y0 + lineH * static_cast<float>(l)};
@@ -117,9 +121,9 @@ void Renderer::AddText(const std::u32string& text, const UiMesh* mesh, Vec2 orig
       const auto kind = fill        ? ArtCache::GlyphKind::Fill
                         : pass == 0 ? ArtCache::GlyphKind::Shadow
                                     : ArtCache::GlyphKind::Outline;
-      const CachedPicture* g = art_.Glyph(cp, size, kind);
+      const CachedPicture* g = art_.Glyph(cp, size, kind, bold);
       if (!g || !g->texture) continue;
-      const CachedPicture* base = fill ? g : art_.Glyph(cp, size, ArtCache::GlyphKind::Fill);
+      const CachedPicture* base = fill ? g : art_.Glyph(cp, size, ArtCache::GlyphKind::Fill, bold);
       const float pad = base ? static_cast<float>(g->width - base->width) / 2 : 0;
       const float x = std::round(pens[i].x - pad);
       float y = std::round(pens[i].y - lineH / 2 - pad);
@@ -138,14 +142,16 @@ void Renderer::CollectUi(Engine& engine, const Overlay& overlay) {
   const float screenH = static_cast<float>(engine.screenHeight());
   engine.world().ForEach([&](GameObject& obj) {
     auto* rect = obj.GetComponent<UiRect>();
-    if (!rect || !obj.activeInHierarchy()) return;
+    auto* text = obj.GetComponent<UiText>();
+    if ((!rect && !text) || !obj.activeInHierarchy()) return;
     const Vec3 pos = obj.position();
     const Vec3 scale = obj.lossyScale();
-    const float w = rect->size.x * std::abs(scale.x), h = rect->size.y * std::abs(scale.y);
+    const Vec2 size = rect ? rect->size : Vec2{0, 0};
+    const float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
     SDL_FRect r{pos.x - w / 2, screenH - pos.y - h / 2, w, h};
     auto* image = obj.GetComponent<UiImage>();
     auto* button = obj.GetComponent<UiButton>();
-    if (button) {
+    if (button && rect) {
       const bool pressed =
           button->interactable && overlay.pointerHeld && Inside(r, overlay.pointer);
       Color mod{1, 1, 1, 1};
@@ -159,10 +165,10 @@ void Renderer::CollectUi(Engine& engine, const Overlay& overlay) {
         mod = Color{mod.r * image->color.r, mod.g * image->color.g, mod.b * image->color.b,
                     mod.a * image->color.a};
       AddUiPicture(obj, name.empty() ? std::string("button_plain") : name, r, mod);
-    } else if (image) {
+    } else if (image && rect) {
       AddUiPicture(obj, image->picture, r, image->color);
     }
-    if (auto* text = obj.GetComponent<UiText>()) {
+    if (text) {
       const std::u32string t = Utf32(text->text());
       const float s = std::abs(scale.y) > 0 ? std::abs(scale.y) : 1;
       AddText(t, &text->mesh(), Vec2{pos.x, screenH - pos.y}, s, text->fontSize, text->color,

@@ -64,6 +64,7 @@ class SdlBackend : public Backend {
   int width_ = 720, height_ = 1280;
   bool hidden_ = false;
   bool closed_ = false;
+  bool saved_ = false;
   int framesDrawn_ = 0;
   // Frame timing.
   Clock::time_point lastFrameStart_ = Clock::now();
@@ -155,7 +156,8 @@ void SdlBackend::Init(Engine& engine) {
   scene_ = std::make_unique<sdl::Renderer>(renderer_, *art_);
   // UI texts are laid out with the real glyph widths.
   sdl::Fonts* fonts = &art_->fonts();
-  SetGlyphAdvance([fonts](char32_t cp, int size) { return fonts->Advance(cp, size); });
+  SetGlyphAdvance(
+      [fonts](char32_t cp, int size) { return fonts->Advance(cp, size, sdl::UiFace(size)); });
 }
 
 void SdlBackend::OpenSound() {
@@ -238,7 +240,8 @@ bool SdlBackend::PumpEvents(InputState& input) {
   const Clock::time_point now = Clock::now();
   nextDt_ = static_cast<float>(std::clamp(Ms(lastFrameStart_, now) / 1000.0, 0.0, 0.1));
   lastFrameStart_ = now;
-  if (!soundTried_ && framesDrawn_ > 0) OpenSound();  // after the first picture is up
+  if (!soundTried_ && framesDrawn_ > 0 && !offscreen())
+    OpenSound();  // after the first picture is up
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -358,12 +361,16 @@ void SdlBackend::Draw(Engine& engine) {
   bool drawn = false;
   if (!hidden_) {
     const bool changed = scene_->Build(engine, width_, height_, overlay);
-    // Offscreen, only the frame that is saved is painted.
-    if (offscreen() ? last : changed) {
+    if (changed || (last && !saved_)) {
       scene_->Render();
-      if (last) SaveScreenshot();
-      SDL_RenderPresent(renderer_);
       drawn = true;
+    }
+    if (offscreen()) {
+      // The picture stays in the back buffer; it is saved after the last
+      // frame asked for, or when the game ends before that.
+      if (last && !saved_) saved_ = SaveScreenshot() || true;
+    } else if (drawn) {
+      SDL_RenderPresent(renderer_);
     }
   }
   ++framesDrawn_;
@@ -383,6 +390,7 @@ void SdlBackend::Draw(Engine& engine) {
 }
 
 void SdlBackend::Shutdown() {
+  if (offscreen() && !saved_ && renderer_ && framesDrawn_ > 0) saved_ = SaveScreenshot() || true;
   if (options_.frameStats && stats_.drawn() + stats_.skipped() > 0) {
     std::fprintf(stderr, "%s\n", stats_.Report().c_str());
     options_.frameStats = false;

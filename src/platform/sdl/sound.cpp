@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <unistd.h>
+
 namespace pp::sdl {
 
 namespace {
@@ -128,6 +130,10 @@ Sound::~Sound() {
 
 bool Sound::Open(std::string& error) {
   if (open_) return true;
+  // Without a sound card ALSA only prints noise; the sound servers may still
+  // be there.
+  if (!SDL_getenv("SDL_AUDIODRIVER") && access("/dev/snd", F_OK) != 0)
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;

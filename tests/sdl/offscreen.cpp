@@ -1,0 +1,71 @@
+#include "sdl/offscreen.hpp"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace pp::test {
+
+Offscreen::Offscreen(int width, int height) : width_(width), height_(height) {
+  if (!TTF_WasInit()) TTF_Init();
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  const sdl::FontFiles& files = sdl::FindFontFiles(nullptr);
+  art_ = std::make_unique<sdl::ArtCache>(renderer_, files, /*useWorker=*/false);
+  scene_ = std::make_unique<sdl::Renderer>(renderer_, *art_);
+  sdl::Fonts* fonts = &art_->fonts();
+  SetGlyphAdvance(
+      [fonts](char32_t cp, int size) { return fonts->Advance(cp, size, sdl::UiFace(size)); });
+}
+
+Offscreen::~Offscreen() {
+  SetGlyphAdvance(nullptr);
+  scene_.reset();
+  art_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Offscreen::Draw(Engine& engine, const sdl::Overlay& overlay) {
+  const bool changed = scene_->Build(engine, width_, height_, overlay);
+  scene_->Render();
+  SDL_RenderPresent(renderer_);
+  return changed;
+}
+
+Color Offscreen::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color{0, 0, 0, 0};
+  const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+  const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+  return Color{static_cast<float>((p >> 16) & 255) / 255.0f,
+               static_cast<float>((p >> 8) & 255) / 255.0f, static_cast<float>(p & 255) / 255.0f,
+               1};
+}
+
+Color Offscreen::Average(int x0, int y0, int x1, int y1) const {
+  Color sum{0, 0, 0, 0};
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const Color c = Pixel(x, y);
+      sum.r += c.r, sum.g += c.g, sum.b += c.b, ++n;
+    }
+  if (n == 0) return sum;
+  return Color{sum.r / n, sum.g / n, sum.b / n, 1};
+}
+
+void Offscreen::Keep(const std::string& name) const {
+  const char* dir = std::getenv("PAIRPATH_TEST_SHOTS");
+  if (!dir || !*dir) return;
+  IMG_SavePNG(surface_, (std::string(dir) + "/" + name + ".png").c_str());
+}
+
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+bool Near(Color a, Color b, float t) {
+  return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t;
+}
+
+}  // namespace pp::test

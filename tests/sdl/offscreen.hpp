@@ -1,0 +1,48 @@
+// Draws an engine's frame into a memory surface with the window's renderer
+// (SDL's software renderer, no display), so tests can look at its pixels.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/sdl/art_cache.hpp"
+#include "platform/sdl/renderer.hpp"
+
+namespace pp::test {
+
+class Offscreen {
+ public:
+  Offscreen(int width, int height);
+  ~Offscreen();
+
+  // Builds and paints the frame; returns whether the draw list changed.
+  bool Draw(Engine& engine, const sdl::Overlay& overlay = {});
+  // The pixel at (x, y), top left origin.
+  Color Pixel(int x, int y) const;
+  // Average colour of a box of pixels.
+  Color Average(int x0, int y0, int x1, int y1) const;
+  // Saves the picture when PAIRPATH_TEST_SHOTS names a folder (for a person
+  // to look at); does nothing otherwise.
+  void Keep(const std::string& name) const;
+
+  sdl::ArtCache& art() { return *art_; }
+  sdl::Renderer& renderer() { return *scene_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  int width_, height_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<sdl::ArtCache> art_;
+  std::unique_ptr<sdl::Renderer> scene_;
+};
+
+// Colour helpers for pixel checks.
+float Luma(Color c);
+bool Near(Color a, Color b, float tolerance);
+
+}  // namespace pp::test
