@@ -178,8 +178,9 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   Dialog(world, group, "MidPass", canvas);
   const pp::Vec2 bannerAt{centre.x, l.h - 270 * s};
   Image(world, *canvas, "Banner", bannerAt, {600 * s, 140 * s}, "dialog_stage_won");
-  Text(world, *canvas, "Title", bannerAt, {560 * s, 80 * s}, int(44 * s), "Stage clear!");
-  Text(world, *canvas, "Prompt", {bannerAt.x, bannerAt.y - 95 * s}, {560 * s, 50 * s}, int(28 * s),
+  Text(world, *canvas, "Title", {bannerAt.x, bannerAt.y + 22 * s}, {560 * s, 70 * s}, int(44 * s),
+       "Stage clear!");
+  Text(world, *canvas, "Prompt", {bannerAt.x, bannerAt.y - 38 * s}, {560 * s, 40 * s}, int(28 * s),
        "Turn a card for a prize");
   const float by = 250 * s;
   Button(world, *canvas, "PbHome", {centre.x - 130 * s, by}, buttonSize, "button_home", controller,
