@@ -60,14 +60,26 @@ TEST(ScriptBinary, DumpStateHasTheSharedFieldsWithTheirInitialValues) {
       {"PlayScript.PlayAudioIndex", -1},
       {"PlayScript.DirectNextPlay", false},
       {"MakeCube.ShowHintTime", 0.0},
+      {"MakeCube.MasterX", 0.0},
+      {"MakeCube.MasterZ", 0.0},
+      {"MakeCube.MasterRot", 0},
       {"MakeCube.DefMaxX", 0},
       {"MakeCube.DefMaxY", 0},
+      {"MakeCube.RepTime", 0.0},
+      {"MakeCube.BusyTime", 0.0},
+      {"MakeCube.enPairAmounmt", 0},
+      {"MakeCube.SeledCount", 0},
+      {"BonusScript.SeledFlag", false},
+      {"BonusScript.SeledCardOpened", false},
+      {"StartScript.AD_BANNER_ID", "pairpath-local/banner"},
+      {"StartScript.AD_INTER_ID", "pairpath-local/interstitial"},
+      {"StartScript.AD_REWARD_ID", ""},
+      {"StartScript.APP_ID", "pairpath-local~app"},
+      {"StartScript.TEST_ID", ""},
       {"StartScript.BannerViewCloseFlag", false},
       {"StartScript.BannerViewReloadFlag", false},
       {"StartScript.InterstitialShowFlag", false},
       {"StartScript.InterstitialReloadFlag", false},
-      {"StartScript.AD_BANNER_ID", "pairpath-local/banner"},
-      {"StartScript.APP_ID", "pairpath-local~app"},
       {"scene", "Start"},
       {"frame", 0},
       {"time", 0.0},
@@ -76,14 +88,32 @@ TEST(ScriptBinary, DumpStateHasTheSharedFieldsWithTheirInitialValues) {
     ASSERT_TRUE(state.contains(key)) << key;
     EXPECT_EQ(state[key], value) << key;
   }
+  // The start-up scene's set-up may already have filled these in.
   EXPECT_TRUE(state["StartScript.Langauge"].is_string());
+  EXPECT_TRUE(state["StartScript.outputMessage"].is_string());
+  EXPECT_TRUE(state["StartScript.SystemNowYear"].is_number_integer());
   EXPECT_EQ(state["MenuScript.TabDefBuf"], json(std::vector<int>(310, 0)));
   // Grids are 50 columns of 50 cells, and start empty.
   EXPECT_EQ(state["MakeCube.childCubeObjType"],
             json(std::vector<std::vector<int>>(50, std::vector<int>(50, 0))));
+  EXPECT_EQ(state["MakeCube.TabDef"], state["MakeCube.childCubeObjType"]);
+  EXPECT_EQ(state["MakeCube.childCubeObjIdx"], state["MakeCube.childCubeObjType"]);
   EXPECT_EQ(state["MakeCube.childCubeObj"], json(std::vector<std::nullptr_t>(500, nullptr)));
+  EXPECT_EQ(state["BonusScript.childCubeObj"], json(std::vector<std::nullptr_t>(5, nullptr)));
   EXPECT_EQ(state["MakeCube.TabDefInit"][33], 34);
   EXPECT_EQ(state["MakeCube.TabDefInit"][34], 0);
+}
+
+TEST(ScriptBinary, CommandLineSetsTheAdvertIdsAndTheLanguage) {
+  apptest::TempDir data;
+  auto run = apptest::RunScript(data.path(),
+                                "until StartScript.AD_BANNER_ID == unit/b 0\n"
+                                "until StartScript.AD_INTER_ID == unit/i 0\n"
+                                "until StartScript.APP_ID == app~1 0\n"
+                                "until StartScript.Langauge == Chinese 1\n",
+                                {"--ad-banner-id", "unit/b", "--ad-interstitial-id", "unit/i",
+                                 "--ad-app-id", "app~1", "--language", "ChineseTraditional"});
+  EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST(ScriptBinary, FramesAndUntilAdvanceFrameAndTime) {
