@@ -43,7 +43,7 @@ json DumpRefs(const std::array<pp::ObjectRef, N>& refs) {
 // Grids as arrays of columns: grid[x] is column x.
 json DumpGrid(const Grid50& grid) { return grid; }
 
-void AddMenuScript(json& s) {
+void AddMenuScript(json& s, bool arrays) {
   using M = MenuScriptState;
   s["MenuScript.CurrentScore"] = M::CurrentScore;
   s["MenuScript.CurrentTotalScore"] = M::CurrentTotalScore;
@@ -56,7 +56,7 @@ void AddMenuScript(json& s) {
   s["MenuScript.SelSoundFlag"] = M::SelSoundFlag;
   s["MenuScript.SelContinueFlag"] = M::SelContinueFlag;
   s["MenuScript.CurrentRunTime"] = DumpFloat(M::CurrentRunTime);
-  s["MenuScript.TabDefBuf"] = M::TabDefBuf;
+  if (arrays) s["MenuScript.TabDefBuf"] = M::TabDefBuf;
   s["MenuScript.SavedFileFlag"] = M::SavedFileFlag;
 }
 
@@ -74,12 +74,15 @@ void AddPlayScript(json& s) {
   s["PlayScript.DirectNextPlay"] = P::DirectNextPlay;
 }
 
-void AddMakeCube(json& s) {
+void AddMakeCube(json& s, bool arrays) {
   using C = MakeCubeState;
-  s["MakeCube.TabDef"] = DumpGrid(C::TabDef);
-  s["MakeCube.childCubeObj"] = DumpRefs(C::childCubeObj);
-  s["MakeCube.childCubeObjIdx"] = DumpGrid(C::childCubeObjIdx);
-  s["MakeCube.childCubeObjType"] = DumpGrid(C::childCubeObjType);
+  if (arrays) {
+    s["MakeCube.TabDef"] = DumpGrid(C::TabDef);
+    s["MakeCube.childCubeObj"] = DumpRefs(C::childCubeObj);
+    s["MakeCube.childCubeObjIdx"] = DumpGrid(C::childCubeObjIdx);
+    s["MakeCube.childCubeObjType"] = DumpGrid(C::childCubeObjType);
+    s["MakeCube.TabDefInit"] = C::TabDefInit;
+  }
   s["MakeCube.MasterX"] = DumpFloat(C::MasterX);
   s["MakeCube.MasterZ"] = DumpFloat(C::MasterZ);
   s["MakeCube.MasterRot"] = C::MasterRot;
@@ -90,12 +93,11 @@ void AddMakeCube(json& s) {
   s["MakeCube.enPairAmounmt"] = C::enPairAmounmt;
   s["MakeCube.SeledCount"] = C::SeledCount;
   s["MakeCube.ShowHintTime"] = DumpFloat(C::ShowHintTime);
-  s["MakeCube.TabDefInit"] = C::TabDefInit;
 }
 
-void AddBonusScript(json& s) {
+void AddBonusScript(json& s, bool arrays) {
   using B = BonusScriptState;
-  s["BonusScript.childCubeObj"] = DumpRefs(B::childCubeObj);
+  if (arrays) s["BonusScript.childCubeObj"] = DumpRefs(B::childCubeObj);
   s["BonusScript.SeledFlag"] = B::SeledFlag;
   s["BonusScript.SeledCardOpened"] = B::SeledCardOpened;
 }
@@ -118,12 +120,12 @@ void AddStartScript(json& s) {
 
 }  // namespace
 
-json DumpState(pp::Engine& engine) {
+json DumpState(pp::Engine& engine, bool arrays) {
   json s = json::object();
-  AddMenuScript(s);
+  AddMenuScript(s, arrays);
   AddPlayScript(s);
-  AddMakeCube(s);
-  AddBonusScript(s);
+  AddMakeCube(s, arrays);
+  AddBonusScript(s, arrays);
   AddStartScript(s);
   s["scene"] = engine.world().activeScene();
   s["time"] = engine.time();

@@ -27,8 +27,9 @@ void DumpMenuFields(nlohmann::json& state);
 nlohmann::json DumpAds();
 
 // `dump state`: every class-level field as "Class.Field", "scene", "time",
-// "frame", then the live fields of the three parts above.
-nlohmann::json DumpState(pp::Engine& engine);
+// "frame", then the live fields of the three parts above. Without `arrays`
+// the grids and lists are left out (`until` checks a field every frame).
+nlohmann::json DumpState(pp::Engine& engine, bool arrays = true);
 // `dump objects`: every live object whose path starts with `pathPrefix`.
 nlohmann::json DumpObjects(pp::Engine& engine, std::string_view pathPrefix);
 

@@ -154,10 +154,14 @@ R Until(ScriptedMode& mode, const CommandCall& call) {
 
   // A field that is missing may appear later (the board's fields come with
   // the play scene), so it only counts as "does not hold yet".
+  // Most fields are scalars; the grids and lists are only built for a field
+  // that is one of them.
+  const bool arrays =
+      !DumpState(mode.engine(), false).contains(field) && DumpState(mode.engine()).contains(field);
   json current;
   bool present = false;
   for (long long frames = 0;; ++frames) {
-    json state = DumpState(mode.engine());
+    json state = DumpState(mode.engine(), arrays);
     auto it = state.find(field);
     present = it != state.end();
     current = present ? *it : json();
