@@ -201,6 +201,17 @@ TEST_F(ScriptTest, DumpObjectsListsPathsAndFiltersByPrefix) {
   EXPECT_EQ(Output()[0].size(), 4u);  // Probe, Menu, Menu/Title, Menus
 }
 
+TEST_F(ScriptTest, BytesThatAreNotUtf8AreReplacedInTheOutput) {
+  te_.world().CreateObject("bad\xff\xfename");
+  EXPECT_EQ(Line("prefs set k\xc3 string \xff"), app::StepResult::kContinue);
+  EXPECT_EQ(Line("prefs get k\xc3"), app::StepResult::kContinue);
+  EXPECT_EQ(Line("dump objects bad"), app::StepResult::kContinue);
+  auto out = Output();
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0], json::parse("{\"k\xef\xbf\xbd\": \"\xef\xbf\xbd\"}"));
+  EXPECT_EQ(out[1][0]["name"], "bad\xef\xbf\xbd\xef\xbf\xbdname");
+}
+
 TEST_F(ScriptTest, UntilComparesNumbersTruthValuesAndStrings) {
   const std::pair<const char*, app::StepResult> cases[] = {
       {"until PlayScript.PauseFlag == false 0", app::StepResult::kContinue},
