@@ -52,9 +52,20 @@ GameObject::GameObject(World& world, std::string name, std::uint32_t slot, std::
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o != nullptr; o = o->parentObj_)
-    if (!o->active_) return false;
-  return true;
+  // Every stage asks this for every behaviour, and flags rarely change, so
+  // the walk up the chain is kept until some flag or parent changes.
+  if (activeEpoch_ == world_->activityEpoch_) return activeCached_;
+  bool active = true;
+  for (const GameObject* o = this; o != nullptr && active; o = o->parentObj_) active = o->active_;
+  activeCached_ = active;
+  activeEpoch_ = world_->activityEpoch_;
+  return active;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  ++world_->activityEpoch_;
 }
 
 GameObject* GameObject::parent() const { return parentObj_; }
@@ -119,6 +130,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   oldList.erase(std::remove(oldList.begin(), oldList.end(), self), oldList.end());
   parentObj_ = parent;
   parent_ = ObjectRef(parent);
+  ++world_->activityEpoch_;
   (parent ? parent->children_ : world_->roots_).push_back(self);
 
   if (keepWorldPosition) {

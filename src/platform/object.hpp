@@ -65,7 +65,7 @@ class GameObject {
   // The object's own flag, and whether it and all its parents are active.
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active);
 
   // Destroy was requested (it happens at the end of the frame).
   bool destroyRequested() const { return destroyRequested_; }
@@ -154,6 +154,10 @@ class GameObject {
   Vec3 localScale_{1, 1, 1};
   ObjectRef parent_;
   GameObject* parentObj_ = nullptr;  // same object as parent_; a child never outlives it
+  // activeInHierarchy as last worked out, valid while the world's activity
+  // epoch (bumped by every change of an active flag or a parent) is unchanged.
+  mutable std::uint64_t activeEpoch_ = 0;
+  mutable bool activeCached_ = false;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Behaviour*> behaviours_;

@@ -40,6 +40,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   s.obj = std::make_unique<GameObject>(*this, std::move(name), slot, s.generation);
   GameObject& obj = *s.obj;
   obj.creationIndex_ = nextCreationIndex_++;
+  ++activityEpoch_;  // a new object may sit where a freed one was
   if (parent != nullptr && &parent->world() == this) {
     obj.parentObj_ = parent;
     obj.parent_ = ObjectRef(parent);
@@ -250,28 +251,48 @@ void World::RunStartHooks() {
   if (!waiting.empty()) pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
 }
 
+namespace {
+
+// Walks the behaviour list for one stage. A scene attaches an object's
+// behaviours together, so the owner's activity is asked once per run of
+// them; any change of a flag, a parent or the set of objects bumps the
+// epoch and forces a fresh answer.
+template <class Hook>
+void RunStage(const std::vector<Behaviour*>& list, const std::uint64_t& epoch, Hook hook) {
+  const GameObject* lastOwner = nullptr;
+  std::uint64_t lastEpoch = 0;
+  bool lastActive = false;
+  // Behaviours added meanwhile have not started, so the growing end is harmless.
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (b == nullptr || !b->enabled) continue;
+    const GameObject* owner = &b->gameObject();
+    if (owner != lastOwner || epoch != lastEpoch) {
+      lastOwner = owner;
+      lastEpoch = epoch;
+      lastActive = owner->activeInHierarchy();
+    }
+    if (lastActive) hook(*b);
+  }
+}
+
+}  // namespace
+
 void World::RunUpdate() {
   CompactBehaviours();
   ++walking_;
-  // Behaviours added meanwhile have not started, so the growing end is harmless.
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b == nullptr || !b->started_ || !b->enabled || !b->gameObject().activeInHierarchy())
-      continue;
-    b->Update();
-  }
+  RunStage(behaviours_, activityEpoch_, [](Behaviour& b) {
+    if (b.started_) b.Update();
+  });
   --walking_;
 }
 
 void World::RunGui() {
   CompactBehaviours();
   ++walking_;
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b == nullptr || !b->started_ || !b->enabled || !b->gameObject().activeInHierarchy())
-      continue;
-    b->OnGUI();
-  }
+  RunStage(behaviours_, activityEpoch_, [](Behaviour& b) {
+    if (b.started_) b.OnGUI();
+  });
   --walking_;
 }
 
@@ -350,6 +371,7 @@ void World::DestroyNow(GameObject* obj) {
                  texts_.end());
   }
 
+  ++activityEpoch_;
   // Free the slot before the components go, so handles already read empty
   // inside their destructors.
   Slot& s = slots_[obj->slot_];

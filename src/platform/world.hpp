@@ -96,6 +96,7 @@ class World {
   bool behavioursHaveGaps_ = false;
   int walking_ = 0;  // > 0 while a stage walks behaviours_ (no compaction then)
   bool frameOpen_ = false;
+  std::uint64_t activityEpoch_ = 1;  // see GameObject::activeInHierarchy
   std::vector<ObjectRef> pendingDestroy_;
   struct Timed {
     ObjectRef obj;
