@@ -30,14 +30,14 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 
 // One option: its name, the name of its value (null for a flag), its help line
 // and what it does to the options. `apply` returns false for a bad value.
-struct OptionSpec {
+struct OptionRow {
   std::string_view name;
   const char* value;
   const char* help;
   bool (*apply)(Options& o, std::string_view v);
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"--size", "WxH", "window size in pixels (default: portrait, 85% of the display height)",
      [](Options& o, std::string_view v) { return ParseSize(v, o.width, o.height); }},
     {"--fullscreen", nullptr, "fill the display",
@@ -156,22 +156,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value = arg.substr(eq + 1);
       inlineValue = true;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionRow* row = nullptr;
     for (const auto& s : kOptions)
-      if (s.name == name) spec = &s;
-    if (!spec) return Fail("unknown option " + std::string(arg));
+      if (s.name == name) row = &s;
+    if (!row) return Fail("unknown option " + std::string(arg));
 
-    if (spec->value) {
+    if (row->value) {
       if (!inlineValue) {
-        if (i + 1 >= args.size()) return Fail(std::string(name) + " needs a value " + spec->value);
+        if (i + 1 >= args.size()) return Fail(std::string(name) + " needs a value " + row->value);
         value = args[++i];
       }
     } else if (inlineValue) {
       return Fail(std::string(name) + " takes no value");
     }
-    if (!spec->apply(result.options, value))
+    if (!row->apply(result.options, value))
       return Fail("bad value for " + std::string(name) + ": '" + std::string(value) +
-                  "' (expected " + spec->value + ")");
+                  "' (expected " + row->value + ")");
   }
   if (std::string error = CheckCombination(result.options); !error.empty()) return Fail(error);
   return result;
