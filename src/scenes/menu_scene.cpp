@@ -50,15 +50,19 @@ pp::GameObject& AddButton(pp::World& world, pp::GameObject& canvas, const char* 
 
 pp::GameObject& AddTitle(pp::World& world, pp::GameObject& canvas, const char* name,
                          const char* text, pp::Vec2 centre, int fontSize) {
+  const float spacing = 0.12f * static_cast<float>(fontSize);
+  // The spacing pushes every letter but the first to the right; the title
+  // starts left by half of that so that it stays centred.
+  const float spread = spacing * static_cast<float>(pp::DecodeUtf8(text).size() - 1);
   pp::GameObject& obj = world.CreateObject(name, &canvas);
-  obj.SetLocalPosition({centre.x, centre.y, 0});
+  obj.SetLocalPosition({centre.x - 0.5f * spread, centre.y, 0});
   obj.AddComponent<pp::UiRect>().size = {0.9f * 2 * centre.x, 1.4f * static_cast<float>(fontSize)};
   auto& t = obj.AddComponent<pp::UiText>();
   t.fontSize = fontSize;
   t.color = {0.55f, 0.2f, 0.05f, 1};
   t.outline = true;
   t.SetText(text);
-  obj.AddComponent<TextSpacing>()._textSpacing = 0.12f * static_cast<float>(fontSize);
+  obj.AddComponent<TextSpacing>()._textSpacing = spacing;
   return obj;
 }
 
