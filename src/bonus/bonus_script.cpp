@@ -57,6 +57,9 @@ std::span<int> BonusScript::Deck(int rel) {
 }
 
 void BonusScript::BonusStart1() {
+  // The copy made before the first frame may predate the play controller's
+  // restore of a continued run; by the deal the run's difficulty is settled.
+  SelLevel = MenuScriptState::SelLevel;
   pp::Log("BounsStart1 ....... ");
   SeledFlag = false;
   SeledCardOpened = false;

@@ -180,6 +180,17 @@ TEST(BonusScriptTest, ScreenOffsetThresholds) {
     EXPECT_FLOAT_EQ(BonusScript::ScreenOffsetFor(rate), offset) << rate;
 }
 
+// A continued run's difficulty is restored after this behaviour's set-up.
+TEST(BonusScriptTest, DealUsesTheRunsDifficultyRestoredAfterSetUp) {
+  BonusRound r(720, 1280, 0);
+  EXPECT_EQ(r.bonus().SelLevel, 0);
+  MenuScriptState::SelLevel = 2;
+  r.Send("BonusStart1");
+  EXPECT_EQ(r.bonus().SelLevel, 2);
+  EXPECT_TRUE(r.t.Logged("InitRandomCard 2"));
+  EXPECT_EQ(r.Card(0)->name().rfind("Bonus_2_0_", 0), 0u);
+}
+
 TEST(BonusScriptTest, ChoiceIsRefusedForTheFirstSecondAndAfterTheFirstChoice) {
   BonusRound r;
   r.Send("BonusStart1");
