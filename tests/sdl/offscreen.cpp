@@ -59,7 +59,14 @@ Color Offscreen::Average(int x0, int y0, int x1, int y1) const {
 void Offscreen::Keep(const std::string& name) const {
   const char* dir = std::getenv("PAIRPATH_TEST_SHOTS");
   if (!dir || !*dir) return;
-  IMG_SavePNG(surface_, (std::string(dir) + "/" + name + ".png").c_str());
+  Save(std::string(dir) + "/" + name + ".png");
+}
+
+bool Offscreen::Save(const std::string& file) const {
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+  const bool ok = copy && IMG_SavePNG(copy, file.c_str()) == 0;
+  SDL_FreeSurface(copy);
+  return ok;
 }
 
 float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }

@@ -27,6 +27,8 @@ class Offscreen {
   // Saves the picture when PAIRPATH_TEST_SHOTS names a folder (for a person
   // to look at); does nothing otherwise.
   void Keep(const std::string& name) const;
+  // Saves the picture as an opaque PNG.
+  bool Save(const std::string& file) const;
 
   sdl::ArtCache& art() { return *art_; }
   sdl::Renderer& renderer() { return *scene_; }

@@ -48,11 +48,11 @@ TEST_P(SceneShapes, MenuShowsTheTitleOfTheDeviceLanguage) {
   Color title[2];
   for (int zh = 0; zh < 2; ++zh) {
     TestEngine t(s.w, s.h, zh ? "ChineseSimplified" : "English");
+    Offscreen off(s.w, s.h);
     RegisterGameContent(t.engine());
     t.world().LoadSceneNow("Start");
     t.Seconds(1.0f);
     ASSERT_EQ(t.world().activeScene(), "Menu");
-    Offscreen off(s.w, s.h);
     off.Draw(t.engine());
     off.Keep("menu_" + std::string(zh ? "zh_" : "en_") + ShapeName(s));
     const SDL_FRect box =
@@ -73,8 +73,8 @@ TEST_P(SceneShapes, MenuShowsTheTitleOfTheDeviceLanguage) {
 TEST_P(SceneShapes, BoardShowsFaceUpTilesClearOfTheHud) {
   const Shape s = GetParam();
   TestEngine t(s.w, s.h);
-  StartPlay(t, 0);
   Offscreen off(s.w, s.h);
+  StartPlay(t, 0);
   off.Draw(t.engine());
   off.Keep("board_" + ShapeName(s));
   const SDL_FRect top = UiBox(t.engine(), "MenuGroup/Canvas/HudTop");

@@ -217,8 +217,9 @@ const CachedPicture* ArtCache::Glyph(char32_t cp, int size, GlyphKind kind, bool
   } else {
     p.canvas = Canvas(g.width() + 2 * pad, g.height() + 2 * pad);
     if (!emoji) {
-      if (kind == GlyphKind::Outline) {
-        const float r = std::max(1.5f, static_cast<float>(size) / 14.0f);
+      if (kind == GlyphKind::Outline || kind == GlyphKind::Halo) {
+        const float r = kind == GlyphKind::Halo ? std::max(1.0f, static_cast<float>(size) / 24.0f)
+                                                : std::max(1.5f, static_cast<float>(size) / 14.0f);
         for (float rr = r; rr > 0.25f; rr -= 1.0f) {
           const int steps = std::max(8, static_cast<int>(rr * 6));
           for (int k = 0; k < steps; ++k) {

@@ -87,7 +87,7 @@ class ArtCache {
   const CachedPicture* Custom(const std::string& key, const Painter& painter);
 
   // A glyph (white, to be tinted), its outline or its shadow version.
-  enum class GlyphKind { Fill, Outline, Shadow };
+  enum class GlyphKind { Fill, Outline, Shadow, Halo };
   const CachedPicture* Glyph(char32_t cp, int size, GlyphKind kind, bool bold = false);
 
   std::size_t pictureCount() const { return cache_.size(); }

@@ -374,11 +374,12 @@ void HelpPage(Fonts& fonts, Canvas& c) {
   title.color = kBrown;
   fonts.DrawText(c, U"How to play", title, w / 2, h * 0.07f, w * 0.9f);
 
-  // Example board: 5 x 4 cells, two matching tiles linked around a wall.
+  // Example board: 5 x 4 cells; the two red tiles are linked over the top
+  // with two turns, since every shorter path is blocked.
   const int cols = 5, rows = 4;
-  const float cw = w * 0.13f, ch = cw * 1.3f;
-  const float bx = (w - cw * cols) / 2, by = h * 0.14f;
-  const int wall[][2] = {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {0, 3}, {2, 3}, {4, 0}};
+  const float cw = w * 0.1f, ch = cw * 1.3f;
+  const float bx = (w - cw * cols) / 2, by = h * 0.13f;
+  const int wall[][2] = {{2, 1}, {2, 2}, {2, 3}, {0, 1}, {0, 2}, {4, 2}, {4, 3}, {3, 3}, {0, 3}};
   auto cell = [&](int x, int y) {
     return Vec2{bx + (static_cast<float>(x) + 0.5f) * cw, by + (static_cast<float>(y) + 0.5f) * ch};
   };
@@ -394,36 +395,37 @@ void HelpPage(Fonts& fonts, Canvas& c) {
                         Rgb(255, 190, 40));
   };
   for (auto& wxy : wall) tile(wxy[0], wxy[1], Rgb(150, 160, 175), false);
-  // The link: from (2,2) up to row 0, across to column 0... drawn through empty cells.
-  const Vec2 a = cell(2, 2), c1 = cell(2, 0), c2 = cell(0, 0), b = cell(0, 2);
+  const Vec2 a = cell(1, 2), c1 = cell(1, 0), c2 = cell(3, 0), b = cell(3, 2);
   const float lt = cw * 0.1f;
   for (auto [p, q] : {std::pair{a, c1}, std::pair{c1, c2}, std::pair{c2, b}}) {
     c.Line(p.x, p.y, q.x, q.y, lt * 2.2f, Rgb(255, 200, 60, 0.45f));
     c.Line(p.x, p.y, q.x, q.y, lt, Rgb(255, 140, 30));
   }
-  tile(2, 2, Rgb(200, 38, 44), true);
-  tile(0, 2, Rgb(200, 38, 44), true);
+  tile(1, 2, Rgb(200, 38, 44), true);
+  tile(3, 2, Rgb(200, 38, 44), true);
 
   TextStyle body;
-  body.size = static_cast<int>(w * 0.041f);
+  body.size = static_cast<int>(w * 0.037f);
   body.color = kInk;
   const char32_t* lines[] = {
-      U"Tap two tiles of the same kind.",        U"They go when a path of at most three",
-      U"straight lines, turning at most twice,", U"joins them through empty cells",
-      U"(the path may run around the board).",   U"",
-      U"Clear the board before time runs out.",  U"Quick pairs score more and give time back;",
-      U"a wrong tile costs a second.",           U"Hint and reshuffle cost five seconds.",
-      U"Win a stage and pick a bonus card!",
+      U"Tap two tiles of the same kind:",
+      U"they go when a path of at most three",
+      U"straight lines (two turns) joins them",
+      U"through empty cells, even around the board.",
+      U"",
+      U"Clear the board before the time runs out.",
+      U"Quick pairs score more and win time back.",
+      U"Hints and reshuffles cost five seconds.",
   };
-  float y = by + ch * rows + h * 0.06f;
+  float y = by + ch * rows + h * 0.07f;
   for (const char32_t* line : lines) {
-    if (*line) fonts.DrawText(c, line, body, w / 2, y, w * 0.9f);
-    y += static_cast<float>(body.size) * 1.45f;
+    if (*line) fonts.DrawText(c, line, body, w / 2, y, w * 0.86f);
+    y += static_cast<float>(body.size) * 1.5f;
   }
   TextStyle foot = body;
   foot.color = Rgb(170, 110, 60);
   foot.size = static_cast<int>(w * 0.036f);
-  fonts.DrawText(c, U"Tap anywhere to close", foot, w / 2, h * 0.95f, w * 0.9f);
+  fonts.DrawText(c, U"Tap anywhere to close", foot, w / 2, h * 0.93f, w * 0.9f);
 }
 
 void HudBand(Canvas& c, bool top) {
@@ -470,24 +472,27 @@ void Badge(Canvas& c) {
 
 void Ribbon(Canvas& c, Color base) {
   const float w = W(c), h = H(c);
-  const float tail = h * 0.5f;
-  // Folded tails behind the band.
-  for (int side = 0; side < 2; ++side) {
-    const float x0 = side ? w - tail * 1.6f : 0, x1 = side ? w : tail * 1.6f;
-    const float notch = side ? x1 - tail * 0.5f : x0 + tail * 0.5f;
-    c.FillPolygon({{x0, h * 0.3f}, {x1, h * 0.3f}, {x1, h * 0.95f}, {x0, h * 0.95f}},
-                  Shade(base, 0.7f));
-    c.FillPolygon({{side ? x1 + 1 : x0 - 1, h * 0.28f},
-                   {notch, h * 0.62f},
-                   {side ? x1 + 1 : x0 - 1, h * 0.97f}},
-                  Color{0, 0, 0, 0});
-  }
+  const float tail = h * 0.55f;
+  // Folded tails with a notch, behind the band.
+  const Color back = Shade(base, 0.68f);
+  c.FillPolygon({{0, h * 0.3f},
+                 {tail * 1.4f, h * 0.3f},
+                 {tail * 1.4f, h * 0.96f},
+                 {0, h * 0.96f},
+                 {tail * 0.45f, h * 0.63f}},
+                back);
+  c.FillPolygon({{w, h * 0.3f},
+                 {w - tail * 1.4f, h * 0.3f},
+                 {w - tail * 1.4f, h * 0.96f},
+                 {w, h * 0.96f},
+                 {w - tail * 0.45f, h * 0.63f}},
+                back);
   c.FillRoundRect(tail, h * 0.06f, w - 2 * tail, h * 0.8f, h * 0.12f, Shade(base, 0.6f));
   c.FillRoundRectGradient(tail, 0, w - 2 * tail, h * 0.78f, h * 0.12f, Shade(base, 1.2f), base);
   c.StrokeRoundRect(tail + h * 0.06f, h * 0.06f, w - 2 * tail - h * 0.12f, h * 0.66f, h * 0.08f,
                     std::max(1.5f, h * 0.025f), Color{1, 1, 1, 0.45f});
-  for (float fx : {0.2f, 0.8f})
-    Star(c, tail + (w - 2 * tail) * fx, h * 0.39f, h * 0.14f, Rgb(255, 236, 150));
+  for (float x : {tail * 0.75f, w - tail * 0.75f})
+    Star(c, x, h * 0.62f, h * 0.13f, Rgb(255, 236, 150));
 }
 
 void EndPanel(Canvas& c, bool won) {

@@ -113,8 +113,11 @@ void Renderer::AddText(const std::u32string& text, const UiMesh* mesh, Vec2 orig
   const bool light = Luma(color) > 0.5f;
   const Color edge =
       light ? Color{0.18f, 0.1f, 0.04f, 0.85f * color.a} : Color{1, 0.98f, 0.92f, 0.9f * color.a};
-  for (int pass = 0; pass < (outline ? 3 : 1); ++pass) {
-    const bool fill = pass == (outline ? 2 : 0);
+  // Every text gets at least a thin halo, so it reads on any picture; an
+  // outlined one gets a full outline and a drop shadow.
+  for (int pass = 0; pass < 3; ++pass) {
+    if (pass == 0 && !outline) continue;
+    const bool fill = pass == 2;
     for (size_t i = 0; i < text.size(); ++i) {
       const char32_t cp = text[i];
       if (cp == U' ' || cp == U'\n' || cp == U'\t') continue;
@@ -130,7 +133,7 @@ void Renderer::AddText(const std::u32string& text, const UiMesh* mesh, Vec2 orig
       Color c = color;
       if (pass == 0)
         c = Color{0, 0, 0, 0.35f * color.a}, y += std::max(1.0f, static_cast<float>(size) / 14);
-      if (pass == 1) c = edge;
+      if (pass == 1) c = outline ? edge : WithAlpha(edge, edge.a * 0.7f);
       if (fill && fonts.FaceFor(Face::Sans, cp) == Face::Emoji) c = Color{1, 1, 1, color.a};
       Copy(items_, g, SDL_FRect{x, y, static_cast<float>(g->width), static_cast<float>(g->height)},
            c);

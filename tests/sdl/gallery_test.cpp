@@ -1,0 +1,191 @@
+// The screenshot gallery: every screen of the game on the four screen shapes,
+// drawn by the window's renderer. Disabled in the suite; scripts/screenshots
+// runs it with PAIRPATH_GALLERY naming the folder to fill.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <SDL_image.h>
+
+#include "board/make_cube.hpp"
+#include "menu/menu_script.hpp"
+#include "platform/physics.hpp"
+#include "play/play_script.hpp"
+#include "scenes/scenes.hpp"
+#include "sdl/offscreen.hpp"
+#include "support/test_engine.hpp"
+
+namespace pp::test {
+namespace {
+
+MakeCube* Board(TestEngine& t) {
+  GameObject* s = t.world().Find("Scripts");
+  return s ? s->GetComponent<MakeCube>() : nullptr;
+}
+
+PlayScript* Play(TestEngine& t) {
+  GameObject* p = t.world().Find(play::kController);
+  return p ? p->GetComponent<PlayScript>() : nullptr;
+}
+
+// Presses where the board's cell is seen.
+void TapCell(TestEngine& t, int x, int y) {
+  MakeCube* b = Board(t);
+  GameObject* cam = MainCamera();
+  if (!b || !cam) return;
+  const Vec3 p = WorldToScreenPoint(*cam, b->CellPosition(x, y));
+  t.engine().InjectPress({p.x, p.y});
+}
+
+// Runs frames while the renderer follows them (effects start when first seen).
+void Watch(TestEngine& t, Offscreen& off, float seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+    t.Frames(1);
+    off.renderer().Build(t.engine(), off.width(), off.height(), {});
+  }
+}
+
+void Click(TestEngine& t, const char* path) {
+  if (GameObject* o = t.world().Find(path)) t.engine().InjectClick(*o);
+  t.Frames(1);
+}
+
+// Starts a stage and waits until every tile is face up and the clock runs.
+void StartStage(TestEngine& t, int style, int level, int step = 0) {
+  MenuScript::SelStyle = style;
+  MenuScript::SelLevel = level;
+  MenuScript::SelStep = step;
+  if (step > 0) PlayScript::DirectNextPlay = true;
+  t.world().LoadSceneNow("MainGame");
+  for (int i = 0; i < 600 && !PlayScript::ReadyRunFlag; ++i) t.Frames(1);
+  t.Seconds(3.2f);
+}
+
+// Matches the first linkable pair the board counted; false when none.
+bool MatchOnce(TestEngine& t) {
+  MakeCube* b = Board(t);
+  if (!b || b->enPairHitX1 < 0 || MakeCube::enPairAmounmt <= 0) return false;
+  // Touches closer than 0.1 s are dropped.
+  TapCell(t, b->enPairHitX1, b->enPairHitY1);
+  t.Frames(8);
+  TapCell(t, b->enPairHitX2, b->enPairHitY2);
+  t.Frames(1);
+  return true;
+}
+
+void ClearBoard(TestEngine& t) {
+  for (int i = 0; i < 200 && PlayScript::FinalFlag == 0; ++i) {
+    if (!MatchOnce(t)) t.Frames(10);
+    t.Frames(12);
+  }
+}
+
+struct Shot {
+  const char* name;
+  std::function<void(TestEngine&, Offscreen&)> setUp;
+  bool allShapes;
+};
+
+TEST(Gallery, DISABLED_Screens) {
+  const char* dir = std::getenv("PAIRPATH_GALLERY");
+  ASSERT_TRUE(dir && *dir) << "set PAIRPATH_GALLERY to the folder to fill";
+  const Shot shots[] = {
+      {"menu",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         t.world().LoadSceneNow("Start"), t.Seconds(1.2f);
+       },
+       true},
+      {"menu_chinese",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         t.world().LoadSceneNow("Start"), t.Seconds(1.2f);
+       },
+       false},
+      {"difficulty",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         t.world().LoadSceneNow("Start"), t.Seconds(1.2f);
+         Click(t, "MenuGroup/Canvas/PbPlayAnimal");
+         t.Frames(2);
+       },
+       false},
+      {"help",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         t.world().LoadSceneNow("Start"), t.Seconds(1.2f);
+         Click(t, "MenuGroup/Canvas/PbHelp");
+         t.Frames(2);
+       },
+       true},
+      {"board_mahjong", [](TestEngine& t, [[maybe_unused]] Offscreen& off) { StartStage(t, 0, 1); },
+       true},
+      {"board_animal", [](TestEngine& t, [[maybe_unused]] Offscreen& off) { StartStage(t, 1, 0); },
+       true},
+      {"board_summer", [](TestEngine& t, [[maybe_unused]] Offscreen& off) { StartStage(t, 2, 2); },
+       true},
+      {"match",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         StartStage(t, 0, 0);
+         MakeCube* b = Board(t);
+         // One match, then a second whose line still shows, and a tile selected.
+         MatchOnce(t), t.Frames(30), MatchOnce(t), Watch(t, off, 0.1f);
+         TapCell(t, b->enPairHitX1, b->enPairHitY1);
+         t.Frames(2);
+       },
+       false},
+      {"hint",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         StartStage(t, 1, 0);
+         Click(t, "MenuGroup/Canvas/pb_hint");
+         t.Frames(20);
+       },
+       false},
+      {"pause",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         StartStage(t, 2, 0);
+         Click(t, "MenuGroup/Canvas/pb_pause");
+         t.Seconds(1.5f);
+       },
+       false},
+      {"stage_won",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         StartStage(t, 0, 0);
+         ClearBoard(t);
+         Watch(t, off, 4.5f);
+       },
+       true},
+      {"run_won",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         StartStage(t, 1, 0, 4);
+         ClearBoard(t);
+         Watch(t, off, 9.0f);
+       },
+       false},
+      {"game_over",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         StartStage(t, 2, 1);
+         if (PlayScript* p = Play(t)) MenuScript::CurrentRunTime = p->MaxDefTime - 0.5f;
+         Watch(t, off, 3.0f);
+       },
+       true},
+  };
+  struct Shape {
+    int w, h;
+  };
+  for (const Shape s : {Shape{720, 1280}, Shape{1080, 2340}, Shape{768, 1024}, Shape{1200, 1800}}) {
+    for (const Shot& shot : shots) {
+      if (!shot.allShapes && s.w != 720) continue;
+      TestEngine t(s.w, s.h,
+                   std::string(shot.name) == "menu_chinese" ? "ChineseSimplified" : "English");
+      Offscreen off(s.w, s.h);
+      RegisterGameContent(t.engine());
+      shot.setUp(t, off);
+      off.Draw(t.engine());
+      const std::string file = std::string(dir) + "/" + shot.name + "_" + std::to_string(s.w) +
+                               "x" + std::to_string(s.h) + ".png";
+      off.Save(file);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pp::test
