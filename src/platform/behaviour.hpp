@@ -52,7 +52,9 @@ class Behaviour : public Component {
 };
 
 // Calls every behaviour of `target` that handles `name`, at once, inside the
-// caller's call. Nobody handling it is not an error; an empty target does nothing.
+// caller's call, in attach order. Inactive objects and disabled behaviours get
+// it too (a message is a plain call, not a frame hook). Nobody handling it is
+// not an error; an empty target does nothing.
 void SendMessage(ObjectRef target, std::string_view name, const MessageArg& arg = {});
 
 namespace detail {

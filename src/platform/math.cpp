@@ -23,6 +23,7 @@ float NormalizeDegrees(double a) {
   const double whole = std::round(a);
   if (std::abs(a - whole) < kWholeDegreeSnap) a = whole;
   if (a >= 360.0) a -= 360.0;
+  if (a == 0) a = 0;  // never -0, which would print as "-0"
   return static_cast<float>(a);
 }
 

@@ -25,7 +25,9 @@ struct UiImage : Component {
 
 // A push button; a press that begins inside the rect of an active, interactable
 // button runs onClick during that frame (after the start hooks, before the
-// frame steps). The scripted mode's `click` runs it at the same point.
+// frame steps). Where buttons overlap, the one drawn last (last in depth-first
+// creation order) takes the press. The scripted mode's `click` runs it at the
+// same point.
 struct UiButton : Component {
   std::function<void()> onClick;
   bool interactable = true;

@@ -131,7 +131,9 @@ TEST(AdsLocalTest, AnAdDroppedBeforeItsAnswerGetsNoEvents) {
 
 TEST(AdsLocalTest, TheEngineInstallsTheLocalServiceAndPumpsItOncePerFrame) {
   pp::test::TestEngine t;
-  ASSERT_NE(dynamic_cast<LocalAdService*>(&t.engine().ads()), nullptr);
+  auto* installed = dynamic_cast<LocalAdService*>(&t.engine().ads());
+  ASSERT_NE(installed, nullptr);
+  EXPECT_FALSE(installed->preview());
   int ran = 0;
   t.engine().ads().RunOnMainLoop([&] { ++ran; });
   t.Frames(1);

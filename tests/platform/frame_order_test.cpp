@@ -26,9 +26,11 @@ struct Rebuilt : pp::Behaviour, pp::MeshModifier {
 
 TEST(FrameOrderTest, StagesRunInTheirFixedOrder) {
   Journal j;
+  pp::test::ScratchDir dir;
   auto backend = std::make_unique<RecordingBackend>(&j);
   RecordingBackend* b = backend.get();
-  TestEngine t(std::move(backend));
+  TestEngine t(std::move(backend), 12345, pp::Prefs::OpenFile(dir.path()));
+  ASSERT_TRUE(t.engine().prefs().persistent());
   pp::World& w = t.world();
   b->onDraw = [&](pp::Engine& e) { j.Add(e.prefs().pendingWrites() ? "dirty" : "committed"); };
   w.RegisterScene("Next", [&](pp::World&) { j.Add("build"); });
@@ -77,7 +79,8 @@ TEST(FrameOrderTest, TimeFrameCountAndScreenComeFromTheBackend) {
 }
 
 TEST(FrameOrderTest, QuitInsideAHookFinishesTheFrameThenStops) {
-  TestEngine t;
+  pp::test::ScratchDir dir;
+  TestEngine t(std::make_unique<pp::HeadlessBackend>(), 12345, pp::Prefs::OpenFile(dir.path()));
   Journal j;
   Probe& p = AddProbe(t.world().CreateObject("O"), j, "O");
   AddProbe(t.world().CreateObject("Inactive"), j, "I").gameObject().SetActive(false);
@@ -96,11 +99,14 @@ TEST(FrameOrderTest, QuitInsideAHookFinishesTheFrameThenStops) {
   EXPECT_EQ(j.lines, (Lines{"O:Start", "O:Update", "O:OnGUI", "O:Quit", "I:Quit"}));
 }
 
-TEST(FrameOrderTest, QuitOutsideAFrameHappensAtOnce) {
-  TestEngine t;
+TEST(FrameOrderTest, QuitOutsideAFrameHappensAtOnceAndCommitsAfterTheQuitHooks) {
+  pp::test::ScratchDir dir;
+  TestEngine t(std::make_unique<pp::HeadlessBackend>(), 12345, pp::Prefs::OpenFile(dir.path()));
   Journal j;
-  AddProbe(t.world().CreateObject("O"), j, "O");
-  t.engine().prefs().SetString("name", "x");
+  AddProbe(t.world().CreateObject("O"), j, "O").onQuit = [&](Probe&) {
+    t.engine().prefs().SetString("RdName", "x");
+    t.engine().Quit();  // from inside a quit hook: nothing more happens
+  };
   t.engine().Quit();
   EXPECT_TRUE(t.engine().quitDone());
   EXPECT_FALSE(t.engine().prefs().pendingWrites());
@@ -127,6 +133,11 @@ TEST(FrameOrderTest, LogLinesReachTheSinksAndSystemFactsTheBackend) {
   EXPECT_FALSE(t.log()[0].error);
   EXPECT_TRUE(t.log()[1].error);
   EXPECT_TRUE(t.Logged("Missing Text component"));
+  t.engine().SetLogToStderr(true);
+  testing::internal::CaptureStderr();
+  pp::Log("Lang = English");
+  pp::LogError("bad save");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Lang = English\nerror: bad save\n");
   EXPECT_EQ(t.engine().DeviceLanguage(), "ChineseSimplified");
   const pp::LocalDate today = t.engine().Today();
   EXPECT_GE(today.year, 2024);

@@ -2,10 +2,15 @@
 // journal, and a headless backend that writes its calls there too.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -28,7 +33,7 @@ struct Journal {
 struct Probe : Behaviour {
   Journal* journal = nullptr;
   std::string tag;
-  std::function<void(Probe&)> onStart, onUpdate, onGui;
+  std::function<void(Probe&)> onStart, onUpdate, onGui, onQuit;
 
   void Awake() override { Write("Awake"); }
   void Start() override {
@@ -43,7 +48,10 @@ struct Probe : Behaviour {
     Write("OnGUI");
     if (onGui) onGui(*this);
   }
-  void OnApplicationQuit() override { Write("Quit"); }
+  void OnApplicationQuit() override {
+    Write("Quit");
+    if (onQuit) onQuit(*this);
+  }
   void Write(const char* hook) {
     if (journal) journal->Add(tag + ":" + hook);
   }
@@ -77,6 +85,27 @@ class RecordingBackend : public HeadlessBackend {
 
  private:
   Journal* journal_;
+};
+
+// A fresh directory for a file-backed prefs store, removed afterwards. Declare
+// it before the TestEngine that uses it.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    static int n = 0;
+    path_ = std::filesystem::path(testing::TempDir()) /
+            ("pp-platform-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
 };
 
 }  // namespace pp::test

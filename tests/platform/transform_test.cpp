@@ -1,6 +1,8 @@
 // World space, Euler angles and parenting.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/test_engine.hpp"
 
 namespace {
@@ -43,7 +45,8 @@ TEST(TransformTest, EulerAnglesReadBackInTheirCanonicalRanges) {
        }) {
     SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
     const Vec3 e = QuatToEuler(EulerToQuat(c.in));
-    ExpectNear(e, c.out, 2e-3f);
+    EXPECT_EQ(e, c.out);  // whole degrees come back whole, not 29.999998
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(std::signbit(e[k]));
     ExpectSameRotation(EulerToQuat(e), EulerToQuat(c.in));
   }
 }

@@ -7,11 +7,13 @@ namespace pp::test {
 TestEngine::TestEngine(int width, int height, std::string language, std::uint32_t seed)
     : TestEngine(std::make_unique<HeadlessBackend>(width, height, std::move(language)), seed) {}
 
-TestEngine::TestEngine(std::unique_ptr<HeadlessBackend> backend, std::uint32_t seed) {
+TestEngine::TestEngine(std::unique_ptr<HeadlessBackend> backend, std::uint32_t seed,
+                       std::unique_ptr<Prefs> prefs) {
   ResetSharedState();
   SetGlyphAdvance(nullptr);  // the fixed headless metrics
   backend_ = backend.get();
-  engine_ = std::make_unique<Engine>(std::move(backend), std::make_unique<Prefs>(), seed);
+  engine_ = std::make_unique<Engine>(std::move(backend),
+                                     prefs ? std::move(prefs) : std::make_unique<Prefs>(), seed);
   engine_->SetLogToStderr(false);
   engine_->AddLogSink([this](const LogLine& line) { log_.push_back(line); });
 }

@@ -18,8 +18,10 @@ class TestEngine {
  public:
   explicit TestEngine(int width = 720, int height = 1280, std::string language = "English",
                       std::uint32_t seed = 12345);
-  // The same on a given headless backend (a test's own subclass).
-  explicit TestEngine(std::unique_ptr<HeadlessBackend> backend, std::uint32_t seed = 12345);
+  // The same on a given headless backend (a test's own subclass) and, when
+  // given, a given prefs store (e.g. a file-backed one).
+  explicit TestEngine(std::unique_ptr<HeadlessBackend> backend, std::uint32_t seed = 12345,
+                      std::unique_ptr<Prefs> prefs = nullptr);
   ~TestEngine();
 
   Engine& engine() { return *engine_; }
