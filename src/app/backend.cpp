@@ -1,6 +1,7 @@
 #include "app/backend.hpp"
 
 #include <cstdio>
+#include <limits>
 
 #include "platform/headless/headless_backend.hpp"
 #ifdef PAIRPATH_HAVE_SDL
@@ -51,7 +52,10 @@ std::unique_ptr<pp::Backend> MakeBackend(const Options& options) {
   sdl.adsPreview = options.adsPreview;
   sdl.renderer = options.renderer;
   sdl.screenshotFile = options.screenshotFile;
-  sdl.screenshotFrames = options.frames > 0 ? options.frames : 1;
+  // With a script the screenshot is taken when the script ends (at shutdown).
+  sdl.screenshotFrames = options.frames > 0           ? options.frames
+                         : options.scriptFile.empty() ? 1
+                                                      : std::numeric_limits<int>::max();
   sdl.frameStats = options.frameStats;
   std::unique_ptr<pp::Backend> window = pp::MakeSdlBackend(sdl);
   if (!window) {

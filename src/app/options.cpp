@@ -132,11 +132,15 @@ ParsedCommandLine Fail(std::string error) {
 
 // Options that only make sense together.
 std::string CheckCombination(const Options& o) {
-  if (!o.scriptFile.empty() && !o.headless) return "--script needs --headless";
+  // A screenshot may follow a script: the picture is taken when the script ends,
+  // or after --frames frames.
+  if (!o.scriptFile.empty() && !o.headless && o.screenshotFile.empty())
+    return "--script needs --headless or --screenshot";
   if (o.headless && o.scriptFile.empty() && o.frames == 0)
     return "--headless needs --script or --frames";
   if (o.headless && !o.screenshotFile.empty()) return "--screenshot needs a window, not --headless";
-  if (!o.scriptFile.empty() && o.frames != 0) return "--frames and --script cannot be combined";
+  if (!o.scriptFile.empty() && o.frames != 0 && o.screenshotFile.empty())
+    return "--frames and --script cannot be combined";
   return {};
 }
 

@@ -82,7 +82,7 @@ std::string CommandCall::Rest(size_t i) const {
 
 ScriptedMode::ScriptedMode(pp::Engine& engine, std::ostream& out, std::ostream& err)
     : engine_(engine),
-      backend_(dynamic_cast<pp::HeadlessBackend&>(engine.backend())),
+      headless_(dynamic_cast<pp::HeadlessBackend*>(&engine.backend())),
       out_(out),
       err_(err),
       log_(std::make_shared<std::vector<pp::LogLine>>()) {
@@ -180,9 +180,10 @@ std::vector<pp::SoundPlay> ScriptedMode::TakeSounds() {
 
 bool ScriptedMode::Frame(float dt) {
   if (engine_.quitDone()) return false;
-  backend_.SetFrameTime(dt);
+  // A window (a scripted screenshot) keeps its own frame pacing.
+  if (headless_) headless_->SetFrameTime(dt);
   bool running = engine_.RunFrame();
-  backend_.SetFrameTime(kScriptFrameTime);
+  if (headless_) headless_->SetFrameTime(kScriptFrameTime);
   return running;
 }
 

@@ -40,8 +40,8 @@ enum class StepResult { kContinue, kMalformed, kFailed, kQuit };
 class ScriptedMode {
  public:
   // Starts capturing the engine's log for `dump log`; create it before the
-  // game's content so that no line is missed. The engine must run on the
-  // headless backend.
+  // game's content so that no line is missed. On the headless backend the
+  // frame times are the script's; a window (a scripted screenshot) keeps its own.
   ScriptedMode(pp::Engine& engine, std::ostream& out, std::ostream& err);
 
   // Runs every line of `in`, then quits the game as `quit` does. Returns the
@@ -52,7 +52,6 @@ class ScriptedMode {
 
   // ---- for the commands -------------------------------------------------
   pp::Engine& engine() { return engine_; }
-  pp::HeadlessBackend& backend() { return backend_; }
   // Writes one JSON line and flushes it.
   void Print(const nlohmann::json& value);
   // The log lines since the previous call.
@@ -66,7 +65,7 @@ class ScriptedMode {
 
  private:
   pp::Engine& engine_;
-  pp::HeadlessBackend& backend_;
+  pp::HeadlessBackend* headless_;  // null on a window
   std::ostream& out_;
   std::ostream& err_;
   std::shared_ptr<std::vector<pp::LogLine>> log_;

@@ -181,7 +181,8 @@ R Until(ScriptedMode& mode, const CommandCall& call) {
 // Screen pixels from the top left, as scripts give them, to the engine's
 // pixels from the bottom left.
 void PressAt(ScriptedMode& mode, float x, float yDown) {
-  mode.engine().InjectPress(pp::Vec2(x, static_cast<float>(mode.backend().ScreenHeight()) - yDown));
+  mode.engine().InjectPress(
+      pp::Vec2(x, static_cast<float>(mode.engine().backend().ScreenHeight()) - yDown));
 }
 
 R Tap(ScriptedMode& mode, const CommandCall& call) {

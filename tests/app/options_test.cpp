@@ -60,6 +60,12 @@ TEST(CommandLine, GoodOptionsSetTheirFields) {
          EXPECT_EQ(o.screenHeight, 2340);
        }},
       {{"--headless", "--frames", "10"}, [](const Options& o) { EXPECT_EQ(o.frames, 10); }},
+      {{"--screenshot", "a.png", "--script", "s.txt", "--size", "720x1280"},
+       [](const Options& o) {
+         EXPECT_FALSE(o.headless);
+         EXPECT_EQ(o.scriptFile, "s.txt");
+         EXPECT_EQ(o.screenshotFile, "a.png");
+       }},
       {{"--ad-banner-id", "b", "--ad-interstitial-id", "i", "--ad-app-id", "a"},
        [](const Options& o) {
          EXPECT_EQ(o.adBannerId, "b");
@@ -92,7 +98,7 @@ TEST(CommandLine, BadOptionsAndValuesAreErrors) {
       {"--renderer", "gpu"},
       {"--data-dir", ""},
       {"--mute=yes"},
-      {"--script", "a.txt"},  // needs --headless
+      {"--script", "a.txt"},  // needs --headless or --screenshot
       {"--headless"},         // needs --script or --frames
       {"--headless", "--script", "-", "--frames", "3"},
       {"--headless", "--frames", "3", "--screenshot", "a.png"},
