@@ -573,6 +573,8 @@ void Renderer::Render() {
         count += items_[j].vertexCount;
         ++j;
       }
+      // Untextured triangles blend by the renderer's draw mode.
+      SDL_SetRenderDrawBlendMode(sdl_, it.blend);
       if (it.texture) {
         SDL_SetTextureBlendMode(it.texture, it.blend);
         SDL_SetTextureColorMod(it.texture, 255, 255, 255);

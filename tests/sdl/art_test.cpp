@@ -1,0 +1,153 @@
+// The painted pictures: every tile kind its own face, every picture the
+// scenes name drawn for real, and the icons on the buttons.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/art.hpp"
+
+namespace pp::sdl {
+namespace {
+
+class Art : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TTF_WasInit()) TTF_Init();
+  }
+  Fonts fonts_{FindFontFiles(nullptr)};
+};
+
+std::vector<std::string> TileNames() {
+  std::vector<std::string> names;
+  for (const char* k : {"w", "c", "t"})
+    for (int n = 1; n <= 9; ++n) names.push_back(std::string("mjpng_") + k + std::to_string(n));
+  for (const char* k : {"ee", "ss", "ww", "nn", "cc", "ff", "bb"})
+    names.push_back(std::string("mjpng_") + k);
+  char buf[32];
+  for (int n = 1; n <= 36; ++n) {
+    if (n != 7 && n != 14) std::snprintf(buf, sizeof buf, "qapng_%02d", n), names.push_back(buf);
+    if (n != 14 && n != 20) std::snprintf(buf, sizeof buf, "Summer_%02d", n), names.push_back(buf);
+  }
+  return names;
+}
+
+// Mean colour difference of two pictures of one size.
+float Difference(const Canvas& a, const Canvas& b) {
+  float d = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const Color p = a.At(x, y), q = b.At(x, y);
+      d += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+    }
+  return d / static_cast<float>(a.width() * a.height());
+}
+
+TEST_F(Art, EveryTileKindHasItsOwnFace) {
+  const std::vector<std::string> names = TileNames();
+  ASSERT_EQ(names.size(), 102u);
+  std::vector<Canvas> faces;
+  for (const std::string& n : names) {
+    Canvas c(48, 64);
+    ASSERT_TRUE(DrawTileFace(fonts_, n, c)) << n;
+    faces.push_back(c);
+  }
+  // Within a set no two kinds look alike.
+  for (size_t i = 0; i < faces.size(); ++i)
+    for (size_t j = i + 1; j < faces.size(); ++j) {
+      if (TileSetOf(names[i]) != TileSetOf(names[j])) continue;
+      EXPECT_GT(Difference(faces[i], faces[j]), 0.02f) << names[i] << " looks like " << names[j];
+    }
+}
+
+TEST_F(Art, CharactersShowTheRedWanUnderTheirNumeral) {
+  Canvas c(60, 80);
+  ASSERT_TRUE(DrawTileFace(fonts_, "mjpng_w5", c));
+  int redBelow = 0, redAbove = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const Color p = c.At(x, y);
+      if (p.r > 0.6f && p.g < 0.35f && p.b < 0.35f) (y > 40 ? redBelow : redAbove)++;
+    }
+  EXPECT_GT(redBelow, 60);
+  EXPECT_LT(redAbove, redBelow / 4);
+}
+
+TEST_F(Art, NamesOutsideTheTileSetsAreNotFaces) {
+  Canvas c(40, 50);
+  for (const char* n : {"bonus_5s", "mjpng_w0", "mjpng_zz", "qapng_07", "Summer_20", "qapng_", ""})
+    EXPECT_FALSE(DrawTileFace(fonts_, n, c)) << n;
+}
+
+TEST_F(Art, EveryPictureTheScenesNameIsDrawnForReal) {
+  Canvas placeholder(120, 90);
+  DrawPicture(fonts_, "no such picture", placeholder);
+  for (const char* n : {"menu_background",
+                        "help",
+                        "button_mahjong",
+                        "button_animal",
+                        "button_summer",
+                        "button_help",
+                        "button_continue",
+                        "button_easy",
+                        "button_medium",
+                        "button_hard",
+                        "button_home",
+                        "button_sound_on",
+                        "button_sound_off",
+                        "hud_top",
+                        "hud_bottom",
+                        "bar_track",
+                        "bar",
+                        "marker_run",
+                        "marker_hurry",
+                        "marker_pause",
+                        "clock",
+                        "button_hint",
+                        "button_reshuffle",
+                        "button_pause",
+                        "button_start",
+                        "counter_badge",
+                        "dialog_stage_won",
+                        "dialog_run_won",
+                        "dialog_game_over",
+                        "button_next",
+                        "button_again",
+                        "playback",
+                        "playback3",
+                        "play_windmill",
+                        "play_windmill_fan",
+                        "text_gameover",
+                        "text_new_record",
+                        "bonus_5s",
+                        "bonus_10s",
+                        "bonus_15s",
+                        "bonus_20s",
+                        "bonus_hint",
+                        "bonus_reshuffle",
+                        "card_back"}) {
+    Canvas c(120, 90);
+    DrawPicture(fonts_, n, c);
+    EXPECT_GT(Difference(c, placeholder), 0.05f) << n << " is drawn as the placeholder";
+  }
+}
+
+TEST_F(Art, ButtonsHaveTheirIcons) {
+  for (const char* icon : {"hint", "reshuffle", "pause", "resume", "start", "home", "next", "again",
+                           "sound_on", "sound_off", "help"}) {
+    Canvas c(32, 32);
+    EXPECT_TRUE(DrawIcon(icon, c, Color{1, 1, 1, 1})) << icon;
+    float ink = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) ink += c.At(x, y).a;
+    EXPECT_GT(ink, 40) << icon;
+  }
+  Canvas c(32, 32);
+  EXPECT_FALSE(DrawIcon("no such icon", c, Color{1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace pp::sdl

@@ -1,0 +1,128 @@
+// The window backend without a display (SDL's dummy driver): keys, the
+// keyboard cursor, and screenshots.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/physics.hpp"
+#include "platform/sdl/renderer.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "scenes/scenes.hpp"
+#include "support/test_engine.hpp"
+
+namespace pp::test {
+namespace {
+
+// A 4 x 3 board whose cells are 0.3 apart around the origin.
+class FakeBoard : public KeyboardPlay {
+ public:
+  bool Board(Engine&, int& columns, int& rows) override {
+    columns = 4, rows = 3;
+    return true;
+  }
+  Vec3 CellCentre(Engine&, int column, int row) override {
+    return {(static_cast<float>(column) - 2.5f) * 0.3f, 0, (static_cast<float>(row) - 2) * 0.3f};
+  }
+  Vec2 CellSize(Engine&) override { return {0.3f, 0.3f}; }
+  void PressKey(Engine&, char key) override { pressed += key; }
+  std::string pressed;
+};
+
+class BackendTest : public ::testing::Test {
+ protected:
+  void Open(int frames) {
+    SdlOptions o;
+    o.width = 360, o.height = 640;
+    o.screenshotFile = shot_.string();
+    o.screenshotFrames = frames;
+    o.keyboard = board_;
+    backend_ = MakeSdlBackend(o);
+    ASSERT_NE(backend_, nullptr);
+    backend_->Init(t_.engine());
+  }
+  void Key(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+  InputState Pump() {
+    InputState in;
+    backend_->PumpEvents(in);
+    return in;
+  }
+  void TearDown() override {
+    if (backend_) backend_->Shutdown();
+    std::filesystem::remove(shot_);
+  }
+
+  TestEngine t_{360, 640};
+  std::shared_ptr<FakeBoard> board_ = std::make_shared<FakeBoard>();
+  std::unique_ptr<Backend> backend_;
+  std::filesystem::path shot_ = std::filesystem::temp_directory_path() /
+                                ("pairpath_shot_" + std::to_string(::getpid()) + ".png");
+};
+
+TEST_F(BackendTest, EscapeIsTheBackKey) {
+  Open(100);
+  Key(SDLK_ESCAPE);
+  const InputState in = Pump();
+  EXPECT_TRUE(in.backKeyDown);
+  EXPECT_FALSE(in.pointerDown);
+}
+
+TEST_F(BackendTest, ArrowsMoveTheCursorAndEnterPressesAtItsCell) {
+  Open(100);
+  BuildMainCamera(t_.world());
+  // The first arrow shows the cursor in the middle cell (2, 2); then right
+  // and down move it to (3, 1).
+  Key(SDLK_LEFT);
+  Key(SDLK_RIGHT);
+  Key(SDLK_DOWN);
+  Key(SDLK_RETURN);
+  const InputState in = Pump();
+  ASSERT_TRUE(in.pointerDown);
+  const sdl::View view = sdl::MakeView(*MainCamera(), 360, 640);
+  const Vec3 p = view.Project(board_->CellCentre(t_.engine(), 3, 1));
+  EXPECT_NEAR(in.pointerPosition.x, p.x, 0.5f);
+  EXPECT_NEAR(in.pointerPosition.y, 640 - p.y, 0.5f);
+  // The cursor stays on the board.
+  for (int i = 0; i < 6; ++i) Key(SDLK_DOWN);
+  Key(SDLK_SPACE);
+  const InputState edge = Pump();
+  const Vec3 q = view.Project(board_->CellCentre(t_.engine(), 3, 1));
+  EXPECT_NEAR(edge.pointerPosition.y, 640 - q.y, 0.5f);
+}
+
+TEST_F(BackendTest, LettersPressTheHudButtons) {
+  Open(100);
+  for (SDL_Keycode k : {SDLK_h, SDLK_r, SDLK_p, SDLK_x}) Key(k);
+  Pump();
+  EXPECT_EQ(board_->pressed, "HRP");
+}
+
+TEST_F(BackendTest, ScreenshotIsSavedAfterItsFramesAndClosesTheWindow) {
+  Open(3);
+  RegisterGameContent(t_.engine());
+  t_.world().LoadSceneNow("Start");
+  t_.Seconds(1.0f);  // the menu
+  for (int i = 0; i < 3; ++i) {
+    InputState in;
+    EXPECT_TRUE(backend_->PumpEvents(in)) << "frame " << i;
+    backend_->Draw(t_.engine());
+  }
+  InputState in;
+  EXPECT_FALSE(backend_->PumpEvents(in));
+  SDL_Surface* png = IMG_Load(shot_.string().c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, 360);
+  EXPECT_EQ(png->h, 640);
+  SDL_FreeSurface(png);
+}
+
+}  // namespace
+}  // namespace pp::test

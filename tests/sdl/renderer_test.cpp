@@ -1,0 +1,167 @@
+// The renderer on small scenes of its own: boxes seen through the camera,
+// lines, UI buttons, and frames that need no drawing.
+#include <gtest/gtest.h>
+
+#include "platform/physics.hpp"
+#include "scenes/scenes.hpp"
+#include "sdl/offscreen.hpp"
+#include "support/test_engine.hpp"
+
+namespace pp::test {
+namespace {
+
+constexpr Vec3 kFaceUp{270, 180, 0};
+constexpr Vec3 kFaceDown{90, 180, 0};
+
+class RendererTest : public ::testing::Test {
+ protected:
+  RendererTest() { BuildMainCamera(t_.world()); }
+
+  GameObject& Tile(const char* material, Vec3 at, Vec3 euler) {
+    GameObject& obj = t_.world().CreateObject("Tile");
+    auto& mr = obj.AddComponent<MeshRenderer>();
+    mr.mesh = "Tile";
+    mr.size = {0.27f, 0.36f, 0.374f};
+    mr.materials = {Material{material, Color{}}};
+    obj.SetPosition(at);
+    obj.SetEulerAngles(euler);
+    obj.SetLocalScale({1, 1, 0.5f});
+    return obj;
+  }
+  Vec3 Screen(Vec3 world) {
+    const sdl::View v = sdl::MakeView(*MainCamera(), off_.width(), off_.height());
+    return v.Project(world);
+  }
+  // Height in pixels of the painted (non-background) column through x.
+  int PaintedHeight(int x, int yFrom, int yTo) {
+    const Color bg = off_.Pixel(5, 5);
+    int n = 0;
+    for (int y = yFrom; y < yTo; ++y) n += !Near(off_.Pixel(x, y), bg, 0.03f);
+    return n;
+  }
+
+  TestEngine t_{720, 1280};
+  Offscreen off_{720, 1280};
+};
+
+TEST_F(RendererTest, FaceUpTileShowsItsPictureAndFaceDownItsBack) {
+  Tile("mjpng_cc", {-0.5f, 0, 0}, kFaceUp);
+  Tile("mjpng_cc", {0.5f, 0, 0}, kFaceDown);
+  off_.Draw(t_.engine());
+  off_.Keep("renderer_tiles");
+  const Vec3 up = Screen({-0.5f, 0, 0}), down = Screen({0.5f, 0, 0});
+  // The red dragon's face: ivory with red strokes.
+  int red = 0, ivory = 0;
+  for (int y = static_cast<int>(up.y) - 20; y < static_cast<int>(up.y) + 20; ++y)
+    for (int x = static_cast<int>(up.x) - 15; x < static_cast<int>(up.x) + 15; ++x) {
+      const Color p = off_.Pixel(x, y);
+      red += p.r > 0.6f && p.g < 0.35f;
+      ivory += p.r > 0.85f && p.g > 0.8f && p.b > 0.65f;
+    }
+  EXPECT_GT(red, 50);
+  EXPECT_GT(ivory, 200);
+  // The back is the Mahjong set's green.
+  const Color back = off_.Average(static_cast<int>(down.x) - 6, static_cast<int>(down.y) - 6,
+                                  static_cast<int>(down.x) + 6, static_cast<int>(down.y) + 6);
+  EXPECT_GT(back.g, back.r + 0.15f);
+  EXPECT_GT(back.g, back.b);
+}
+
+TEST_F(RendererTest, ATurningTileIsSeenEdgeOn) {
+  GameObject& tile = Tile("mjpng_w1", {0, 0, 0}, kFaceUp);
+  const Vec3 c = Screen({0, 0, 0});
+  off_.Draw(t_.engine());
+  const int flat = PaintedHeight(static_cast<int>(c.x), static_cast<int>(c.y) - 120,
+                                 static_cast<int>(c.y) + 120);
+  tile.SetEulerAngles({0, 180, 0});  // halfway between face up and face down
+  off_.Draw(t_.engine());
+  off_.Keep("renderer_turning");
+  const int edgeOn = PaintedHeight(static_cast<int>(c.x), static_cast<int>(c.y) - 120,
+                                   static_cast<int>(c.y) + 120);
+  EXPECT_GT(flat, 40);
+  EXPECT_LT(edgeOn, flat * 2 / 3);
+  EXPECT_GT(edgeOn, 3);
+}
+
+TEST_F(RendererTest, NearerBoxesAreDrawnOverFartherOnes) {
+  // A card flown in over a tile hides it.
+  Tile("mjpng_t5", {0, 0, 0}, kFaceUp);
+  GameObject& card = t_.world().CreateObject("Card");
+  auto& mr = card.AddComponent<MeshRenderer>();
+  mr.mesh = "Card";
+  mr.size = {0.3f, 0.4f, 0.04f};
+  mr.materials = {Material{"bonus_hint", Color{}}};
+  card.SetPosition({0, 0.4f, 0});
+  card.SetEulerAngles(kFaceDown);
+  off_.Draw(t_.engine());
+  const Vec3 c = Screen({0, 0.4f, 0.14f});  // between the back's star and its edge
+  const Color p = off_.Average(static_cast<int>(c.x) - 3, static_cast<int>(c.y) - 3,
+                               static_cast<int>(c.x) + 3, static_cast<int>(c.y) + 3);
+  EXPECT_GT(p.r, p.g + 0.2f) << "the card's red back should cover the tile";
+}
+
+TEST_F(RendererTest, LineStripsAreDrawnAtTheirWidth) {
+  GameObject& obj = t_.world().CreateObject("Line");
+  auto& line = obj.AddComponent<LineRenderer>();
+  line.SetPositionCount(2);
+  line.SetPosition(0, {-1, 0, -1});
+  line.SetPosition(1, {1, 0, -1});
+  line.startWidth = line.endWidth = 0.08f;
+  line.color = Color{1, 0.2f, 0.1f, 1};
+  off_.Draw(t_.engine());
+  const Vec3 mid = Screen({0, 0, -1});
+  int red = 0;
+  off_.Keep("renderer_line");
+  for (int y = static_cast<int>(mid.y) - 30; y < static_cast<int>(mid.y) + 30; ++y)
+    red += off_.Pixel(static_cast<int>(mid.x), y).r > 0.8f &&
+           off_.Pixel(static_cast<int>(mid.x), y).b < 0.6f;
+  const float expected = 0.08f * sdl::MakeView(*MainCamera(), 720, 1280).focal / mid.z;
+  EXPECT_NEAR(red, expected, expected * 0.5f + 2);
+  // A strip of width 0 (a line that has ended) shows nothing.
+  line.startWidth = line.endWidth = 0;
+  off_.Draw(t_.engine());
+  EXPECT_LT(off_.Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)).r, 0.8f);
+}
+
+TEST_F(RendererTest, AButtonHeldDownLooksPressed) {
+  GameObject& b = t_.world().CreateObject("Button");
+  b.SetPosition({360, 640, 0});
+  b.AddComponent<UiRect>().size = {200, 100};
+  b.AddComponent<UiButton>().icon = "button_hint";
+  off_.Draw(t_.engine());
+  const Color up = off_.Average(300, 600, 420, 660);
+  sdl::Overlay held;
+  held.pointerHeld = true;
+  held.pointer = {360, 640};
+  off_.Draw(t_.engine(), held);
+  const Color down = off_.Average(300, 600, 420, 660);
+  EXPECT_LT(Luma(down), Luma(up) - 0.03f);
+}
+
+TEST_F(RendererTest, AnUnchangedFrameNeedsNoDrawing) {
+  GameObject& tile = Tile("qapng_01", {0, 0, 0}, kFaceUp);
+  EXPECT_TRUE(off_.Draw(t_.engine()));
+  EXPECT_FALSE(off_.Draw(t_.engine()));
+  // Less than half a pixel of movement does not show either.
+  tile.SetPosition({0.0005f, 0, 0});
+  EXPECT_FALSE(off_.Draw(t_.engine()));
+  tile.SetPosition({0.1f, 0, 0});
+  EXPECT_TRUE(off_.Draw(t_.engine()));
+}
+
+TEST_F(RendererTest, UnknownMeshesAndPicturesDrawWithoutFailing) {
+  GameObject& obj = t_.world().CreateObject("Odd");
+  auto& mr = obj.AddComponent<MeshRenderer>();
+  mr.mesh = "Teapot";
+  mr.materials = {Material{"no such picture", Color{0.5f, 0.5f, 1, 1}}};
+  GameObject& ui = t_.world().CreateObject("OddUi");
+  ui.SetPosition({100, 100, 0});
+  ui.AddComponent<UiRect>().size = {50, 50};
+  ui.AddComponent<UiImage>().picture = "nothing by this name";
+  auto& ps = obj.AddComponent<ParticleSystem>();
+  ps.texture = "Unknown";
+  EXPECT_TRUE(off_.Draw(t_.engine()));
+}
+
+}  // namespace
+}  // namespace pp::test
