@@ -81,7 +81,12 @@ void World::Destroy(GameObject* obj, float delaySeconds) {
 }
 
 void World::DontDestroyOnLoad(GameObject* obj) {
-  if (obj != nullptr) obj->persistent_ = true;
+  if (obj == nullptr) return;
+  // A load keeps or drops whole root trees, so only a root's mark counts.
+  if (obj->parentObj_ != nullptr)
+    ReportError("DontDestroyOnLoad on \"" + obj->name() +
+                "\", which is not a root; it goes with its root");
+  obj->persistent_ = true;
 }
 
 GameObject* World::Resolve(std::uint32_t slot, std::uint32_t generation) const {

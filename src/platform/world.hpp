@@ -32,7 +32,8 @@ class World {
   void Destroy(GameObject* obj);
   // Destroy in the first frame in which `delaySeconds` have passed.
   void Destroy(GameObject* obj, float delaySeconds);
-  // Keep the object (and its children) across scene loads.
+  // Keep the object (and its children) across scene loads. Only roots can be
+  // kept; asking it of a child logs an error line.
   void DontDestroyOnLoad(GameObject* obj);
 
   // "A/B/C": root A, its child B, its child C. A bare name is the first match

@@ -41,11 +41,15 @@ TEST(ScenesTest, PersistentObjectsAndTheirChildrenSurviveALoad) {
   GameObject& child = t.world().CreateObject("Child", &start);
   t.world().DontDestroyOnLoad(&start);
   const ObjectRef plain(&t.world().CreateObject("Plain"));
+  GameObject& plainChild = t.world().CreateObject("PlainChild", plain.Get());
+  t.world().DontDestroyOnLoad(&plainChild);  // not a root: logged, goes with its root
+  EXPECT_EQ(t.log().size(), 1u);
   for (int i = 0; i < 2; ++i) {
     t.world().LoadScene("MainGame");
     t.Frames(1);
   }
   EXPECT_FALSE(plain);
+  EXPECT_EQ(t.world().Find("PlainChild"), nullptr);
   EXPECT_EQ(t.world().Find("StartScript/Child"), &child);
   // The old scene's objects are gone before the builder runs: one Scripts.
   EXPECT_EQ(t.world().Roots().size(), 2u);
