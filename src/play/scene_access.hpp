@@ -19,9 +19,11 @@ inline void SetActive(const pp::ObjectRef& ref, bool active) {
   if (pp::GameObject* obj = ref.Get()) obj->SetActive(active);
 }
 
+// An unchanged text keeps its mesh (the HUD is refreshed in every GUI pass).
 inline void SetText(const pp::ObjectRef& ref, std::string text) {
   if (pp::GameObject* obj = ref.Get())
-    if (auto* t = obj->GetComponent<pp::UiText>()) t->SetText(std::move(text));
+    if (auto* t = obj->GetComponent<pp::UiText>())
+      if (t->text() != text) t->SetText(std::move(text));
 }
 
 }  // namespace play
