@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/autoplay.hpp"
 #include "app/backend.hpp"
 #include "app/options.hpp"
 #include "app/script.hpp"
@@ -60,12 +61,19 @@ int main(int argc, char** argv) {
   // The scripted mode listens to the log before the game's content exists.
   std::optional<app::ScriptedMode> scripted;
   if (script) scripted.emplace(engine, std::cout, std::cerr);
+  std::optional<app::AutoplaySession> autoplay;
+  if (options.autoplay) {
+    const int runs = options.runs >= 0 ? options.runs : options.headless ? 1 : 0;
+    autoplay.emplace(engine, app::AutoplayConfig{.seed = app::DefaultSeed(options), .runs = runs});
+  }
   RegisterGameContent(engine);
   engine.world().LoadSceneNow("Start");
 
   int status = 0;
   if (scripted) {
     status = scripted->Run(*script);
+  } else if (autoplay) {
+    status = autoplay->Run(options.frames, std::cout);
   } else if (options.frames > 0) {
     for (int i = 0; i < options.frames && engine.RunFrame(); ++i) {
     }

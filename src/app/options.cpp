@@ -96,6 +96,18 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--screen", "WxH", "screen size without a window (default 720x1280)",
      [](Options& o, std::string_view v) { return ParseSize(v, o.screenWidth, o.screenHeight); }},
+    {"--autoplay", nullptr, "play by itself; exit status 4 when the game breaks an invariant",
+     [](Options& o, std::string_view) {
+       o.autoplay = true;
+       return true;
+     }},
+    {"--runs", "N", "with --autoplay: stop after N runs (default 1 with --headless, else none)",
+     [](Options& o, std::string_view v) {
+       long long n = 0;
+       if (!ParseInt(v, 1, 100000000, n)) return false;
+       o.runs = static_cast<int>(n);
+       return true;
+     }},
     {"--renderer", "auto|software", "how the window is drawn",
      [](Options& o, std::string_view v) {
        o.renderer = v;
@@ -136,8 +148,10 @@ std::string CheckCombination(const Options& o) {
   // or after --frames frames.
   if (!o.scriptFile.empty() && !o.headless && o.screenshotFile.empty())
     return "--script needs --headless or --screenshot";
-  if (o.headless && o.scriptFile.empty() && o.frames == 0)
+  if (o.headless && o.scriptFile.empty() && o.frames == 0 && !o.autoplay)
     return "--headless needs --script or --frames";
+  if (o.autoplay && !o.scriptFile.empty()) return "--autoplay and --script cannot be combined";
+  if (o.runs >= 0 && !o.autoplay) return "--runs needs --autoplay";
   if (o.headless && !o.screenshotFile.empty()) return "--screenshot needs a window, not --headless";
   if (!o.scriptFile.empty() && o.frames != 0 && o.screenshotFile.empty())
     return "--frames and --script cannot be combined";

@@ -25,6 +25,11 @@ struct Options {
   std::string scriptFile;
   int screenWidth = 720, screenHeight = 1280;
 
+  // Self-play (window or headless): the runs to play, -1 for the default
+  // (1 without a window, no end in one).
+  bool autoplay = false;
+  int runs = -1;
+
   // Both.
   std::string dataDir;                // empty: the user's data directory
   std::optional<std::uint32_t> seed;  // empty: see DefaultSeed
