@@ -138,6 +138,14 @@ TEST(Selection, SideBySideMatchDrawsTheLineFromTileToTile) {
   EXPECT_EQ(w.line().v1, p0);
   EXPECT_EQ(w.line().v2, p1);
   EXPECT_FLOAT_EQ(w.line().DrawLineTime0, 0.4f);
+  // Drawn, the whole line lies on strip 1; strips 0 and 2 have no length.
+  w.Frames(1);
+  auto strip = [&](int k) -> const pp::LineRenderer& {
+    return *w.world().Find("DrawLine" + std::to_string(k))->GetComponent<pp::LineRenderer>();
+  };
+  EXPECT_EQ(strip(0).positions, (std::vector<pp::Vec3>{p0, p0}));
+  EXPECT_EQ(strip(1).positions, (std::vector<pp::Vec3>{p0, p1}));
+  EXPECT_EQ(strip(2).positions, (std::vector<pp::Vec3>{p1, p1}));
 }
 
 TEST(Selection, LinkWithCornersDrawsThroughTheInnerPoints) {
