@@ -2,19 +2,18 @@
 
 #include <string>
 
-namespace {
+#include "board/board_names.hpp"
 
-constexpr const char* kLineObjects[4] = {"DrawLine0", "DrawLine1", "DrawLine2", "DrawLine3"};
-
-}  // namespace
+using board_names::kDrawLine;
+using board_names::kSetLine;
 
 std::span<const pp::MessageEntry> DrawLineProc::Messages() const {
   static constexpr pp::MessageEntry kMessages[] = {
-      pp::Handle<&DrawLineProc::SetLine0>("SetLine0"),
-      pp::Handle<&DrawLineProc::SetLine1>("SetLine1"),
-      pp::Handle<&DrawLineProc::SetLine2>("SetLine2"),
-      pp::Handle<&DrawLineProc::SetLine3>("SetLine3"),
-      pp::Handle<&DrawLineProc::StartLine>("StartLine"),
+      pp::Handle<&DrawLineProc::SetLine0>(kSetLine[0]),
+      pp::Handle<&DrawLineProc::SetLine1>(kSetLine[1]),
+      pp::Handle<&DrawLineProc::SetLine2>(kSetLine[2]),
+      pp::Handle<&DrawLineProc::SetLine3>(kSetLine[3]),
+      pp::Handle<&DrawLineProc::StartLine>(board_names::kStartLine),
   };
   return kMessages;
 }
@@ -23,13 +22,13 @@ void DrawLineProc::Start() {
   pp::ObjectRef* objects[4] = {&LineObject0, &LineObject1, &LineObject2, &LineObject3};
   LineStripRef* strips[4] = {&lineStrip0, &lineStrip1, &lineStrip2, &lineStrip3};
   for (int k = 0; k < 4; ++k) {
-    pp::GameObject* obj = pp::TheWorld().Find(kLineObjects[k]);
+    pp::GameObject* obj = pp::TheWorld().Find(kDrawLine[k]);
     *objects[k] = obj;
     strips[k]->owner = obj;
     if (pp::LineRenderer* strip = strips[k]->Get()) {
       strip->SetPositionCount(lineLength);
     } else {
-      pp::LogError(std::string("DrawLineProc: no line strip on ") + kLineObjects[k]);
+      pp::LogError("DrawLineProc: no line strip on " + std::string(kDrawLine[k]));
     }
   }
 }

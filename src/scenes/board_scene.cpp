@@ -107,7 +107,7 @@ pp::GameObject& BuildBoardObjects(pp::World& world) {
   const pp::Color lineColours[4] = {
       {1.0f, 0.9f, 0.3f, 1}, {1.0f, 0.9f, 0.3f, 1}, {1.0f, 0.9f, 0.3f, 1}, {1.0f, 0.9f, 0.3f, 1}};
   for (int k = 0; k < 4; ++k) {
-    pp::GameObject& obj = world.CreateObject("DrawLine" + std::to_string(k));
+    pp::GameObject& obj = world.CreateObject(std::string(board_names::kDrawLine[k]));
     auto& line = obj.AddComponent<pp::LineRenderer>();
     line.SetPositionCount(2);
     line.SetPosition(0, kParked);

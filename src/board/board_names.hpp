@@ -1,0 +1,34 @@
+// Names and paths the board defines (objects, templates, resource folders,
+// messages, log texts), declared once and used through these names.
+#pragma once
+
+#include <string_view>
+
+namespace board_names {
+inline constexpr std::string_view kScripts = "Scripts";
+inline constexpr std::string_view kMjMast = "MjMast";
+inline constexpr std::string_view kTileTemplate = "Mjbox/MjboxBase";
+inline constexpr std::string_view kMaskTemplate = "MjBox/MjboxMask";
+inline constexpr std::string_view kHintTemplate = "MjBox/MjboxHint";
+inline constexpr std::string_view kMatchEffect = "Particles/BSel_skillAttack";
+inline constexpr std::string_view kMask0 = "MJMask0";
+inline constexpr std::string_view kMask1 = "MJMask1";
+inline constexpr std::string_view kTilePrefix = "MJ:";
+inline constexpr std::string_view kMahjongFolder = "CellMaterials/Mahjong/";
+inline constexpr std::string_view kAnimalFolder = "CellMaterials/Animal/";
+inline constexpr std::string_view kSummerFolder = "CellMaterials/Summer/";
+// Messages the board handles and sends.
+inline constexpr std::string_view kStart1 = "Start1";
+inline constexpr std::string_view kStartContinue = "StartContinue";
+inline constexpr std::string_view kSeledObject = "SeledObject";
+inline constexpr std::string_view kSetHint = "SetHint";
+inline constexpr std::string_view kSetReshuffle = "SetReshuffle";
+inline constexpr std::string_view kSetLine[4] = {"SetLine0", "SetLine1", "SetLine2", "SetLine3"};
+inline constexpr std::string_view kStartLine = "StartLine";
+// The link line's objects.
+inline constexpr std::string_view kDrawLine[4] = {"DrawLine0", "DrawLine1", "DrawLine2",
+                                                  "DrawLine3"};
+// Log texts.
+inline constexpr std::string_view kLogNoMaterial = "Error ChangeMaterials！";
+inline constexpr std::string_view kLogRotateBack = "UpdateRotateToBackGround ";
+}  // namespace board_names
