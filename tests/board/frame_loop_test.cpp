@@ -200,3 +200,22 @@ TEST(FrameLoop, MasksShowAndHideWhereAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameLoop, LinkMarkersGivenByTheSceneGoWhenTheirTimeRunsOut) {
+  BoardWorld w;
+  MakeCube& b = w.board();
+  b.DrawLineTime = 0.25f;
+  b.childLinePoint0 = &w.world().CreateObject("Point0");
+  b.childLineLine2 = &w.world().CreateObject("Line2");
+  w.Frames(15);
+  EXPECT_EQ(w.CountLive("Point0"), 1);
+  w.Frames(1);  // 16 / 64 s
+  EXPECT_EQ(w.CountLive("Point0"), 0);
+  EXPECT_EQ(w.CountLive("Line2"), 0);
+  w.Frames(1);
+  EXPECT_FALSE(b.childLinePoint0);
+}
+
+}  // namespace
