@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace pp::sdl {
 
@@ -40,6 +42,15 @@ bool ArtWorker::Take(const std::string& key, Painted& out, Painter* notStarted) 
       return false;
     }
   done_.wait(lock, [&] { return busyKey_ != key; });
+  auto it = finished_.find(key);
+  if (it == finished_.end()) return false;
+  out = std::move(it->second);
+  finished_.erase(it);
+  return true;
+}
+
+bool ArtWorker::TryTake(const std::string& key, Painted& out) {
+  std::lock_guard lock(mutex_);
   auto it = finished_.find(key);
   if (it == finished_.end()) return false;
   out = std::move(it->second);
@@ -103,24 +114,37 @@ CachedPicture ArtCache::Upload(const Painted& p) {
                                   pic.width, pic.height);
   if (!pic.texture) return pic;
   SDL_UpdateTexture(pic.texture, nullptr, p.canvas.data(), pic.width * 4);
-  SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+  pic.opaque = true;
+  const std::uint32_t* px = p.canvas.data();
+  for (size_t i = 0, n = static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height);
+       i < n && pic.opaque; ++i)
+    pic.opaque = (px[i] >> 24) == 255;
+  SDL_SetTextureBlendMode(pic.texture, pic.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
   return pic;
 }
 
-const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& painter,
-                                      bool prefetch) {
+const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& painter, Mode mode) {
   if (auto it = cache_.find(key); it != cache_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  if (prefetch) {
+  if (!worker_) mode = mode == Mode::Ahead ? Mode::Ahead : Mode::Now;
+  Painted p;
+  if (worker_ && worker_->TryTake(key, p)) {
+    // Painted by the worker: ready.
+  } else if (mode == Mode::Now) {
+    Painter own;
+    auto t0 = std::chrono::steady_clock::now();
+    if (!worker_ || !worker_->Take(key, p, &own)) p = painter(fonts_);
+    if (getenv("PP_DEBUG_FRAMES"))
+      std::fprintf(
+          stderr, "  paint %s %.2f ms\n", key.c_str(),
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  } else {
     if (worker_) worker_->Enqueue(key, painter);
     return nullptr;
   }
-  Painted p;
-  Painter own;
-  if (!worker_ || !worker_->Take(key, p, &own)) p = painter(fonts_);
   CachedPicture pic = Upload(p);
   pic.lastUsed = frame_;
   return &(cache_[key] = pic);
@@ -140,16 +164,25 @@ void ArtCache::EndFrame() {
   }
 }
 
+static Painter PicturePainter(const std::string& name, int w, int h) {
+  return [name, w, h](Fonts& f) {
+    Painted p{Canvas(w, h), {}};
+    p.slices = DrawPicture(f, name, p.canvas);
+    return p;
+  };
+}
+
 const CachedPicture* ArtCache::Picture(const std::string& name, int w, int h) {
   w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
-  return Obtain(
-      SizeKey("pic", name, w, h),
-      [name, w, h](Fonts& f) {
-        Painted p{Canvas(w, h), {}};
-        p.slices = DrawPicture(f, name, p.canvas);
-        return p;
-      },
-      false);
+  // Big pictures (backgrounds, bands, dialogs) would stall a frame.
+  const bool big = static_cast<long>(w) * h > 12000;
+  return Obtain(SizeKey("pic", name, w, h), PicturePainter(name, w, h),
+                big ? Mode::Later : Mode::Now);
+}
+
+void ArtCache::Prefetch(const std::string& name, int w, int h) {
+  w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
+  Obtain(SizeKey("pic", name, w, h), PicturePainter(name, w, h), Mode::Ahead);
 }
 
 static Painter FacePainter(const std::string& material, int w, int h) {
@@ -162,12 +195,12 @@ static Painter FacePainter(const std::string& material, int w, int h) {
 
 const CachedPicture* ArtCache::TileFace(const std::string& material, int w, int h) {
   w = std::clamp(w, 1, 1024), h = std::clamp(h, 1, 1024);
-  return Obtain(SizeKey("face", material, w, h), FacePainter(material, w, h), false);
+  return Obtain(SizeKey("face", material, w, h), FacePainter(material, w, h), Mode::Now);
 }
 
 void ArtCache::PrefetchTileFace(const std::string& material, int w, int h) {
   w = std::clamp(w, 1, 1024), h = std::clamp(h, 1, 1024);
-  Obtain(SizeKey("face", material, w, h), FacePainter(material, w, h), true);
+  Obtain(SizeKey("face", material, w, h), FacePainter(material, w, h), Mode::Ahead);
 }
 
 const CachedPicture* ArtCache::TileBack(TileSet set, int w, int h) {
@@ -179,7 +212,7 @@ const CachedPicture* ArtCache::TileBack(TileSet set, int w, int h) {
         DrawTileBack(set, p.canvas);
         return p;
       },
-      false);
+      Mode::Now);
 }
 
 const CachedPicture* ArtCache::Icon(const std::string& icon, int px) {
@@ -191,11 +224,15 @@ const CachedPicture* ArtCache::Icon(const std::string& icon, int px) {
         DrawIcon(icon, p.canvas, Color{1, 1, 1, 1});
         return p;
       },
-      false);
+      Mode::Now);
+}
+
+void ArtCache::PrefetchCustom(const std::string& key, const Painter& painter) {
+  Obtain("custom:" + key, painter, Mode::Ahead);
 }
 
 const CachedPicture* ArtCache::Custom(const std::string& key, const Painter& painter) {
-  return Obtain("custom:" + key, painter, false);
+  return Obtain("custom:" + key, painter, Mode::Now);
 }
 
 const CachedPicture* ArtCache::Glyph(char32_t cp, int size, GlyphKind kind, bool bold) {
@@ -211,28 +248,11 @@ const CachedPicture* ArtCache::Glyph(char32_t cp, int size, GlyphKind kind, bool
   Painted p;
   Canvas g = fonts_.Glyph(cp, size, bold ? Face::SansBold : Face::Sans);
   const bool emoji = fonts_.FaceFor(Face::Sans, cp) == Face::Emoji;
-  const int pad = kind == GlyphKind::Fill ? 0 : std::max(2, size / 10);
-  if (kind == GlyphKind::Fill) {
+  if (kind == GlyphKind::Fill || emoji) {
     p.canvas = std::move(g);
   } else {
-    p.canvas = Canvas(g.width() + 2 * pad, g.height() + 2 * pad);
-    if (!emoji) {
-      if (kind == GlyphKind::Outline || kind == GlyphKind::Halo) {
-        const float r = kind == GlyphKind::Halo ? std::max(1.0f, static_cast<float>(size) / 24.0f)
-                                                : std::max(1.5f, static_cast<float>(size) / 14.0f);
-        for (float rr = r; rr > 0.25f; rr -= 1.0f) {
-          const int steps = std::max(8, static_cast<int>(rr * 6));
-          for (int k = 0; k < steps; ++k) {
-            const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(steps);
-            p.canvas.Stamp(g, static_cast<float>(pad) + std::cos(a) * rr,
-                           static_cast<float>(pad) + std::sin(a) * rr, Color{1, 1, 1, 1});
-          }
-        }
-      } else {
-        p.canvas.Stamp(g, static_cast<float>(pad), static_cast<float>(pad), Color{1, 1, 1, 1});
-        p.canvas.Blur(std::max(1, size / 16));
-      }
-    }
+    const int r = kind == GlyphKind::Halo ? std::max(1, size / 24) : std::max(2, size / 14);
+    p.canvas = fonts_.GlyphOutline(cp, size, bold ? Face::SansBold : Face::Sans, r);
   }
   CachedPicture pic = Upload(p);
   pic.lastUsed = frame_;

@@ -41,6 +41,8 @@ class ArtWorker {
   // it back from the queue (returns false, painter given back) when it has
   // not started, false when the key is unknown.
   bool Take(const std::string& key, Painted& out, Painter* notStarted);
+  // The finished picture of `key` if it is ready now (never waits).
+  bool TryTake(const std::string& key, Painted& out);
   // Forgets every queued and finished picture.
   void Clear();
 
@@ -60,6 +62,7 @@ struct CachedPicture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   Slices slices;
+  bool opaque = false;  // every pixel fully opaque: drawn without blending
   std::uint64_t lastUsed = 0;
 };
 
@@ -75,25 +78,30 @@ class ArtCache {
   void BeginFrame(std::uint64_t frame) { frame_ = frame; }
   void EndFrame();
 
-  // A picture by name at w x h pixels.
+  // A picture by name at w x h pixels. Large pictures are painted by the
+  // worker: they are null until ready (a frame or a few), then appear.
   const CachedPicture* Picture(const std::string& name, int w, int h);
+  // Queues a picture for the worker ahead of its first use.
+  void Prefetch(const std::string& name, int w, int h);
   // A tile face or back at w x h pixels; `prefetch` only queues it.
   const CachedPicture* TileFace(const std::string& material, int w, int h);
   void PrefetchTileFace(const std::string& material, int w, int h);
   const CachedPicture* TileBack(TileSet set, int w, int h);
   // An icon, white on transparent, in a square of `px` pixels.
   const CachedPicture* Icon(const std::string& icon, int px);
-  // Any picture made by `painter`, cached under `key`.
+  // Any picture made by `painter`, cached under `key`; or only queued.
   const CachedPicture* Custom(const std::string& key, const Painter& painter);
+  void PrefetchCustom(const std::string& key, const Painter& painter);
 
-  // A glyph (white, to be tinted), its outline or its shadow version.
-  enum class GlyphKind { Fill, Outline, Shadow, Halo };
+  // A glyph (white, to be tinted), or grown into its outline or thin halo.
+  enum class GlyphKind { Fill, Outline, Halo };
   const CachedPicture* Glyph(char32_t cp, int size, GlyphKind kind, bool bold = false);
 
   std::size_t pictureCount() const { return cache_.size(); }
 
  private:
-  const CachedPicture* Obtain(const std::string& key, const Painter& painter, bool prefetch);
+  enum class Mode { Now, Later, Ahead };  // paint now; worker, null until ready; only queue
+  const CachedPicture* Obtain(const std::string& key, const Painter& painter, Mode mode);
   CachedPicture Upload(const Painted& p);
 
   SDL_Renderer* renderer_;

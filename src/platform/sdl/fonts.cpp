@@ -122,12 +122,12 @@ Fonts::~Fonts() {
     if (font) TTF_CloseFont(font);
 }
 
-TTF_Font* Fonts::Get(Face face, int size) {
+TTF_Font* Fonts::Get(Face face, int size, int outline) {
   size = std::clamp(size, 4, 400);
   const int f = static_cast<int>(face);
   // The emoji font only has bitmaps at one size; it is scaled afterwards.
-  if (face == Face::Emoji) size = 109;
-  auto key = std::make_pair(f, size);
+  if (face == Face::Emoji) size = 109, outline = 0;
+  auto key = std::make_tuple(f, size, outline);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   TTF_Font* font = nullptr;
   if (!files_.path[f].empty()) {
@@ -135,6 +135,7 @@ TTF_Font* Fonts::Get(Face face, int size) {
     if (TTF_WasInit() || TTF_Init() == 0) font = TTF_OpenFont(files_.path[f].c_str(), size);
   }
   if (font && face != Face::Emoji) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  if (font && outline > 0) TTF_SetFontOutline(font, outline);
   open_[key] = font;
   return font;
 }
@@ -197,6 +198,28 @@ Canvas Fonts::Glyph(char32_t cp, int size, Face face) {
   return out;
 }
 
+Canvas Fonts::GlyphOutline(char32_t cp, int size, Face face, int outline) {
+  outline = std::max(1, outline);
+  const Face f = FaceFor(face, cp);
+  TTF_Font* primary = Get(face, size);
+  const int lineH = primary ? TTF_FontHeight(primary) : size;
+  const int ascent = primary ? TTF_FontAscent(primary) : size * 4 / 5;
+  const int w = std::max(1, static_cast<int>(std::ceil(Advance(cp, size, face))));
+  Canvas out(w + 2 * outline, std::max(1, lineH) + 2 * outline);
+  if (cp == U' ' || cp == U'\n' || f == Face::Emoji) return out;
+  TTF_Font* font = Get(f, size, outline);
+  TTF_Font* plain = Get(f, size);
+  if (!font || !plain) return out;
+  // The stroked glyph is drawn `outline` pixels further left and up than
+  // the plain one, so it lines up with the canvas margin.
+  Canvas g = FromSurface(
+      TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255}));
+  const int dy = f == face ? 0 : ascent - TTF_FontAscent(plain);
+  out.Draw(g, 0, static_cast<float>(dy), static_cast<float>(g.width()),
+           static_cast<float>(g.height()));
+  return out;
+}
+
 Canvas Fonts::Emoji(char32_t cp, int px) {
   auto it = emoji_.find(cp);
   if (it == emoji_.end()) {
@@ -245,20 +268,18 @@ Canvas Fonts::Text(const std::u32string& text, const TextStyle& st) {
     pen += Advance(cp, st.size, st.face);
   }
   Canvas out(mask.width(), mask.height());
-  if (st.shadow > 0) {
-    Canvas sh = mask;
-    sh.Blur(std::max(1, static_cast<int>(st.shadow / 2)));
-    out.Stamp(sh, st.shadow * 0.5f, st.shadow, st.shadowColor);
-  }
+  if (st.shadow > 0) out.Stamp(mask, st.shadow * 0.5f, st.shadow, st.shadowColor);
   if (st.outline > 0) {
-    // Dilate the glyph mask: stamp it around rings up to the outline radius.
+    const int o = std::max(1, static_cast<int>(std::lround(st.outline)));
     Canvas ring(mask.width(), mask.height());
-    for (float r = st.outline; r > 0.25f; r -= 1.0f) {
-      const int steps = std::max(8, static_cast<int>(r * 6));
-      for (int k = 0; k < steps; ++k) {
-        const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(steps);
-        ring.Stamp(mask, std::cos(a) * r, std::sin(a) * r, Color{1, 1, 1, 1});
+    float x = static_cast<float>(margin);
+    for (char32_t cp : text) {
+      if (FaceFor(st.face, cp) != Face::Emoji) {
+        Canvas g = GlyphOutline(cp, st.size, st.face, o);
+        ring.Draw(g, x - static_cast<float>(o), static_cast<float>(margin - o),
+                  static_cast<float>(g.width()), static_cast<float>(g.height()));
       }
+      x += Advance(cp, st.size, st.face);
     }
     out.Stamp(ring, 0, 0, st.outlineColor);
   }

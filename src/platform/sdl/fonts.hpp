@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "platform/sdl/canvas.hpp"
@@ -48,7 +49,7 @@ class Fonts {
   Fonts& operator=(const Fonts&) = delete;
 
   // The open font of `face` at `size` pixels, or null when it cannot be opened.
-  TTF_Font* Get(Face face, int size);
+  TTF_Font* Get(Face face, int size, int outline = 0);
   // The face that draws `cp` (the wanted one, else a fallback that has it).
   Face FaceFor(Face wanted, char32_t cp);
 
@@ -59,6 +60,9 @@ class Fonts {
   // One glyph as a white-on-transparent canvas sized to the line box of the
   // primary face (so glyphs of fallback faces share its baseline).
   Canvas Glyph(char32_t cp, int size, Face face = Face::Sans);
+  // The glyph grown by `outline` pixels all round (FreeType's stroker), in a
+  // canvas `outline` pixels larger on every side than Glyph's.
+  Canvas GlyphOutline(char32_t cp, int size, Face face, int outline);
   // A colour emoji scaled into a square of `px` pixels (empty if the emoji
   // font is missing or lacks the code point).
   Canvas Emoji(char32_t cp, int px);
@@ -70,8 +74,8 @@ class Fonts {
 
  private:
   const FontFiles& files_;
-  std::map<std::pair<int, int>, TTF_Font*> open_;  // (face, size)
-  std::map<char32_t, Canvas> emoji_;               // native size
+  std::map<std::tuple<int, int, int>, TTF_Font*> open_;  // (face, size, outline)
+  std::map<char32_t, Canvas> emoji_;                     // native size
 };
 
 }  // namespace pp::sdl

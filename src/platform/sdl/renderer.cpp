@@ -40,6 +40,59 @@ std::uint32_t Hash32(std::uint32_t x) {
 }
 float Unit(std::uint32_t seed) { return static_cast<float>(Hash32(seed) & 0xFFFFFF) / 16777215.0f; }
 
+// The renderer's own small pictures: selection glow, hint ring, keyboard
+// cursor and particle textures. White, tinted when drawn.
+Painter FixedPicture(const std::string& name) {
+  return [name](Fonts&) {
+    Painted p{Canvas(96, 120), {}};
+    Canvas& c = p.canvas;
+    if (name == "mask_glow") {
+      c.FillShape(
+          0, 0, 96, 120,
+          [](Vec2 q) {
+            return SdRoundRect(q, {48, 60}, {36, 48}, 12) / 5;
+          },
+          Color{1, 1, 1, 1});
+      c.FillRoundRect(14, 14, 68, 92, 11, Color{1, 1, 1, 1});
+      p.slices = Slices{24, 24, 24, 24};
+    } else if (name == "hint_ring") {
+      c.FillShape(
+          0, 0, 96, 120,
+          [](Vec2 q) {
+            return (std::abs(SdRoundRect(q, {48, 60}, {40, 52}, 13)) - 4) / 3;
+          },
+          Color{1, 1, 1, 0.6f});
+      c.StrokeRoundRect(9, 9, 78, 102, 12, 5, Color{1, 1, 1, 1});
+      c.FillRoundRect(12, 12, 72, 96, 10, Color{1, 1, 1, 0.16f});
+      p.slices = Slices{26, 26, 26, 26};
+    } else if (name == "cursor_ring") {
+      c.StrokeRoundRect(4, 4, 88, 112, 16, 8, Color{1, 1, 1, 1});
+      p.slices = Slices{24, 24, 24, 24};
+    } else {
+      c = Canvas(48, 48);
+      if (name == "particle:bubble") {
+        c.FillCircleGradient(24, 24, 21, Color{1, 1, 1, 0.05f}, Color{1, 1, 1, 0.35f});
+        c.StrokeCircle(24, 24, 20, 2.5f, Color{1, 1, 1, 0.85f});
+        c.FillEllipse(17, 16, 5, 3.5f, Color{1, 1, 1, 0.9f});
+      } else if (name == "particle:sparkle") {
+        c.FillCircleGradient(24, 24, 22, Color{1, 1, 1, 0.6f}, Color{1, 1, 1, 0});
+        std::vector<Vec2> star;
+        for (int i = 0; i < 8; ++i) {
+          const float a = static_cast<float>(i) * 0.785398f, r = i % 2 ? 5.0f : 22.0f;
+          star.push_back({24 + std::cos(a) * r, 24 + std::sin(a) * r});
+        }
+        c.FillPolygon(star, Color{1, 1, 1, 1});
+      } else {
+        c.FillCircleGradient(24, 24, 23, Color{1, 1, 1, 1}, Color{1, 1, 1, 0});
+      }
+    }
+    return p;
+  };
+}
+
+constexpr const char* kFixedPictures[] = {"mask_glow",    "hint_ring",       "cursor_ring",
+                                          "particle:dot", "particle:bubble", "particle:sparkle"};
+
 }  // namespace
 
 Vec3 View::Project(Vec3 world) const {
@@ -62,11 +115,39 @@ View MakeView(const GameObject& camera, int width, int height) {
   return v;
 }
 
+Renderer::Renderer(SDL_Renderer* renderer, ArtCache& art) : sdl_(renderer), art_(art) {
+  SDL_RendererInfo info;
+  partial_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  for (const char* name : kFixedPictures) art_.PrefetchCustom(name, FixedPicture(name));
+}
+
 // ---- primitives ---------------------------------------------------------------
 
 void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod,
                     SDL_BlendMode blend, double angle) {
   if (!pic || !pic->texture || dst.w <= 0 || dst.h <= 0 || mod.a <= 0.004f) return;
+  if (angle != 0) {
+    // Turned pictures as two triangles: the software renderer would make a
+    // turned copy of the whole picture for every draw.
+    const float a = static_cast<float>(angle * 3.14159265358979 / 180.0);
+    const Vec2 c{dst.x + dst.w / 2, dst.y + dst.h / 2};
+    const Vec2 ux = Vec2{std::cos(a), std::sin(a)} * (dst.w / 2);
+    const Vec2 uy = Vec2{-std::sin(a), std::cos(a)} * (dst.h / 2);
+    const Vec2 q[4] = {c - ux - uy, c + ux - uy, c + ux + uy, c - ux + uy};
+    const Color cols[4] = {mod, mod, mod, mod};
+    Quad(into, pic, q, cols);
+    into.back().blend = blend;
+    return;
+  }
+  if (pic->opaque && blend == SDL_BLENDMODE_BLEND && mod.a >= 0.999f) blend = SDL_BLENDMODE_NONE;
+  // A picture painted for this size is copied pixel for pixel: a scaled
+  // blit costs many times more in the software renderer.
+  if (std::abs(dst.w - static_cast<float>(pic->width)) <= 1.5f &&
+      std::abs(dst.h - static_cast<float>(pic->height)) <= 1.5f) {
+    dst = SDL_FRect{std::round(dst.x + (dst.w - static_cast<float>(pic->width)) / 2),
+                    std::round(dst.y + (dst.h - static_cast<float>(pic->height)) / 2),
+                    static_cast<float>(pic->width), static_cast<float>(pic->height)};
+  }
   Item it;
   it.kind = Item::Kind::Copy;
   it.texture = pic->texture;
@@ -198,15 +279,7 @@ void Renderer::AddBox(const GameObject& obj, const MeshRenderer& mr, const View&
   if (mesh == "Mask") {
     // A glow around the selected tile: the mask lies just under it.
     const float grow = 0.12f * (maxX - minX);
-    const CachedPicture* glow = art_.Custom("mask_glow", [](Fonts&) {
-      Painted p{Canvas(96, 120), {}};
-      Canvas& c = p.canvas;
-      c.FillRoundRect(10, 10, 76, 100, 14, Color{1, 1, 1, 1});
-      c.Blur(4);
-      c.FillRoundRect(14, 14, 68, 92, 11, Color{1, 1, 1, 1});
-      p.slices = Slices{24, 24, 24, 24};
-      return p;
-    });
+    const CachedPicture* glow = art_.Custom("mask_glow", FixedPicture("mask_glow"));
     s.group = kMasks;
     const float pulse = 0.85f + 0.15f * static_cast<float>(std::sin(time * 6.0));
     NineSlice(s.items, glow,
@@ -216,16 +289,7 @@ void Renderer::AddBox(const GameObject& obj, const MeshRenderer& mr, const View&
     return;
   }
   if (mesh == "Hint") {
-    const CachedPicture* ring = art_.Custom("hint_ring", [](Fonts&) {
-      Painted p{Canvas(96, 120), {}};
-      Canvas& c = p.canvas;
-      c.StrokeRoundRect(6, 6, 84, 108, 14, 10, Color{1, 1, 1, 0.55f});
-      c.Blur(3);
-      c.StrokeRoundRect(9, 9, 78, 102, 12, 5, Color{1, 1, 1, 1});
-      c.FillRoundRect(12, 12, 72, 96, 10, Color{1, 1, 1, 0.16f});
-      p.slices = Slices{26, 26, 26, 26};
-      return p;
-    });
+    const CachedPicture* ring = art_.Custom("hint_ring", FixedPicture("hint_ring"));
     s.group = kHints;
     const float pulse = 0.6f + 0.4f * static_cast<float>(0.5 + 0.5 * std::sin(time * 7.0));
     const Color c = Mix(matColor, Color{1, 1, 1, 1}, 0.25f);
@@ -251,16 +315,26 @@ void Renderer::AddBox(const GameObject& obj, const MeshRenderer& mr, const View&
     sh.layer = s.layer;
     sh.group = kShadows;
     sh.depth = s.depth;
-    const CachedPicture* soft = art_.Custom("soft_shadow", [](Fonts&) {
-      Painted p{Canvas(64, 80), {}};
-      p.canvas.FillRoundRect(12, 12, 40, 56, 8, Color{0, 0, 0, 1});
-      p.canvas.Blur(5);
-      return p;
-    });
     const float bw = maxX - minX, bh = maxY - minY;
+    // Painted at the size it is drawn (4 px steps): a scaled blit is slow.
+    const int sw = (static_cast<int>(bw * 1.24f) + 3) / 4 * 4,
+              shh = (static_cast<int>(bh * 1.2f) + 3) / 4 * 4;
+    const CachedPicture* soft = art_.Custom(
+        "soft_shadow:" + std::to_string(sw) + "x" + std::to_string(shh), [sw, shh](Fonts&) {
+          Painted p{Canvas(sw, shh), {}};
+          const float mx = static_cast<float>(sw) * 0.1f, my = static_cast<float>(shh) * 0.09f;
+          const Vec2 centre{static_cast<float>(sw) / 2, static_cast<float>(shh) / 2};
+          const Vec2 half{centre.x - mx * 1.5f, centre.y - my * 1.5f};
+          const float soft = std::max(2.0f, mx * 1.4f);
+          p.canvas.FillShape(
+              0, 0, static_cast<float>(sw), static_cast<float>(shh),
+              [&](Vec2 q) { return SdRoundRect(q, centre, half, mx) / soft; }, Color{0, 0, 0, 1});
+          return p;
+        });
     Copy(sh.items, soft,
-         SDL_FRect{minX - bw * 0.12f + bw * 0.05f, minY - bh * 0.1f + bh * 0.08f, bw * 1.24f,
-                   bh * 1.2f},
+         SDL_FRect{std::round(minX - bw * 0.12f + bw * 0.05f),
+                   std::round(minY - bh * 0.1f + bh * 0.08f), static_cast<float>(sw),
+                   static_cast<float>(shh)},
          Color{0.12f, 0.06f, 0.02f, 0.42f});
     out.push_back(std::move(sh));
   }
@@ -386,30 +460,10 @@ void Renderer::AddParticles(const GameObject& obj, const ParticleSystem& ps, con
   const bool bubble = tex.find("Bubble") != std::string::npos;
   const bool sparkle =
       tex.find("Sparkle") != std::string::npos || tex.find("Star") != std::string::npos;
-  const CachedPicture* pic = art_.Custom(
-      "particle:" + std::string(bubble    ? "bubble"
-                                : sparkle ? "sparkle"
-                                          : "dot"),
-      [bubble, sparkle](Fonts&) {
-        Painted p{Canvas(48, 48), {}};
-        Canvas& c = p.canvas;
-        if (bubble) {
-          c.FillCircleGradient(24, 24, 21, Color{1, 1, 1, 0.05f}, Color{1, 1, 1, 0.35f});
-          c.StrokeCircle(24, 24, 20, 2.5f, Color{1, 1, 1, 0.85f});
-          c.FillEllipse(17, 16, 5, 3.5f, Color{1, 1, 1, 0.9f});
-        } else if (sparkle) {
-          c.FillCircleGradient(24, 24, 22, Color{1, 1, 1, 0.6f}, Color{1, 1, 1, 0});
-          std::vector<Vec2> star;
-          for (int i = 0; i < 8; ++i) {
-            const float a = static_cast<float>(i) * 0.785398f, r = i % 2 ? 5.0f : 22.0f;
-            star.push_back({24 + std::cos(a) * r, 24 + std::sin(a) * r});
-          }
-          c.FillPolygon(star, Color{1, 1, 1, 1});
-        } else {
-          c.FillCircleGradient(24, 24, 23, Color{1, 1, 1, 1}, Color{1, 1, 1, 0});
-        }
-        return p;
-      });
+  const std::string kind = bubble    ? "particle:bubble"
+                           : sparkle ? "particle:sparkle"
+                                     : "particle:dot";
+  const CachedPicture* pic = art_.Custom(kind, FixedPicture(kind));
   Sortable s;
   s.layer = LayerRank(ps.sortingLayer);
   s.group = kParticles;
@@ -464,12 +518,7 @@ void Renderer::AddCursor(const Overlay& o, const View& view, double time) {
   const float hx = o.cursorSize.x / 2, hz = o.cursorSize.y / 2;
   const Vec3 tl = view.Project(c + Vec3{-hx, 0.12f, hz});
   const Vec3 br = view.Project(c + Vec3{hx, 0.12f, -hz});
-  const CachedPicture* ring = art_.Custom("cursor_ring", [](Fonts&) {
-    Painted p{Canvas(96, 120), {}};
-    p.canvas.StrokeRoundRect(4, 4, 88, 112, 16, 8, Color{1, 1, 1, 1});
-    p.slices = Slices{24, 24, 24, 24};
-    return p;
-  });
+  const CachedPicture* ring = art_.Custom("cursor_ring", FixedPicture("cursor_ring"));
   const float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(time * 5.0));
   NineSlice(items_, ring,
             SDL_FRect{std::min(tl.x, br.x) - 3, std::min(tl.y, br.y) - 3, std::abs(br.x - tl.x) + 6,
@@ -481,6 +530,8 @@ void Renderer::AddCursor(const Overlay& o, const View& view, double time) {
 
 bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overlay) {
   ++frame_;
+  if (width != width_ || height != height_) fullNext_ = true;
+  width_ = width, height_ = height;
   items_.clear();
   vertices_.clear();
   art_.BeginFrame(frame_);
@@ -524,7 +575,7 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
   return changed;
 }
 
-std::uint64_t Renderer::Hash() const {
+void Renderer::Sign(Item& it) const {
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
   auto px = [](float v) {
@@ -534,35 +585,138 @@ std::uint64_t Renderer::Hash() const {
     return static_cast<std::uint64_t>(c.r) | (static_cast<std::uint64_t>(c.g) << 8) |
            (static_cast<std::uint64_t>(c.b) << 16) | (static_cast<std::uint64_t>(c.a) << 24);
   };
-  mix(col(clear_));
-  for (const Item& it : items_) {
-    mix(static_cast<std::uint64_t>(it.kind));
-    mix(reinterpret_cast<std::uintptr_t>(it.texture));
-    mix(col(it.mod));
-    mix(static_cast<std::uint64_t>(it.blend));
-    if (it.kind == Item::Kind::Geometry) {
-      for (int i = 0; i < it.vertexCount; ++i) {
-        const SDL_Vertex& v = vertices_[static_cast<size_t>(it.firstVertex + i)];
-        mix(px(v.position.x) * 65537 + px(v.position.y));
-        mix(col(v.color));
-        mix(px(v.tex_coord.x * 512) * 65537 + px(v.tex_coord.y * 512));
-      }
-    } else {
-      mix(px(it.dst.x) * 65537 + px(it.dst.y));
-      mix(px(it.dst.w) * 65537 + px(it.dst.h));
-      mix(px(static_cast<float>(it.angle) * 2));
+  mix(static_cast<std::uint64_t>(it.kind));
+  mix(reinterpret_cast<std::uintptr_t>(it.texture));
+  mix(col(it.mod));
+  mix(static_cast<std::uint64_t>(it.blend));
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  if (it.kind == Item::Kind::Geometry) {
+    for (int i = 0; i < it.vertexCount; ++i) {
+      const SDL_Vertex& v = vertices_[static_cast<size_t>(it.firstVertex + i)];
+      mix(px(v.position.x) * 65537 + px(v.position.y));
+      mix(col(v.color));
+      mix(px(v.tex_coord.x * 512) * 65537 + px(v.tex_coord.y * 512));
+      x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+      x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
     }
+  } else {
+    mix(px(it.dst.x) * 65537 + px(it.dst.y));
+    mix(px(it.dst.w) * 65537 + px(it.dst.h));
+    x0 = it.dst.x, y0 = it.dst.y, x1 = it.dst.x + it.dst.w, y1 = it.dst.y + it.dst.h;
+  }
+  it.sig = h ? h : 1;
+  it.bounds = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+std::uint64_t Renderer::Hash() {
+  std::uint64_t h = 1469598103934665603ull;
+  h = (h ^ (static_cast<std::uint64_t>(clear_.r) | (static_cast<std::uint64_t>(clear_.g) << 8) |
+            (static_cast<std::uint64_t>(clear_.b) << 16))) *
+      1099511628211ull;
+  for (Item& it : items_) {
+    Sign(it);
+    h = (h ^ it.sig) * 1099511628211ull;
   }
   return h ? h : 1;
 }
 
+std::vector<SDL_Rect> Renderer::DirtyAreas() const {
+  std::vector<SDL_Rect> none;
+  if (!partial_ || fullNext_ || shown_.empty() || clear_.r != shownClear_.r ||
+      clear_.g != shownClear_.g || clear_.b != shownClear_.b)
+    return none;
+  // Items drawn last time and now cancel out; the rest mark their areas.
+  std::unordered_map<std::uint64_t, int> count;
+  for (const auto& [sig, box] : shown_) ++count[sig];
+  std::vector<SDL_FRect> boxes;
+  std::unordered_map<std::uint64_t, int> now;
+  for (const Item& it : items_) {
+    auto c = count.find(it.sig);
+    if (c != count.end() && c->second > 0) {
+      --c->second;
+      ++now[it.sig];
+    } else {
+      boxes.push_back(it.bounds);
+    }
+  }
+  for (const auto& [sig, box] : shown_) {
+    auto n = now.find(sig);
+    if (n != now.end() && n->second > 0)
+      --n->second;
+    else
+      boxes.push_back(box);
+  }
+  // Merge into a few rectangles; a picture that changes almost everywhere is
+  // painted whole.
+  std::vector<SDL_Rect> rects;
+  for (const SDL_FRect& b : boxes) {
+    SDL_Rect r{static_cast<int>(std::floor(b.x)) - 2, static_cast<int>(std::floor(b.y)) - 2,
+               static_cast<int>(std::ceil(b.w)) + 5, static_cast<int>(std::ceil(b.h)) + 5};
+    SDL_Rect screen{0, 0, width_, height_};
+    if (!SDL_IntersectRect(&r, &screen, &r)) continue;
+    bool merged = false;
+    for (SDL_Rect& m : rects) {
+      SDL_Rect u;
+      SDL_UnionRect(&m, &r, &u);
+      if (static_cast<long>(u.w) * u.h <=
+          (static_cast<long>(m.w) * m.h + static_cast<long>(r.w) * r.h) * 3 / 2) {
+        m = u, merged = true;
+        break;
+      }
+    }
+    if (!merged) rects.push_back(r);
+    if (rects.size() > 8) {
+      SDL_Rect u = rects[0];
+      for (const SDL_Rect& q : rects) SDL_UnionRect(&u, &q, &u);
+      rects = {u};
+    }
+  }
+  long area = 0;
+  for (const SDL_Rect& r : rects) area += static_cast<long>(r.w) * r.h;
+  if (area > static_cast<long>(width_) * height_ * 6 / 10) return none;
+  if (rects.empty()) rects.push_back(SDL_Rect{0, 0, 0, 0});  // nothing to paint
+  return rects;
+}
+
 void Renderer::Render() {
+  const std::vector<SDL_Rect> dirty = DirtyAreas();
+  if (dirty.empty()) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    DrawItems(nullptr);
+  } else {
+    for (const SDL_Rect& r : dirty) {
+      if (r.w <= 0 || r.h <= 0) continue;
+      SDL_RenderSetClipRect(sdl_, &r);
+      DrawItems(&r);
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+  }
+  shown_.clear();
+  for (const Item& it : items_) shown_.emplace_back(it.sig, it.bounds);
+  shownClear_ = clear_;
+  fullNext_ = false;
+}
+
+void Renderer::DrawItems(const SDL_Rect* clip) {
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, 255);
-  SDL_RenderClear(sdl_);
+  if (clip)
+    SDL_RenderFillRect(sdl_, clip);
+  else
+    SDL_RenderClear(sdl_);
+  auto touches = [clip](const Item& it) {
+    if (!clip) return true;
+    const SDL_FRect& b = it.bounds;
+    return b.x < static_cast<float>(clip->x + clip->w) && b.x + b.w > static_cast<float>(clip->x) &&
+           b.y < static_cast<float>(clip->y + clip->h) && b.y + b.h > static_cast<float>(clip->y);
+  };
   size_t i = 0;
   while (i < items_.size()) {
     const Item& it = items_[i];
+    if (!touches(it)) {
+      ++i;
+      continue;
+    }
     if (it.kind == Item::Kind::Geometry) {
       // Consecutive quads of one texture and blend go in one call.
       size_t j = i + 1;
@@ -587,10 +741,7 @@ void Renderer::Render() {
     SDL_SetTextureBlendMode(it.texture, it.blend);
     SDL_SetTextureColorMod(it.texture, it.mod.r, it.mod.g, it.mod.b);
     SDL_SetTextureAlphaMod(it.texture, it.mod.a);
-    if (it.angle != 0)
-      SDL_RenderCopyExF(sdl_, it.texture, nullptr, &it.dst, it.angle, nullptr, SDL_FLIP_NONE);
-    else
-      SDL_RenderCopyF(sdl_, it.texture, nullptr, &it.dst);
+    SDL_RenderCopyF(sdl_, it.texture, nullptr, &it.dst);
     ++i;
   }
 }

@@ -48,7 +48,7 @@ inline Face UiFace(int size) { return size >= 18 ? Face::SansBold : Face::Sans; 
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, ArtCache& art) : sdl_(renderer), art_(art) {}
+  Renderer(SDL_Renderer* renderer, ArtCache& art);
 
   // Builds the frame's draw list. Returns true when it differs from the list
   // last drawn (so the frame must be drawn).
@@ -56,7 +56,7 @@ class Renderer {
   // Clears and draws the list (the caller presents).
   void Render();
   // Forces the next Build to report a change (after a resize or expose).
-  void Invalidate() { lastHash_ = 0; }
+  void Invalidate() { lastHash_ = 0, fullNext_ = true; }
 
   std::size_t itemCount() const { return items_.size(); }
 
@@ -69,6 +69,8 @@ class Renderer {
     SDL_Color mod{255, 255, 255, 255};
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     int firstVertex = 0, vertexCount = 0;
+    SDL_FRect bounds{0, 0, 0, 0};  // screen area it paints
+    std::uint64_t sig = 0;         // what it paints, rounded to pixels
   };
   struct Sortable {
     int layer = 0;    // sorting layer rank
@@ -103,13 +105,24 @@ class Renderer {
             const Color colors[4], Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
   void NineSlice(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod);
   void Segment(std::vector<Item>& into, Vec2 a, Vec2 b, float width, Color c);
-  std::uint64_t Hash() const;
+  std::uint64_t Hash();
+  void Sign(Item& it) const;
+  void DrawItems(const SDL_Rect* clip);
+  // Screen areas that differ from the picture drawn last (empty: all of it).
+  std::vector<SDL_Rect> DirtyAreas() const;
 
   SDL_Renderer* sdl_;
   ArtCache& art_;
   SDL_Color clear_{40, 30, 24, 255};
   std::vector<Item> items_;
   std::vector<SDL_Vertex> vertices_;
+  // What the screen shows now (the software renderer keeps its picture
+  // between frames, so only the areas that change are painted again).
+  bool partial_ = false;
+  bool fullNext_ = true;
+  int width_ = 0, height_ = 0;
+  SDL_Color shownClear_{0, 0, 0, 0};
+  std::vector<std::pair<std::uint64_t, SDL_FRect>> shown_;
   std::uint64_t lastHash_ = 0;
   std::uint64_t frame_ = 0;
   // Per object: when its particle system was first seen, and the UI rect

@@ -121,9 +121,12 @@ void Renderer::AddText(const std::u32string& text, const UiMesh* mesh, Vec2 orig
     for (size_t i = 0; i < text.size(); ++i) {
       const char32_t cp = text[i];
       if (cp == U' ' || cp == U'\n' || cp == U'\t') continue;
-      const auto kind = fill        ? ArtCache::GlyphKind::Fill
-                        : pass == 0 ? ArtCache::GlyphKind::Shadow
-                                    : ArtCache::GlyphKind::Outline;
+      const bool emoji = fonts.FaceFor(Face::Sans, cp) == Face::Emoji;
+      if (emoji && !fill) continue;
+      // The shadow is the glyph itself, dark and offset.
+      const auto kind = fill || pass == 0 ? ArtCache::GlyphKind::Fill
+                        : outline         ? ArtCache::GlyphKind::Outline
+                                          : ArtCache::GlyphKind::Halo;
       const CachedPicture* g = art_.Glyph(cp, size, kind, bold);
       if (!g || !g->texture) continue;
       const CachedPicture* base = fill ? g : art_.Glyph(cp, size, ArtCache::GlyphKind::Fill, bold);
@@ -134,7 +137,7 @@ void Renderer::AddText(const std::u32string& text, const UiMesh* mesh, Vec2 orig
       if (pass == 0)
         c = Color{0, 0, 0, 0.35f * color.a}, y += std::max(1.0f, static_cast<float>(size) / 14);
       if (pass == 1) c = outline ? edge : WithAlpha(edge, edge.a * 0.7f);
-      if (fill && fonts.FaceFor(Face::Sans, cp) == Face::Emoji) c = Color{1, 1, 1, color.a};
+      if (fill && emoji) c = Color{1, 1, 1, color.a};
       Copy(items_, g, SDL_FRect{x, y, static_cast<float>(g->width), static_cast<float>(g->height)},
            c);
     }
