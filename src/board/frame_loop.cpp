@@ -56,7 +56,9 @@ void MakeCube::Update() {
 
   if (ShowHintTime > 0) {
     ShowHintTime -= dt;
-    if (ShowHintTime < 0) {
+    // Ends at 0 too: a countdown that lands exactly on 0 would otherwise never
+    // go below it, and the markers would stay on the board for good.
+    if (ShowHintTime <= 0) {
       pp::World& world = pp::TheWorld();
       if (childCubeHint0) world.Destroy(childCubeHint0.Get());
       if (childCubeHint1) world.Destroy(childCubeHint1.Get());

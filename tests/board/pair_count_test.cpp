@@ -118,6 +118,17 @@ TEST(Hint, MarkersGoWhenTheHintTimeFallsBelowZero) {
   EXPECT_EQ(w.CountLive("MjboxHint"), 0);
 }
 
+TEST(Hint, MarkersGoWhenTheHintTimeLandsExactlyOnZero) {
+  BoardWorld w;
+  w.Resume({"A..A"});
+  w.board().SetHint(0);
+  w.Frames(191, 1.0f / 128);  // 1.5 s is exactly 192 steps of 1/128 s
+  EXPECT_EQ(w.CountLive("MjboxHint"), 2);
+  w.Frames(1, 1.0f / 128);
+  EXPECT_FLOAT_EQ(MakeCube::ShowHintTime, 0);
+  EXPECT_EQ(w.CountLive("MjboxHint"), 0);
+}
+
 TEST(Hint, RefusedWhileTheBoardIsBusyAndSilentWithSoundOff) {
   BoardWorld w;
   w.Resume({"A..A"});
