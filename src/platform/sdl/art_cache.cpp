@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 namespace pp::sdl {
 
@@ -135,12 +133,7 @@ const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& pai
     // Painted by the worker: ready.
   } else if (mode == Mode::Now) {
     Painter own;
-    auto t0 = std::chrono::steady_clock::now();
     if (!worker_ || !worker_->Take(key, p, &own)) p = painter(fonts_);
-    if (getenv("PP_DEBUG_FRAMES"))
-      std::fprintf(
-          stderr, "  paint %s %.2f ms\n", key.c_str(),
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   } else {
     if (worker_) worker_->Enqueue(key, painter);
     return nullptr;
@@ -195,7 +188,12 @@ static Painter FacePainter(const std::string& material, int w, int h) {
 
 const CachedPicture* ArtCache::TileFace(const std::string& material, int w, int h) {
   w = std::clamp(w, 1, 1024), h = std::clamp(h, 1, 1024);
-  return Obtain(SizeKey("face", material, w, h), FacePainter(material, w, h), Mode::Now);
+  // A face the worker has not finished yet shows as blank ivory for a frame
+  // or two (it is mid-turn then), rather than stalling the frame.
+  if (const CachedPicture* face =
+          Obtain(SizeKey("face", material, w, h), FacePainter(material, w, h), Mode::Later))
+    return face;
+  return Obtain(SizeKey("face", "blank", w, h), FacePainter("mjpng_blank", w, h), Mode::Now);
 }
 
 void ArtCache::PrefetchTileFace(const std::string& material, int w, int h) {
@@ -244,19 +242,22 @@ const CachedPicture* ArtCache::Glyph(char32_t cp, int size, GlyphKind kind, bool
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  // Glyphs are painted on the main loop: they are small and wanted at once.
-  Painted p;
-  Canvas g = fonts_.Glyph(cp, size, bold ? Face::SansBold : Face::Sans);
-  const bool emoji = fonts_.FaceFor(Face::Sans, cp) == Face::Emoji;
-  if (kind == GlyphKind::Fill || emoji) {
-    p.canvas = std::move(g);
-  } else {
-    const int r = kind == GlyphKind::Halo ? std::max(1, size / 24) : std::max(2, size / 14);
-    p.canvas = fonts_.GlyphOutline(cp, size, bold ? Face::SansBold : Face::Sans, r);
-  }
-  CachedPicture pic = Upload(p);
-  pic.lastUsed = frame_;
-  return &(cache_[key] = pic);
+  // With the worker, a new glyph shows a frame or two late rather than
+  // stalling the frame that first needs it (a scene's first frame needs
+  // dozens).
+  Painter painter = [cp, size, kind, bold](Fonts& fonts) {
+    Painted p;
+    const Face face = bold ? Face::SansBold : Face::Sans;
+    const bool emoji = fonts.FaceFor(Face::Sans, cp) == Face::Emoji;
+    if (kind == GlyphKind::Fill || emoji) {
+      p.canvas = fonts.Glyph(cp, size, face);
+    } else {
+      const int r = kind == GlyphKind::Halo ? std::max(1, size / 24) : std::max(2, size / 14);
+      p.canvas = fonts.GlyphOutline(cp, size, face, r);
+    }
+    return p;
+  };
+  return Obtain(key, painter, Mode::Later);
 }
 
 }  // namespace pp::sdl

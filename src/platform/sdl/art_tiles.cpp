@@ -72,6 +72,9 @@ struct Box {
 void Ivory(Canvas& c) {
   const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
   const float r = w * 0.11f;
+  // The corners show the tile's ivory edge, so the face is opaque (and is
+  // copied without blending).
+  c.Fill(Shade(TileIvory(), 0.9f));
   c.FillRoundRectGradient(0, 0, w, h, r, kIvoryTop, kIvoryBottom);
   c.StrokeRoundRect(w * 0.045f, w * 0.045f, w - w * 0.09f, h - w * 0.09f, r * 0.7f,
                     std::max(1.0f, w * 0.018f), Rgb(222, 205, 168, 0.9f));
@@ -348,6 +351,7 @@ bool DrawTileFace(Fonts& fonts, std::string_view m, Canvas& c) {
     return true;
   }
   const std::string_view kind = m.substr(6);
+  if (kind == "blank") return Ivory(c), true;
   if (kind.size() != 2) return false;
   const Box b{w * 0.14f, h * 0.1f, w * 0.72f, h * 0.8f};
   const char suit = kind[0];
@@ -420,19 +424,11 @@ void DrawTileBack(TileSet set, Canvas& c) {
   }
   c.StrokeRoundRect(w * 0.07f, w * 0.07f, w - w * 0.14f, h - w * 0.14f, r * 0.6f, t * 1.3f,
                     Color{1, 1, 1, 0.4f});
-  // Clip the pattern to the rounded shape: clear what lies outside it.
+  // Outside the rounded frame: the back's own edge colour (opaque).
   const Vec2 centre{w / 2, h / 2}, half{w / 2, h / 2};
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x) {
-      const float d = SdRoundRect({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f},
-                                  centre, half, r);
-      if (d > -0.5f) {
-        Color px = c.At(x, y);
-        px.a *= std::clamp(0.5f - d, 0.0f, 1.0f);
-        c.data()[static_cast<size_t>(y) * c.width() + static_cast<size_t>(x)] = 0;
-        c.Blend(x, y, WithAlpha(px, 1), px.a);
-      }
-    }
+  const Color edge = Shade(base, 0.72f);
+  c.FillShape(
+      0, 0, w, h, [&](Vec2 p) { return -SdRoundRect(p, centre, half, r); }, edge);
 }
 
 }  // namespace pp::sdl

@@ -173,6 +173,10 @@ void Renderer::Quad(std::vector<Item>& into, const CachedPicture* pic, const Vec
     vertices_.push_back(v);
   }
   it.vertexCount = 6;
+  // Opaque flat triangles need no blending (much quicker in software).
+  if (!it.texture && cols[0].a >= 0.999f && cols[1].a >= 0.999f && cols[2].a >= 0.999f &&
+      cols[3].a >= 0.999f)
+    it.blend = SDL_BLENDMODE_NONE;
   into.push_back(it);
 }
 

@@ -130,6 +130,7 @@ void Renderer::AddText(const std::u32string& text, const UiMesh* mesh, Vec2 orig
       const CachedPicture* g = art_.Glyph(cp, size, kind, bold);
       if (!g || !g->texture) continue;
       const CachedPicture* base = fill ? g : art_.Glyph(cp, size, ArtCache::GlyphKind::Fill, bold);
+      if (!base) continue;  // its outline waits for the glyph itself
       const float pad = base ? static_cast<float>(g->width - base->width) / 2 : 0;
       const float x = std::round(pens[i].x - pad);
       float y = std::round(pens[i].y - lineH / 2 - pad);

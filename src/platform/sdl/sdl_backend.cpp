@@ -362,16 +362,11 @@ void SdlBackend::Draw(Engine& engine) {
   }
   bool drawn = false;
   if (!hidden_) {
-    const Clock::time_point b0 = Clock::now();
     const bool changed = scene_->Build(engine, width_, height_, overlay);
-    const Clock::time_point b1 = Clock::now();
     if (changed || (last && !saved_)) {
       scene_->Render();
       drawn = true;
     }
-    if (getenv("PP_DEBUG_FRAMES"))
-      std::fprintf(stderr, "frame %d step %.2f build %.2f render %.2f items %zu\n", framesDrawn_,
-                   Ms(stepStart_, b0), Ms(b0, b1), Ms(b1, Clock::now()), scene_->itemCount());
     if (offscreen()) {
       // The picture stays in the back buffer; it is saved after the last
       // frame asked for, or when the game ends before that.
