@@ -60,11 +60,11 @@ TEST_F(RendererTest, FaceUpTileShowsItsPictureAndFaceDownItsBack) {
     }
   EXPECT_GT(red, 50);
   EXPECT_GT(ivory, 200);
-  // The back is the Mahjong set's green.
+  // The back is the Mahjong set's deep blue.
   const Color back = off_.Average(static_cast<int>(down.x) - 6, static_cast<int>(down.y) - 6,
                                   static_cast<int>(down.x) + 6, static_cast<int>(down.y) + 6);
-  EXPECT_GT(back.g, back.r + 0.15f);
-  EXPECT_GT(back.g, back.b);
+  EXPECT_GT(back.b, back.r + 0.2f);
+  EXPECT_GT(back.b, back.g);
 }
 
 TEST_F(RendererTest, ATurningTileIsSeenEdgeOn) {

@@ -312,13 +312,15 @@ TileSet TileSetOf(std::string_view m) {
 Color TileIvory() { return Rgb(236, 224, 194); }
 
 Color TileBackColor(TileSet set) {
+  // Backs stand out from their backgrounds: deep blue on the green felt,
+  // orange for the animals, coral against the summer sky.
   switch (set) {
     case TileSet::Animal:
       return Rgb(226, 122, 44);
     case TileSet::Summer:
-      return Rgb(34, 146, 196);
+      return Rgb(232, 100, 88);
     default:
-      return Rgb(34, 128, 96);
+      return Rgb(30, 92, 150);
   }
 }
 
