@@ -31,7 +31,7 @@ constexpr std::array<EmojiKind, 34> kAnimals{{
     {15, 0x1F435}, {16, 0x1F414}, {17, 0x1F427}, {18, 0x1F424}, {19, 0x1F989}, {20, 0x1F434},
     {21, 0x1F984}, {22, 0x1F41D}, {23, 0x1F98B}, {24, 0x1F40C}, {25, 0x1F41E}, {26, 0x1F422},
     {27, 0x1F40D}, {28, 0x1F419}, {29, 0x1F980}, {30, 0x1F418}, {31, 0x1F992}, {32, 0x1F993},
-    {33, 0x1F433}, {34, 0x1F420}, {35, 0x1F428}, {36, 0x1F99C},
+    {33, 0x1F433}, {34, 0x1F420}, {35, 0x1F9A9}, {36, 0x1F99C},
 }};
 // Summer set (Summer_01 .. Summer_36, without 14 and 20).
 constexpr std::array<EmojiKind, 34> kSummer{{
@@ -40,7 +40,7 @@ constexpr std::array<EmojiKind, 34> kSummer{{
     {13, 0x1F965}, {15, 0x1F353}, {16, 0x1F34B}, {17, 0x1F352}, {18, 0x1F33B}, {19, 0x1F33A},
     {21, 0x1F42C}, {22, 0x26F5},  {23, 0x1F388}, {24, 0x1F3D0}, {25, 0x1F3A3}, {26, 0x1F9A9},
     {27, 0x1F308}, {28, 0x1F386}, {29, 0x1F964}, {30, 0x1F9F4}, {31, 0x1F452}, {32, 0x26FA},
-    {33, 0x1F420}, {34, 0x1F351}, {35, 0x1FA81}, {36, 0x1FA74},
+    {33, 0x1F347}, {34, 0x1F351}, {35, 0x1FA81}, {36, 0x1FA74},
 }};
 
 int NumberAfter(std::string_view name, std::string_view prefix) {
