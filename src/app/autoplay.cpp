@@ -83,7 +83,7 @@ std::string DescribeStats(const AutoplayStats& s) {
 AutoPlayer::AutoPlayer(AutoplayConfig config)
     : config_(config),
       rng_(0x9E3779B97F4A7C15ull ^ config.seed),
-      choice_(static_cast<int>(config.seed % 9)) {}
+      choice_(3 * static_cast<int>(config.seed % 3)) {}
 
 // splitmix64: the same sequence for a seed everywhere.
 std::uint32_t AutoPlayer::Next() {
@@ -150,8 +150,8 @@ bool AutoPlayer::PlayMenu(pp::Engine& engine) {
     return Press(engine, {0.5f * static_cast<float>(engine.screenWidth()),
                           0.5f * static_cast<float>(engine.screenHeight())});
   }
-  // Run number c: the tile sets in turn, and the difficulties so that any
-  // three runs in a row see all three of both.
+  // Run number c: the tile sets in turn, and the difficulties so that runs
+  // 3n, 3n + 1 and 3n + 2 see all three of both, and nine runs every pair.
   const int style = choice_ % 3;
   const int level = (choice_ / 3 + choice_) % 3;
   if (menu->MenuPageIdx == 0) {
@@ -178,13 +178,13 @@ bool AutoPlayer::PlayStage(pp::Engine& engine) {
   MakeCube* board = Board(world);
   if (pc == nullptr || board == nullptr || pc->RunStep == 0) return false;
   if (pc->RunStep >= play::kStageWon) return PlayEnding(engine);
-  if (holdStage_) return false;
-
-  // Paused by someone: go on as soon as the start button takes a press.
+  // Paused by someone: go on as soon as the start button takes a press (the
+  // clock stands still while paused, so even a player who gave up does).
   if (PlayScript::PauseFlag) {
     if (pc->KeyBusyTime > 0) return false;
     return PressButton(engine, play::kPbStart);
   }
+  if (holdStage_) return false;
   if (pc->RunStep != play::kPlaying || pc->GameOverType != 0 || PlayScript::FinalFlag != 0)
     return false;
   // The board's guards, a pending pair count or re-deal, a slide: wait.
@@ -301,6 +301,8 @@ void AutoPlayer::AfterFrame(pp::Engine& engine) {
   if (pc->StartRunFlag && !scene_.clockCounted) {
     scene_.clockCounted = true;
     ++stats_.stagesPlayed;
+    ++stats_.stagesByStyle[static_cast<size_t>(std::clamp(pc->SelStyle, 0, 2))];
+    ++stats_.stagesByLevel[static_cast<size_t>(std::clamp(pc->SelLevel0, 0, 2))];
     NewStagePlan(PlayScript::CardAmount);
   }
   if (!scene_.endingCounted && pc->RunStep >= play::kStageWon) {

@@ -10,6 +10,7 @@
 // their own faults in between its presses.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -41,6 +42,8 @@ struct AutoplayStats {
   int pairsRefused = 0;
   int hints = 0, reshuffles = 0, cardsTurned = 0;
   int presses = 0;  // every press the player gave
+  // Stages played by tile set and by difficulty.
+  std::array<int, 3> stagesByStyle{}, stagesByLevel{};
   int runsFinished() const { return runsWon + runsLost; }
   int stagesEnded() const { return stagesWon + stagesLost; }
 };
@@ -66,8 +69,12 @@ class AutoPlayer {
   void OnEngineRestart();
   // At the next visit of the menu, press Continue if it is offered.
   void PreferContinue() { preferContinue_ = true; }
-  // At the next visit of the menu, start a new run even if Continue is offered.
-  void PreferNewRun() { preferContinue_ = false; }
+  // At the next visit of the menu, start a new run (of the next tile set and
+  // difficulty in turn) even if Continue is offered.
+  void PreferNewRun() {
+    preferContinue_ = false;
+    ++choice_;
+  }
   // Gives no input for the next `frames` frames.
   void Hold(int frames) { holdFrames_ = frames; }
   // Stops playing the current stage: the time runs out and the stage is lost.
