@@ -18,11 +18,16 @@ std::string MakeCube::TileName(int index, int x, int y) {
          ":" + std::to_string(y);
 }
 
-void MakeCube::Start1() {
+// Both deal messages first copy the run from the shared state.
+void MakeCube::CopyRun() {
   SelLevel0 = MenuScriptState::SelLevel;
   SelStep = MenuScriptState::SelStep;
   SelNewStep = MenuScriptState::SelNewStep;
   SelStyle = MenuScriptState::SelStyle;
+}
+
+void MakeCube::Start1() {
+  CopyRun();
   SetLevel(SelLevel0);
   InitData(SelLevel0, SelStep);
   CreateCube(0);
@@ -32,10 +37,7 @@ void MakeCube::Start1() {
 }
 
 void MakeCube::StartContinue() {
-  SelLevel0 = MenuScriptState::SelLevel;
-  SelStep = MenuScriptState::SelStep;
-  SelNewStep = MenuScriptState::SelNewStep;
-  SelStyle = MenuScriptState::SelStyle;
+  CopyRun();
   SetLevel(SelLevel0);
   if (SelNewStep == 1) {
     InitData(SelLevel0, SelStep);
@@ -53,31 +55,36 @@ void MakeCube::CleanMem() {
     for (int y = 0; y <= 17; ++y) childCubeObjType[At(x)][At(y)] = 0;
 }
 
+// One face-up tile of kind k in cell (x, y) with object index b; a dealt tile
+// goes under "MjMast" (parent), a rebuilt one stays a root.
+void MakeCube::PlaceTile(const pp::Template* tmpl, int b, int x, int y, int k,
+                         pp::GameObject* parent) {
+  const pp::Vec3 p = CellPosition(x, y);
+  quatAng = pp::EulerToQuat(kFaceUp);
+  pp::GameObject* tile = pp::TheWorld().Instantiate(tmpl, p, quatAng);
+  quatAng = pp::Quat{1, 0, 0, 0};
+  childCubeObj[At(b)] = tile;
+  if (tile != nullptr) {
+    tile->SetName(TileName(b, x, y));
+    if (parent != nullptr) tile->SetParent(parent, true);
+    tile->SetLocalScale({MasterScale, MasterScale, MasterScale * 0.5f});
+  }
+  childCubeObjOrgPos[At(b)] = p;
+  childCubeObjIdx[At(x)][At(y)] = b;
+  childCubeObjType[At(x)][At(y)] = k;
+  ChangeMaterials(tile, k);
+}
+
 // Tiles are created row by row from cell (1, 1), object index 1 upwards, with
 // the kinds of the deal list in order.
 void MakeCube::CreateCube(int /*rel*/) {
-  pp::World& world = pp::TheWorld();
   const pp::Template* tmpl = pp::E().resources().LoadTemplate(board_names::kTileTemplate);
   const auto& buf = MenuScriptState::TabDefBuf;
   int b = 1;
   for (int y = 1; y < ExtDefMaxY; ++y) {
     for (int x = 1; x <= DefMaxX - 1; ++x) {
       if (b > CardDefAmount || b > static_cast<int>(buf.size())) return;
-      const int k = buf[At(b - 1)];
-      const pp::Vec3 p = CellPosition(x, y);
-      quatAng = pp::EulerToQuat(kFaceUp);
-      pp::GameObject* tile = world.Instantiate(tmpl, p, quatAng);
-      quatAng = pp::Quat{1, 0, 0, 0};
-      childCubeObj[At(b)] = tile;
-      if (tile != nullptr) {
-        tile->SetName(TileName(b, x, y));
-        tile->SetParent(MjMastObject.Get(), true);
-        tile->SetLocalScale({MasterScale, MasterScale, MasterScale * 0.5f});
-      }
-      childCubeObjOrgPos[At(b)] = p;
-      childCubeObjIdx[At(x)][At(y)] = b;
-      childCubeObjType[At(x)][At(y)] = k;
-      ChangeMaterials(tile, k);
+      PlaceTile(tmpl, b, x, y, buf[At(b - 1)], MjMastObject.Get());
       ++b;
     }
   }
@@ -86,7 +93,6 @@ void MakeCube::CreateCube(int /*rel*/) {
 // Rebuilds the stored layout in childCubeObjType. Every cell keeps the object
 // index its position gives, so gaps in the layout are gaps in the numbering.
 int MakeCube::ContinueCube(int /*rel*/) {
-  pp::World& world = pp::TheWorld();
   const pp::Template* tmpl = pp::E().resources().LoadTemplate(board_names::kTileTemplate);
   int c = 0;
   for (int y = 1; y <= ExtDefMaxY - 1; ++y) {
@@ -97,18 +103,7 @@ int MakeCube::ContinueCube(int /*rel*/) {
         childCubeObjIdx[At(x)][At(y)] = -1;
         continue;
       }
-      const pp::Vec3 p = CellPosition(x, y);
-      quatAng = pp::EulerToQuat(kFaceUp);
-      pp::GameObject* tile = world.Instantiate(tmpl, p, quatAng);
-      quatAng = pp::Quat{1, 0, 0, 0};
-      childCubeObj[At(b)] = tile;
-      if (tile != nullptr) {
-        tile->SetName(TileName(b, x, y));
-        tile->SetLocalScale({MasterScale, MasterScale, MasterScale * 0.5f});
-      }
-      ChangeMaterials(tile, k);
-      childCubeObjIdx[At(x)][At(y)] = b;
-      childCubeObjOrgPos[At(b)] = p;
+      PlaceTile(tmpl, b, x, y, k, nullptr);
       ++c;
     }
   }

@@ -169,4 +169,8 @@ class MakeCube : public pp::Behaviour, public MakeCubeState {
   // The one step of a shift: cell (tx, ty) takes the contents of (sx, sy).
   void ShiftStep(int tx, int ty, int sx, int sy);
   void Match();
+  // Copies the run (difficulty, stage, kind of resume, tile set) from the menu's state.
+  void CopyRun();
+  // Creates one face-up tile and records it in the grids and arrays.
+  void PlaceTile(const pp::Template* tmpl, int b, int x, int y, int k, pp::GameObject* parent);
 };
