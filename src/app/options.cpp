@@ -144,10 +144,8 @@ ParsedCommandLine Fail(std::string error) {
 
 // Options that only make sense together.
 std::string CheckCombination(const Options& o) {
-  // A screenshot may follow a script: the picture is taken when the script ends,
-  // or after --frames frames.
-  if (!o.scriptFile.empty() && !o.headless && o.screenshotFile.empty())
-    return "--script needs --headless or --screenshot";
+  // A script may also drive a window (a scripted screenshot is taken when the
+  // script ends, or after --frames frames).
   if (o.headless && o.scriptFile.empty() && o.frames == 0 && !o.autoplay)
     return "--headless needs --script or --frames";
   if (o.autoplay && !o.scriptFile.empty()) return "--autoplay and --script cannot be combined";

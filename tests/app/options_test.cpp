@@ -60,6 +60,11 @@ TEST(CommandLine, GoodOptionsSetTheirFields) {
          EXPECT_EQ(o.screenHeight, 2340);
        }},
       {{"--headless", "--frames", "10"}, [](const Options& o) { EXPECT_EQ(o.frames, 10); }},
+      {{"--script", "s.txt", "--frame-stats"},
+       [](const Options& o) {
+         EXPECT_FALSE(o.headless);
+         EXPECT_TRUE(o.frameStats);
+       }},
       {{"--screenshot", "a.png", "--script", "s.txt", "--size", "720x1280"},
        [](const Options& o) {
          EXPECT_FALSE(o.headless);
@@ -98,8 +103,7 @@ TEST(CommandLine, BadOptionsAndValuesAreErrors) {
       {"--renderer", "gpu"},
       {"--data-dir", ""},
       {"--mute=yes"},
-      {"--script", "a.txt"},  // needs --headless or --screenshot
-      {"--headless"},         // needs --script or --frames
+      {"--headless"},  // needs --script or --frames
       {"--headless", "--script", "-", "--frames", "3"},
       {"--headless", "--frames", "3", "--screenshot", "a.png"},
       {"--headless", "--script", "-", "--screen", "720 1280"},
