@@ -98,14 +98,14 @@ void BuildMenuScene(pp::World& world) {
   const pp::Vec2 size{std::min(0.62f * sw, 5.0f * 0.075f * sh), 0.075f * sh};
   const float step = 0.1f * sh;
   auto slot = [&](int i) { return pp::Vec2{0.5f * sw, 0.6f * sh - step * static_cast<float>(i)}; };
-  struct Spec {
+  struct ButtonRow {
     const char* name;
     const char* picture;
     const char* label;
     int slot;
     void (*handler)(MenuScript&);
   };
-  const Spec specs[] = {
+  const ButtonRow buttons[] = {
       {"PbPlayMahjong", "button_mahjong", "Mahjong", 0,
        [](MenuScript& m) { m.OnButtonPlayMahjong(); }},
       {"PbPlayAnimal", "button_animal", "Animal", 1, [](MenuScript& m) { m.OnButtonPlayAnimal(); }},
@@ -121,7 +121,7 @@ void BuildMenuScene(pp::World& world) {
   // The controller sits on the group; the buttons bind to it by handle.
   pp::GameObject& menuObj = world.CreateObject("MenuScript", &group);
   pp::ObjectRef menu = &menuObj;
-  for (const Spec& s : specs) {
+  for (const ButtonRow& s : buttons) {
     pp::GameObject& b = AddButton(world, canvas, s.name, s.picture, s.label, slot(s.slot), size);
     Bind(*b.GetComponent<pp::UiButton>(), menu, s.handler);
   }
