@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
       options.dataDir.empty() ? pp::Prefs::DefaultDataDir() : options.dataDir;
   pp::Engine engine(std::move(backend), pp::Prefs::OpenFile(dataDir), app::DefaultSeed(options));
   engine.SetMuted(options.mute);
+  if (options.adsPreview) engine.SetAdService(pp::MakeLocalAdService(true));
   // The scripted mode listens to the log before the game's content exists.
   std::optional<app::ScriptedMode> scripted;
   if (script) scripted.emplace(engine, std::cout, std::cerr);

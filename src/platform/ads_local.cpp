@@ -64,6 +64,14 @@ struct LocalAdService::Core {
   std::vector<std::function<void()>> queue;  // runs on the next Pump
   bool initialized = false;
   std::vector<std::weak_ptr<AdState>> ads;
+  // Full-screen adverts on show: closed after this many further Pumps (one;
+  // a preview keeps its placeholder up for about a second and a half).
+  struct Closing {
+    std::weak_ptr<AdState> ad;
+    int pumps;
+  };
+  std::vector<Closing> closing;
+  int showPumps = 1;
 
   void Deliver(const std::shared_ptr<AdState>& ad, AdEvent e) {
     if (ad->destroyed) return;
@@ -119,14 +127,7 @@ class LocalAd : public Ad {
       ad->showing = true;
       core.Deliver(ad, AdEvent::Opening);
       if (ad->destroyed) return;
-      std::weak_ptr<AdState> weak = ad;
-      core.queue.push_back([&core, weak] {
-        auto a = weak.lock();
-        if (!a || a->destroyed) return;
-        a->showing = false;
-        if (a->format == AdFormat::Rewarded) core.Deliver(a, AdEvent::UserEarnedReward);
-        core.Deliver(a, AdEvent::Closed);
-      });
+      core.closing.push_back({ad, core.showPumps});
     });
   }
 
@@ -170,7 +171,9 @@ std::unique_ptr<Ad> MakeAd(const std::shared_ptr<LocalAdService::Core>& core, Ad
 
 }  // namespace
 
-LocalAdService::LocalAdService(bool preview) : preview_(preview), core_(std::make_shared<Core>()) {}
+LocalAdService::LocalAdService(bool preview) : preview_(preview), core_(std::make_shared<Core>()) {
+  if (preview) core_->showPumps = 90;
+}
 
 LocalAdService::~LocalAdService() = default;
 
@@ -216,6 +219,20 @@ std::unique_ptr<Ad> LocalAdService::CreateRewarded(const std::string& unitId) {
 }
 
 void LocalAdService::Pump() {
+  // Adverts shown in an earlier Pump close once their time is up.
+  std::vector<Core::Closing> closing;
+  closing.swap(core_->closing);
+  for (Core::Closing& c : closing) {
+    auto a = c.ad.lock();
+    if (!a || a->destroyed) continue;
+    if (--c.pumps > 0) {
+      core_->closing.push_back(c);
+      continue;
+    }
+    a->showing = false;
+    if (a->format == AdFormat::Rewarded) core_->Deliver(a, AdEvent::UserEarnedReward);
+    core_->Deliver(a, AdEvent::Closed);
+  }
   // Work queued during this Pump waits for the next one.
   std::vector<std::function<void()>> due;
   due.swap(core_->queue);

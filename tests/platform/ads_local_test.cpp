@@ -104,6 +104,22 @@ TEST(AdsLocalTest, ShownInterstitialOpensThenClosesOnTheFollowingPumps) {
   EXPECT_EQ(calls.back(), "Event interstitial Closed");
 }
 
+TEST(AdsLocalTest, APreviewKeepsItsInterstitialPlaceholderUpForNinetyPumps) {
+  LocalAdService ads(true);
+  auto inter = ads.CreateInterstitial("inter-unit");
+  std::vector<AdEvent> events;
+  inter->OnEvent([&](AdEvent e) { events.push_back(e); });
+  inter->Load({});
+  ads.Pump();
+  inter->Show();
+  ads.Pump();  // opens
+  for (int i = 0; i < 89; ++i) ads.Pump();
+  EXPECT_TRUE(ads.interstitialShowing());
+  ads.Pump();
+  EXPECT_FALSE(ads.interstitialShowing());
+  EXPECT_EQ(events, (std::vector<AdEvent>{AdEvent::Loaded, AdEvent::Opening, AdEvent::Closed}));
+}
+
 TEST(AdsLocalTest, RewardedAdEarnsItsRewardBeforeClosing) {
   LocalAdService ads(false);
   auto rewarded = ads.CreateRewarded("reward-unit");

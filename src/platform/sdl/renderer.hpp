@@ -97,6 +97,7 @@ class Renderer {
   void AddText(const std::u32string& text, const UiMesh* mesh, Vec2 origin, float scale,
                int fontSize, Color color, bool outline, SDL_FRect box, TextAnchor anchor);
   void CollectGui(Engine& engine, const Overlay& overlay);
+  void AddAdPreview(Engine& engine);
 
   // Primitives.
   void Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod,

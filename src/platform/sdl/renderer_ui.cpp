@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads_local.hpp"
 #include "platform/sdl/renderer.hpp"
 
 namespace pp::sdl {
@@ -207,7 +208,33 @@ void Renderer::CollectGui(Engine& engine, const Overlay& overlay) {
       anchor = TextAnchor::MiddleCenter;
     AddText(Utf32(cmd.text), nullptr, Vec2{0, 0}, 1, size, st.normal.textColor, true, r, anchor);
   }
+  AddAdPreview(engine);
   (void)ToSdl;
+}
+
+// With --ads preview the local advert service's banner and interstitial are
+// drawn as placeholders over everything else: a strip at the bottom of the
+// screen while a banner is loaded, a full-screen card while an interstitial
+// is shown.
+void Renderer::AddAdPreview(Engine& engine) {
+  const auto* ads = dynamic_cast<const LocalAdService*>(&engine.ads());
+  if (ads == nullptr || !ads->preview()) return;
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const Color ink{0.35f, 0.25f, 0.15f, 1};
+  const Color paper{1, 1, 1, 0.96f};
+  if (ads->bannerShowing()) {
+    const float bh = std::round(w * 50.0f / 360.0f);  // 50 of a phone's 360 points
+    const SDL_FRect r{0, h - bh, w, bh};
+    Copy(items_, art_.Picture("ad_panel", static_cast<int>(w), static_cast<int>(bh)), r, paper);
+    AddText(U"Advert preview (banner)", nullptr, Vec2{0, 0}, 1, static_cast<int>(bh * 0.32f), ink,
+            false, r, TextAnchor::MiddleCenter);
+  }
+  if (ads->interstitialShowing()) {
+    const SDL_FRect r{w * 0.06f, h * 0.18f, w * 0.88f, h * 0.64f};
+    Copy(items_, art_.Picture("ad_panel", static_cast<int>(r.w), static_cast<int>(r.h)), r, paper);
+    AddText(U"Advert preview\n(interstitial)", nullptr, Vec2{0, 0}, 1, static_cast<int>(w * 0.06f),
+            ink, false, r, TextAnchor::MiddleCenter);
+  }
 }
 
 }  // namespace pp::sdl

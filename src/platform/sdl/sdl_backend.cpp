@@ -152,7 +152,9 @@ void SdlBackend::Init(Engine& engine) {
   engine_ = &engine;
   const sdl::FontFiles& files =
       sdl::FindFontFiles([&engine](const std::string& line) { engine.LogError(line); });
-  art_ = std::make_unique<sdl::ArtCache>(renderer_, files, /*useWorker=*/true);
+  // A screenshot paints every picture before its frame, so it never catches
+  // one still being painted by the worker.
+  art_ = std::make_unique<sdl::ArtCache>(renderer_, files, /*useWorker=*/!offscreen());
   scene_ = std::make_unique<sdl::Renderer>(renderer_, *art_);
   // The first screens' whole-screen pictures are painted while the game starts.
   art_->Prefetch("menu_background", width_, height_);
