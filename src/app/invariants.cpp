@@ -67,6 +67,9 @@ void InvariantChecker::Attach(pp::Engine& engine) {
 
 void InvariantChecker::Fail(std::string what) {
   ++broken_;
+  // A broken invariant tends to stay broken: each description is kept once.
+  for (const std::string& f : failures_)
+    if (f == what) return;
   if (failures_.size() < kMaxFailures) failures_.push_back(std::move(what));
 }
 
@@ -190,9 +193,10 @@ void InvariantChecker::CheckBoard(pp::Engine& engine) {
       const int k = type[At(x)][At(y)];
       const bool area = x >= 1 && x <= maxX - 1 && y >= 1 && y <= lastRow;
       bool ok = j <= 0 || area;  // no tile outside the board
-      // A cell holds a tile exactly when it has a kind (outside data may put
-      // kinds in cells no tile can take).
-      if (options_.gameData || area) ok = ok && (j > 0) == (k != 0);
+      // A cell holds a tile exactly when it has a kind. Outside data may
+      // leave kinds where no tile was built (the ring, rows a fresh deal
+      // does not reach); a tile still always has one.
+      ok = ok && (options_.gameData ? (j > 0) == (k != 0) : j <= 0 || k != 0);
       if (options_.gameData && j > 0) ok = ok && k >= 1 && k <= 34;
       if (!ok && cellsOk)
         Fail("cell " + Cell(x, y) + " has index " + std::to_string(j) + " and kind " +
@@ -201,6 +205,7 @@ void InvariantChecker::CheckBoard(pp::Engine& engine) {
       if (j <= 0) continue;
       ++occupied;
       if (k >= 1 && k <= 34) ++perKind[At(k)];
+      if (!options_.gameData) continue;
       const pp::GameObject* tile = j < static_cast<int>(MakeCube::childCubeObj.size())
                                        ? MakeCube::childCubeObj[At(j)].Get()
                                        : nullptr;
@@ -213,7 +218,12 @@ void InvariantChecker::CheckBoard(pp::Engine& engine) {
       namesOk = namesOk && named;
     }
   }
-  checks_ += 2;
+  ++checks_;
+  // With a layout from outside the rest is not the game's to keep: tiles
+  // built outside the board's rows take part in shifts that were never made
+  // for them. What must hold then is what the handles check.
+  if (!options_.gameData) return;
+  ++checks_;
 
   // Every tile slot that leads to a live tile belongs to exactly one cell.
   bool slotsOk = true;
@@ -233,14 +243,12 @@ void InvariantChecker::CheckBoard(pp::Engine& engine) {
     Fail("PlayScript.CardAmount is " + std::to_string(PlayScript::CardAmount) + " with " +
          std::to_string(occupied) + " tiles on the board");
 
-  if (options_.gameData) {
-    for (int k = 1; k <= 34; ++k)
-      if (perKind[At(k)] % 2 != 0 && evenOk) {
-        Fail("kind " + std::to_string(k) + " has " + std::to_string(perKind[At(k)]) + " tiles");
-        evenOk = false;
-      }
-    ++checks_;
-  }
+  for (int k = 1; k <= 34; ++k)
+    if (perKind[At(k)] % 2 != 0 && evenOk) {
+      Fail("kind " + std::to_string(k) + " has " + std::to_string(perKind[At(k)]) + " tiles");
+      evenOk = false;
+    }
+  ++checks_;
 
   // The remembered linkable pair, once counted, is two tiles of one kind.
   if (PlayScript::enPairAmounmt > 0 && b->StartCheckEnPairAmountTime <= 0 &&

@@ -1,0 +1,12 @@
+// libFuzzer entry point: fuzz::TileNames, the target test_fuzz runs on generated inputs.
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz/fuzz_targets.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  const fuzz::Problems problems = fuzz::TileNames(data, size);
+  for (const std::string& p : problems) std::fprintf(stderr, "TileNames: %s\n", p.c_str());
+  if (!problems.empty()) std::abort();
+  return 0;
+}
