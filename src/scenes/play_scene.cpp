@@ -180,8 +180,11 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   Image(world, *canvas, "Banner", bannerAt, {600 * s, 140 * s}, "dialog_stage_won");
   Text(world, *canvas, "Title", {bannerAt.x, bannerAt.y + 22 * s}, {560 * s, 70 * s}, int(44 * s),
        "Stage clear!");
-  Text(world, *canvas, "Prompt", {bannerAt.x, bannerAt.y - 38 * s}, {560 * s, 40 * s}, int(28 * s),
-       "Turn a card for a prize");
+  // The prompt stands under the ribbon, between it and the cards, light on the table.
+  pp::UiText& prompt = Text(world, *canvas, "Prompt", {bannerAt.x, bannerAt.y - 110 * s},
+                            {560 * s, 40 * s}, int(30 * s), "Turn a card for a prize");
+  prompt.color = {1.0f, 0.97f, 0.88f, 1};
+  prompt.outline = true;
   const float by = 250 * s;
   Button(world, *canvas, "PbHome", {centre.x - 130 * s, by}, buttonSize, "button_home", controller,
          &PlayScript::OnButtonHome);
