@@ -24,6 +24,8 @@
 //   813th of the bar's full width wide, placed half that to the right; so the fill spans
 //   from the left end to fraction x full width, and the marker rides its right end.
 // - Sprites are drawn at Sprite.size world units, facing the camera.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "play/final_proc.hpp"
@@ -147,6 +149,24 @@ pp::GameObject& Dialog(pp::World& world, pp::GameObject& group, const char* name
   return dialog;
 }
 
+// Where the top edge of the bonus cards is seen, in pixels from the top of the
+// screen: the cards fly to a row above the board's middle (1.35 row pitches
+// plus the card row's shift by screen shape), 0.35 units tall above their centre,
+// through the play camera straight above the board.
+float CardTopFromTop(pp::World& world, const Layout& l) {
+  const pp::GameObject* cam = world.Find("Main Camera");
+  if (cam == nullptr) return l.h * 0.4f;
+  const float rate = l.w / l.h;
+  const float rowShift = rate >= 0.74f   ? -0.015f
+                         : rate >= 0.63f ? 0.03f
+                         : rate >= 0.51f ? 0.15f
+                                         : 0.07f;
+  const float zTop = rowShift + 1.35f * 0.375f + 0.35f;
+  const float fov = rate < 0.51f ? 54.0f : 60.0f;  // the controller narrows tall screens
+  const float halfSeen = cam->position().y * std::tan(fov * 0.5f * 3.14159265f / 180.0f);
+  return l.h / 2 - zTop / halfSeen * (l.h / 2);
+}
+
 void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   const float s = l.s;
   const pp::Vec2 centre{l.w / 2, l.h / 2};
@@ -176,15 +196,33 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   // Stage won: a banner above the board and buttons below it, so the bonus cards that fly
   // in over the emptied board stay in view.
   Dialog(world, group, "MidPass", canvas);
-  const pp::Vec2 bannerAt{centre.x, l.h - 270 * s};
+  // The ribbon stands between the HUD band and the cards with the prompt under
+  // it; where a short screen leaves no room for both, the prompt goes into the
+  // ribbon's lower edge.
+  const float cardTop = CardTopFromTop(world, l);
+  const float ribbonHalf = 70 * s, promptH = 40 * s, gap = 8 * s, hudBottom = 170 * s;
+  auto promptFits = [&](float fromTop) {
+    return fromTop + ribbonHalf + gap + promptH + gap <= cardTop;
+  };
+  float ribbonFromTop = 270 * s;
+  if (!promptFits(ribbonFromTop))
+    ribbonFromTop =
+        std::max(hudBottom + ribbonHalf + gap, cardTop - 2 * gap - promptH - ribbonHalf);
+  const bool promptBelow = promptFits(ribbonFromTop);
+  if (!promptBelow) ribbonFromTop = std::min(ribbonFromTop, cardTop - gap - ribbonHalf);
+  const pp::Vec2 bannerAt{centre.x, l.h - ribbonFromTop};
   Image(world, *canvas, "Banner", bannerAt, {600 * s, 140 * s}, "dialog_stage_won");
-  Text(world, *canvas, "Title", {bannerAt.x, bannerAt.y + 22 * s}, {560 * s, 70 * s}, int(44 * s),
-       "Stage clear!");
-  // The prompt stands under the ribbon, between it and the cards, light on the table.
-  pp::UiText& prompt = Text(world, *canvas, "Prompt", {bannerAt.x, bannerAt.y - 110 * s},
-                            {560 * s, 40 * s}, int(30 * s), "Turn a card for a prize");
-  prompt.color = {1.0f, 0.97f, 0.88f, 1};
-  prompt.outline = true;
+  // Inside the ribbon the title moves up and the prompt sits in the box's lower half.
+  Text(world, *canvas, "Title", {bannerAt.x, bannerAt.y + (promptBelow ? 22 : 30) * s},
+       {560 * s, 70 * s}, int((promptBelow ? 44 : 40) * s), "Stage clear!");
+  pp::UiText& prompt = Text(
+      world, *canvas, "Prompt",
+      {bannerAt.x, promptBelow ? bannerAt.y - ribbonHalf - gap - promptH / 2 : bannerAt.y - 20 * s},
+      {560 * s, promptH}, int((promptBelow ? 30 : 25) * s), "Turn a card for a prize");
+  if (promptBelow) {  // light on the table
+    prompt.color = {1.0f, 0.97f, 0.88f, 1};
+    prompt.outline = true;
+  }
   const float by = 250 * s;
   Button(world, *canvas, "PbHome", {centre.x - 130 * s, by}, buttonSize, "button_home", controller,
          &PlayScript::OnButtonHome);
