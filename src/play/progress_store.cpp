@@ -34,6 +34,18 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// A stored score or count. No run comes near the top of the integer range, so
+// a value there is damage; it is brought down far enough that the points and
+// prizes still to come cannot overflow.
+int Restored(const pp::Prefs& prefs, const char* key) {
+  constexpr int kMost = 1'000'000'000;
+  const int v = prefs.GetInt(key);
+  if (v <= kMost) return v;
+  pp::LogError(std::string("ReadProcress: stored ") + key + " " + std::to_string(v) +
+               " is out of range, reading " + std::to_string(kMost));
+  return kMost;
+}
+
 }  // namespace
 
 std::string EncodeRow(const std::array<int, 16>& kinds) {
@@ -96,10 +108,10 @@ void PlayScript::ReadProcress() {
   M::SelStyle = SelStyle;
   M::SelStep = SelStep;
   M::SelNewStep = SelNewStep;
-  M::CurrentScore = prefs.GetInt(keys::RdScore);
-  M::CurrentTotalScore = prefs.GetInt(keys::RdTotal);
-  M::HintCount = prefs.GetInt(keys::RdHint);
-  M::ReshuffleCount = prefs.GetInt(keys::RdReshuffle);
+  M::CurrentScore = Restored(prefs, keys::RdScore);
+  M::CurrentTotalScore = Restored(prefs, keys::RdTotal);
+  M::HintCount = Restored(prefs, keys::RdHint);
+  M::ReshuffleCount = Restored(prefs, keys::RdReshuffle);
   for (int y = 0; y < kStoredSide; ++y) {
     const std::array<int, 16> kinds = DecodeRow(prefs.GetString(Key(keys::RdTabDefBufPrefix, y)));
     for (int x = 0; x < kStoredSide; ++x) C::childCubeObjType[x][y] = kinds[x];

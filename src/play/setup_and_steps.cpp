@@ -57,7 +57,8 @@ Allowance NextStageAllowance(int level, Allowance left) {
 
 std::string LevelName(int level, int step) {
   const char* prefix = level == 1 ? "M-" : level == 0 ? "E-" : "H-";
-  return prefix + std::to_string(step + 1);
+  return prefix +
+         std::to_string(static_cast<long long>(step) + 1);  // a stored stage may be any int
 }
 
 std::string FormatNumber(float value) { return ToChars(value); }

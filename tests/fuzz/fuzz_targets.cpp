@@ -300,6 +300,7 @@ Problems CardNames(const std::uint8_t* data, size_t size) {
       },
       400);
   if (!round) return game.Done({"no bonus round after the last pair"});
+  const pp::ObjectRef scene(&game.Controller()->gameObject());
 
   for (const std::string& line : in.Lines(16, 64)) {
     const std::uint8_t op = line.empty() ? 0 : static_cast<std::uint8_t>(line[0]);
@@ -325,16 +326,20 @@ Problems CardNames(const std::uint8_t* data, size_t size) {
   const int prize = PlayScriptState::SeledBonusValue;
 
   // Next: the prize, if it is one, is granted when the next stage's clock
-  // starts. A press may have hit Home or Next already: then there is no grant
-  // to look at.
-  const pp::ObjectRef scene(game.Controller() ? &game.Controller()->gameObject() : nullptr);
+  // starts. A press may have hit Home or Next already (the scene is another
+  // one then): then there is no grant to look at.
   const bool next = game.RunUntil(
       [&] {
         const PlayScript* pc = game.Controller();
         return !pc || pp::ObjectRef(&pc->gameObject()) != scene || Usable(pc->MidGroupPbNext.Get());
       },
       600);
-  if (!next) return game.Done({"no Next button after the bonus round"});
+  if (!next) {
+    const PlayScript* pc = game.Controller();
+    return game.Done({"no Next button after the bonus round (step " +
+                      std::to_string(pc ? pc->RunStep : -1) + ", scene " +
+                      game.world().activeScene() + ")"});
+  }
   if (!scene || !game.Click(play::kMidPassPbNext)) return game.Done();
   game.Frame();
   if (!game.RunUntil([&] { return game.Playing(); }, 400)) return game.Done({"no next stage"});

@@ -87,7 +87,7 @@ std::string Line(char op, const std::string& text) { return std::string(1, op) +
 
 TEST(Fuzz, TileNamesIntoTheBoardBreakNothing) {
   RunTarget(
-      "TileNames", 40, 11,
+      "TileNames", 80, 11,
       [](Gen& g) {
         Bytes in;
         for (int i = 0; i < 4; ++i) in += g.Byte();
@@ -114,7 +114,7 @@ TEST(Fuzz, TileNamesIntoTheBoardBreakNothing) {
 
 TEST(Fuzz, CardNamesIntoTheBonusRoundBreakNothing) {
   RunTarget(
-      "CardNames", 24, 12,
+      "CardNames", 40, 12,
       [](Gen& g) {
         Bytes in;
         for (int i = 0; i < 5; ++i) in += g.Byte();
@@ -135,7 +135,7 @@ TEST(Fuzz, CardNamesIntoTheBonusRoundBreakNothing) {
 
 TEST(Fuzz, StoredProgressFromOutsideBreaksNothing) {
   RunTarget(
-      "StoredProgress", 60, 13,
+      "StoredProgress", 120, 13,
       [](Gen& g) {
         Bytes in(1, g.Byte());
         for (int key = 0; key < 16; ++key) {
@@ -146,7 +146,10 @@ TEST(Fuzz, StoredProgressFromOutsideBreaksNothing) {
             in += '\1';
             // Mostly a continuable run of a real difficulty, tile set and stage.
             const bool telling = key == 0 ? g.Chance(80) : key <= 4 && g.Chance(70);
-            in += telling ? static_cast<char>(key == 0 ? 2 : g.Below(6)) : g.Byte();
+            in += telling ? static_cast<char>(key == 0       ? 2
+                                              : g.Chance(90) ? g.Below(6)
+                                                             : 14 + g.Below(2))
+                          : g.Byte();
           } else if (t < 85) {
             in += '\2';
             for (int i = 0; i < 4; ++i) in += g.Byte();
@@ -258,7 +261,7 @@ TEST(Fuzz, ScriptLinesBreakNothing) {
                                                   "Scripts",
                                                   "string"};
   RunTarget(
-      "ScriptLines", 100, 14,
+      "ScriptLines", 200, 14,
       [](Gen& g) {
         Bytes in(1, g.Byte());
         if (g.Chance(60))
