@@ -19,12 +19,7 @@ namespace app {
 
 namespace {
 
-// Buttons of the end dialogs; the scene builds them, the controller never
-// looks them up.
-constexpr const char* kRunWonAgain = "FinalGroup/FinalPass/Canvas/PbAgain";
-constexpr const char* kRunWonHome = "FinalGroup/FinalPass/Canvas/PbHome";
-constexpr const char* kGameOverAgain = "FinalGroup/GameOver/Canvas/PbAgain";
-constexpr const char* kGameOverHome = "FinalGroup/GameOver/Canvas/PbHome";
+using namespace end_buttons;
 
 template <class T>
 T* FindBehaviour(pp::World& world) {

@@ -3,6 +3,6 @@
 if(TARGET test_soak)
   add_test(NAME soak_long
     COMMAND test_soak --gtest_also_run_disabled_tests --gtest_filter=LongSoak.*)
-  set_tests_properties(soak_long PROPERTIES LABELS soak TIMEOUT 0
+  set_tests_properties(soak_long PROPERTIES LABELS soak TIMEOUT 7200
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

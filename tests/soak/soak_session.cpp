@@ -25,9 +25,7 @@ constexpr float kFrameTime = 1.0f / 30;
 // While the player only waits for the time to run out and nothing moves.
 constexpr float kIdleFrameTime = 0.25f;
 
-constexpr const char* kMidHome = "FinalGroup/MidPass/Canvas/PbHome";
-constexpr const char* kRunWonAgain = "FinalGroup/FinalPass/Canvas/PbAgain";
-constexpr const char* kGameOverAgain = "FinalGroup/GameOver/Canvas/PbAgain";
+using namespace app::end_buttons;
 
 size_t At(int i) { return static_cast<size_t>(i); }
 
@@ -123,6 +121,7 @@ class Session {
     game_.reset();  // no quit hooks: the process is gone
     Launch();
     player_.OnEngineRestart();
+    decidedAt_.Reset();  // handles of the old engine mean nothing in the new one
     if (preferContinue)
       player_.PreferContinue();
     else
