@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -265,9 +266,13 @@ TEST(CrashSafety, KilledAnywhereTheStoreIsWholeAndOneOfTheTwoStates) {
           std::chrono::duration<double>(span * static_cast<double>(rng() % 1000) / 1000.0));
       killed += game.Kill();
     }
+    // A kill before the game opened its store leaves no file: nothing was stored.
+    const std::string file = dir.path() + "/prefs.sqlite3";
     std::string why;
-    ASSERT_TRUE(IntegrityOk(dir.path() + "/prefs.sqlite3", why))
-        << "trial " << trial << ": " << why;
+    if (std::filesystem::exists(file))
+      ASSERT_TRUE(IntegrityOk(file, why)) << "trial " << trial << ": " << why;
+    else
+      ASSERT_EQ(ref.stored[t], ref.stored[0]) << "trial " << trial << ": no prefs file";
 
     // What the relaunched game reads before its first frame.
     Stored s;
