@@ -93,6 +93,21 @@ void MakeCube::CreateCube(int /*rel*/) {
 // Rebuilds the stored layout in childCubeObjType. Every cell keeps the object
 // index its position gives, so gaps in the layout are gaps in the numbering.
 int MakeCube::ContinueCube(int /*rel*/) {
+  // The game only ever stores tiles inside the board; a damaged layout with
+  // kinds in the ring or beyond would give tiles that no pass of the board
+  // handles (a shift would copy them into two cells), so those are dropped.
+  int dropped = 0;
+  for (int x = 0; x <= 15; ++x)
+    for (int y = 0; y <= 15; ++y) {
+      const bool inside = x >= 1 && x < DefMaxX && y >= 1 && y < DefMaxY;
+      if (!inside && childCubeObjType[At(x)][At(y)] != 0) {
+        childCubeObjType[At(x)][At(y)] = 0;
+        ++dropped;
+      }
+    }
+  if (dropped > 0)
+    pp::LogError("ContinueCube: " + std::to_string(dropped) +
+                 " stored tiles outside the board dropped");
   const pp::Template* tmpl = pp::E().resources().LoadTemplate(board_names::kTileTemplate);
   int c = 0;
   for (int y = 1; y <= ExtDefMaxY - 1; ++y) {

@@ -427,6 +427,11 @@ void PlayScript::OnButtonHome() {
     M::CurrentRunTime = 0;
   } else {
     pp::Log("OnButtonHome 1");
+    // The board is cleared but the step machine has not counted the stage as
+    // won yet (the frame or two before step 10000): store it as won, as Home
+    // from the stage-won dialog would, not as an empty board that can never
+    // be cleared.
+    if (FinalFlag == 1 && SelNewStep == 0) SelNewStep = 1;
     WriteProgress(0);
   }
   pp::Log("GUI Run to Again");

@@ -147,6 +147,21 @@ TEST(BoardDeal, ResumedLayoutKeepsItsCellsAndGapsInNumbering) {
   EXPECT_EQ(PlayScriptState::enPairAmounmt, 1);  // the two A tiles link through row 2
 }
 
+TEST(BoardDeal, ResumedTilesOutsideTheBoardAreDroppedWithALogLine) {
+  BoardWorld w;
+  // Rows 9 and 10 lie in and beyond the ring of an 8 x 8 board; a kind in the
+  // ring column (x = 9) of row 1 too.
+  w.Resume({"AA......B", "", "", "", "", "", "", "", "CC", "DD"}, 0, 1);
+  EXPECT_EQ(PlayScriptState::CardAmount, 2);
+  for (int y = 0; y <= 15; ++y)
+    for (int x = 0; x <= 15; ++x) {
+      const bool tile = (x == 1 || x == 2) && y == 1;
+      EXPECT_EQ(MakeCube::childCubeObjType[x][y] != 0, tile) << x << "," << y;
+      EXPECT_EQ(MakeCube::childCubeObjIdx[x][y] > 0, tile) << x << "," << y;
+    }
+  EXPECT_TRUE(w.te().Logged("ContinueCube: 5 stored tiles outside the board dropped"));
+}
+
 TEST(BoardDeal, ResumeAtTheStartOfAStageDealsAfreshInListOrder) {
   BoardWorld w;
   MenuScriptState::SelNewStep = 1;

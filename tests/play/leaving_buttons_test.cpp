@@ -47,6 +47,15 @@ TEST_F(LeavingTest, HomeFromTheStageWonDialogStoresTheNextStageForAFreshDeal) {
   EXPECT_EQ(prefs().GetInt(keys::RdProgressCleanFlag), 2);
 }
 
+TEST_F(LeavingTest, HomeInTheFrameTheBoardIsClearedStoresTheStageAsWon) {
+  StageOf(1);
+  P::FinalFlag = 1;  // the last pair went; the step machine has not seen it yet
+  P().OnButtonHome();
+  EXPECT_EQ(prefs().GetInt(keys::SelNewStep), 1);
+  EXPECT_EQ(prefs().GetInt(keys::RdStep), 2);
+  EXPECT_EQ(prefs().GetInt(keys::RdProgressCleanFlag), 2);
+}
+
 TEST_F(LeavingTest, HomeAfterTheRunEndedClearsItAndStoresNothing) {
   StageOf(3);
   M::CurrentTotalScore = M::CurrentScore = 900;
