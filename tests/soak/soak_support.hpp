@@ -11,25 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.hpp"
+
 namespace soak {
 
-// A fresh directory, removed again at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "pp-soak-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+// A fresh directory, removed again at the end (named pp-soak-...).
+struct TempDir : pp::test::TempDir {
+  TempDir() : pp::test::TempDir("pp-soak") {}
 };
 
 struct Run {
