@@ -8,6 +8,7 @@
 
 #include "app/dumps.hpp"
 #include "app/invariants.hpp"
+#include "app/scene_lookup.hpp"
 #include "board/make_cube.hpp"
 #include "bonus/bonus_script.hpp"
 #include "menu/menu_script.hpp"
@@ -20,25 +21,6 @@ namespace app {
 namespace {
 
 using namespace end_buttons;
-
-template <class T>
-T* FindBehaviour(pp::World& world) {
-  T* found = nullptr;
-  world.ForEachBehaviour([&](pp::Behaviour& b) {
-    if (found == nullptr) found = dynamic_cast<T*>(&b);
-  });
-  return found;
-}
-
-PlayScript* Controller(pp::World& world) {
-  pp::GameObject* obj = world.Find(play::kController);
-  return obj ? obj->GetComponent<PlayScript>() : nullptr;
-}
-
-MakeCube* Board(pp::World& world) {
-  pp::GameObject* obj = world.Find(board_names::kScripts);
-  return obj ? obj->GetComponent<MakeCube>() : nullptr;
-}
 
 // The name of the tile in cell (x, y), empty when there is none.
 std::string TileAt(int x, int y) {
@@ -58,7 +40,7 @@ bool IsUsableButton(const pp::GameObject* obj) {
 // Not in the middle of a stage's ending.
 bool AtRest(pp::Engine& engine) {
   if (engine.world().activeScene() != play::kPlayScene) return true;
-  const PlayScript* pc = Controller(engine.world());
+  const PlayScript* pc = SceneController(engine.world());
   return pc == nullptr || pc->RunStep < play::kStageWon || pc->RunStep == play::kRunWonDone ||
          pc->RunStep == play::kGameOverDone || pc->RunStep == play::kMidDialogDone;
 }
@@ -169,8 +151,8 @@ bool AutoPlayer::PlayMenu(pp::Engine& engine) {
 
 bool AutoPlayer::PlayStage(pp::Engine& engine) {
   pp::World& world = engine.world();
-  PlayScript* pc = Controller(world);
-  MakeCube* board = Board(world);
+  PlayScript* pc = SceneController(world);
+  MakeCube* board = SceneBoard(world);
   if (pc == nullptr || board == nullptr || pc->RunStep == 0) return false;
   if (pc->RunStep >= play::kStageWon) return PlayEnding(engine);
   // Paused by someone: go on as soon as the start button takes a press (the
@@ -224,7 +206,7 @@ bool AutoPlayer::PlayStage(pp::Engine& engine) {
 // or Home.
 bool AutoPlayer::PlayEnding(pp::Engine& engine) {
   pp::World& world = engine.world();
-  PlayScript* pc = Controller(world);
+  PlayScript* pc = SceneController(world);
   if (pc == nullptr) return false;
 
   if (IsUsableButton(pc->MidGroupPbNext.Get())) return PressButton(engine, play::kMidPassPbNext);
@@ -255,7 +237,7 @@ bool AutoPlayer::PlayEnding(pp::Engine& engine) {
 
 void AutoPlayer::AfterFrame(pp::Engine& engine) {
   pp::World& world = engine.world();
-  PlayScript* pc = world.activeScene() == play::kPlayScene ? Controller(world) : nullptr;
+  PlayScript* pc = world.activeScene() == play::kPlayScene ? SceneController(world) : nullptr;
   if (pc == nullptr) {
     scene_ = Scene{};
     pairTap_.reset();
@@ -272,7 +254,7 @@ void AutoPlayer::AfterFrame(pp::Engine& engine) {
   // The outcome of the second tap of a counted pair.
   if (pairTap_) {
     const std::string firstName = TileAt(pairTap_->x1, pairTap_->y1);
-    const MakeCube* board = Board(world);
+    const MakeCube* board = SceneBoard(world);
     if (PlayScript::CardAmount != pairTap_->cardAmount - 2 && board != nullptr &&
         MakeCube::SeledCount == 1 && board->SeledName0 != firstName &&
         board->SeledName0 == TileAt(pairTap_->x2, pairTap_->y2))

@@ -1,6 +1,7 @@
 // The scripted mode's view of the menu, the start-up controller, the bonus
 // cards and the advert service.
 #include "app/dumps.hpp"
+#include "app/scene_lookup.hpp"
 #include "bonus/bonus_script.hpp"
 #include "menu/menu_script.hpp"
 #include "menu/start_script.hpp"
@@ -8,14 +9,10 @@
 
 namespace {
 
-// The first live behaviour of type T in the world, or null.
+// The first live behaviour of type T in the loaded scene, or null.
 template <class T>
 T* FindBehaviour() {
-  T* found = nullptr;
-  pp::TheWorld().ForEachBehaviour([&](pp::Behaviour& b) {
-    if (found == nullptr) found = dynamic_cast<T*>(&b);
-  });
-  return found;
+  return app::FindBehaviour<T>(pp::TheWorld());
 }
 
 }  // namespace

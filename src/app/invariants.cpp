@@ -2,6 +2,7 @@
 // so the count says how many times each invariant was looked at, not how
 // many cells were.
 #include "app/invariants.hpp"
+#include "app/scene_lookup.hpp"
 
 #include <array>
 #include <string_view>
@@ -19,11 +20,6 @@ constexpr size_t kMaxFailures = 20;
 size_t At(int i) { return static_cast<size_t>(i); }
 
 std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
-
-PlayScript* Controller(pp::World& world) {
-  pp::GameObject* obj = world.Find(play::kController);
-  return obj ? obj->GetComponent<PlayScript>() : nullptr;
-}
 
 // The last part of a scene path: the name of the object it leads to.
 std::string_view LastPart(std::string_view path) {
@@ -137,7 +133,7 @@ void InvariantChecker::CheckHandles(pp::Engine& engine) {
              "BonusScript.SeledCardObject");
     }
   }
-  if (const PlayScript* pc = Controller(world)) {
+  if (const PlayScript* pc = SceneController(world)) {
     const std::pair<const pp::ObjectRef*, const char*> kHud[] = {
         {&pc->CubeManager, play::kScripts},
         {&pc->TextLevel, play::kTextLevel},
@@ -172,7 +168,7 @@ void InvariantChecker::CheckBoard(pp::Engine& engine) {
   pp::World& world = engine.world();
   pp::GameObject* scripts = world.Find(board_names::kScripts);
   const MakeCube* b = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
-  const PlayScript* pc = Controller(world);
+  const PlayScript* pc = SceneController(world);
   // Before the controller's first frame step the board has not dealt yet.
   if (b == nullptr || pc == nullptr || pc->RunStep == 0 || pc->RunStep == play::kDeal) return;
 
@@ -269,7 +265,7 @@ void InvariantChecker::CheckBoard(pp::Engine& engine) {
 }
 
 void InvariantChecker::CheckPlay(pp::Engine& engine) {
-  const PlayScript* pc = Controller(engine.world());
+  const PlayScript* pc = SceneController(engine.world());
   if (pc == nullptr || pc->RunStep == 0) return;
   Expect(IsStepCode(pc->RunStep), "PlayScript.RunStep is no step code");
   Expect(IsEndingCode(pc->GameOverType), "PlayScript.GameOverType is no ending code");

@@ -9,6 +9,7 @@
 
 #include "app/dumps.hpp"
 #include "app/invariants.hpp"
+#include "app/scene_lookup.hpp"
 #include "board/make_cube.hpp"
 #include "menu/menu_script.hpp"
 #include "platform/ui.hpp"
@@ -28,16 +29,6 @@ constexpr float kIdleFrameTime = 0.25f;
 using namespace app::end_buttons;
 
 size_t At(int i) { return static_cast<size_t>(i); }
-
-PlayScript* Controller(pp::World& world) {
-  pp::GameObject* obj = world.Find(play::kController);
-  return obj ? obj->GetComponent<PlayScript>() : nullptr;
-}
-
-MakeCube* Board(pp::World& world) {
-  pp::GameObject* obj = world.Find(board_names::kScripts);
-  return obj ? obj->GetComponent<MakeCube>() : nullptr;
-}
 
 bool Usable(const pp::GameObject* obj) {
   if (obj == nullptr || !obj->activeInHierarchy()) return false;
@@ -146,8 +137,8 @@ class Session {
   // Only the time runs: frames may be long.
   bool Idle() {
     if (!player_.WaitingForTimeUp() || world().activeScene() != play::kPlayScene) return false;
-    const PlayScript* pc = Controller(world());
-    const MakeCube* b = Board(world());
+    const PlayScript* pc = app::SceneController(world());
+    const MakeCube* b = app::SceneBoard(world());
     return pc && b && pc->RunStep == play::kPlaying && !PlayScript::PauseFlag && b->MoveTime <= 0 &&
            MakeCube::BusyTime <= 0 && MakeCube::RepTime <= 0 && MakeCube::ShowHintTime <= 0 &&
            b->StartCheckEnPairAmountTime <= 0;
@@ -170,7 +161,7 @@ class Session {
       return Count(Fault::kBackInMenu);
     }
     if (scene != play::kPlayScene) return false;
-    PlayScript* pc = Controller(world());
+    PlayScript* pc = app::SceneController(world());
     if (!pc) return false;
     const pp::ObjectRef at(&pc->gameObject());
     if (Usable(pc->MidGroupPbNext.Get()) && Decide(at, 2)) {
@@ -238,8 +229,8 @@ class Session {
       return Count(f);
     }
     if (world().activeScene() != play::kPlayScene) return false;
-    PlayScript* pc = Controller(world());
-    MakeCube* b = Board(world());
+    PlayScript* pc = app::SceneController(world());
+    MakeCube* b = app::SceneBoard(world());
     if (!pc || !b || pc->RunStep == 0 || pc->RunStep == play::kDeal) return false;
     const bool playing = pc->RunStep < play::kStageWon;
     switch (f) {
