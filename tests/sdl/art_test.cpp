@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -132,6 +133,36 @@ TEST_F(Art, EveryPictureTheScenesNameIsDrawnForReal) {
     Canvas c(120, 90);
     DrawPicture(fonts_, n, c);
     EXPECT_GT(Difference(c, placeholder), 0.05f) << n << " is drawn as the placeholder";
+  }
+}
+
+TEST_F(Art, APartOfAPictureIsExactlyThatBoxOfTheWhole) {
+  // Backgrounds bigger than the screen keep only what is seen; what is kept
+  // must not move, stretch or change colour.
+  struct Case {
+    const char* name;
+    int w, h;
+    SDL_Rect part;
+  };
+  for (const Case& k : {Case{"playback", 651, 977, {145, 168, 360, 640}},
+                        Case{"playback3", 651, 977, {0, 0, 651, 500}},
+                        Case{"menu_background", 300, 420, {120, 300, 180, 120}},
+                        Case{"dialog_run_won", 300, 260, {-20, 250, 400, 40}}}) {
+    Canvas whole(k.w, k.h);
+    DrawPicture(fonts_, k.name, whole);
+    Canvas part = Canvas::Part(k.w, k.h, k.part.x, k.part.y, k.part.w, k.part.h);
+    EXPECT_EQ(part.width(), k.w);  // laid out as the whole picture
+    DrawPicture(fonts_, k.name, part);
+    part.Detach();
+    // The box is clipped to the picture.
+    const int x0 = std::max(0, k.part.x), y0 = std::max(0, k.part.y);
+    const int x1 = std::min(k.w, k.part.x + k.part.w), y1 = std::min(k.h, k.part.y + k.part.h);
+    ASSERT_EQ(part.width(), x1 - x0) << k.name;
+    ASSERT_EQ(part.height(), y1 - y0) << k.name;
+    int differ = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) differ += part.At(x - x0, y - y0) != whole.At(x, y);
+    EXPECT_EQ(differ, 0) << k.name;
   }
 }
 

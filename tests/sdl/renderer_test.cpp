@@ -2,6 +2,8 @@
 // lines, UI buttons, and frames that need no drawing.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/physics.hpp"
 #include "scenes/scenes.hpp"
 #include "sdl/offscreen.hpp"
@@ -81,6 +83,45 @@ TEST_F(RendererTest, ATurningTileIsSeenEdgeOn) {
   EXPECT_GT(flat, 40);
   EXPECT_LT(edgeOn, flat * 2 / 3);
   EXPECT_GT(edgeOn, 3);
+}
+
+TEST_F(RendererTest, ATilePartWayThroughItsTurnShowsItsWholeFace) {
+  // Turning about x the face keeps level top and bottom edges; it must stay
+  // whole, with no gaps between its rows.
+  GameObject& tile = Tile("mjpng_cc", {0.9f, 0, 0.6f}, kFaceUp);  // off centre: seen slanted
+  const Vec3 c = Screen({0.9f, 0, 0.6f});
+  const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+  off_.Draw(t_.engine());
+  const int flat = PaintedHeight(cx, cy - 120, cy + 120);
+  for (float turn : {25.0f, 50.0f, 70.0f}) {
+    tile.SetEulerAngles({270 + turn, 180, 0});
+    off_.Draw(t_.engine());
+    const Color bg = off_.Pixel(5, 5);
+    int first = -1, last = -1, red = 0;
+    for (int y = cy - 120; y < cy + 120; ++y)
+      if (!Near(off_.Pixel(cx, y), bg, 0.03f)) (first < 0 ? first : last) = y, last = y;
+    ASSERT_GE(first, 0) << turn;
+    for (int y = first; y <= last; ++y)
+      EXPECT_FALSE(Near(off_.Pixel(cx, y), bg, 0.03f)) << "a gap at row " << y << ", " << turn;
+    for (int y = first; y <= last; ++y)
+      for (int x = cx - 12; x <= cx + 12; ++x)
+        red += off_.Pixel(x, y).r > 0.6f && off_.Pixel(x, y).g < 0.35f;
+    EXPECT_GT(red, 10) << "the red dragon should still show at " << turn;
+    EXPECT_GT(last - first + 1, flat / 3) << turn;
+    off_.Keep("renderer_turn_" + std::to_string(static_cast<int>(turn)));
+  }
+}
+
+TEST_F(RendererTest, AFaceDownTileShowsItsBackUpright) {
+  // The back is lit from above like everything else: lighter at the top.
+  Tile("mjpng_cc", {0, 0, 0}, kFaceDown);
+  off_.Draw(t_.engine());
+  const Vec3 top = Screen({0, 0, 0.14f}), bottom = Screen({0, 0, -0.14f});
+  const Color upper = off_.Average(static_cast<int>(top.x) - 8, static_cast<int>(top.y),
+                                   static_cast<int>(top.x) + 8, static_cast<int>(top.y) + 6);
+  const Color lower = off_.Average(static_cast<int>(bottom.x) - 8, static_cast<int>(bottom.y) - 6,
+                                   static_cast<int>(bottom.x) + 8, static_cast<int>(bottom.y));
+  EXPECT_GT(Luma(upper), Luma(lower) + 0.05f);
 }
 
 TEST_F(RendererTest, NearerBoxesAreDrawnOverFartherOnes) {

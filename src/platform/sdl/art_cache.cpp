@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pp::sdl {
@@ -56,6 +57,12 @@ bool ArtWorker::TryTake(const std::string& key, Painted& out) {
   return true;
 }
 
+void ArtWorker::TakeFinished(std::vector<std::pair<std::string, Painted>>& out) {
+  std::lock_guard lock(mutex_);
+  for (auto& [key, painted] : finished_) out.emplace_back(key, std::move(painted));
+  finished_.clear();
+}
+
 void ArtWorker::Clear() {
   std::unique_lock lock(mutex_);
   queue_.clear();
@@ -85,6 +92,12 @@ void ArtWorker::Run() {
 
 namespace {
 
+// Pixels that may go into textures per frame: about a millisecond of
+// copying in the software renderer.
+constexpr long kUploadBudget = 400000;
+// Finished pictures larger than this go up a band of rows per frame.
+constexpr long kBandedPixels = 150000;
+
 std::string SizeKey(const std::string& kind, const std::string& name, int w, int h) {
   return kind + ":" + name + ":" + std::to_string(w) + "x" + std::to_string(h);
 }
@@ -94,32 +107,16 @@ std::string SizeKey(const std::string& kind, const std::string& name, int w, int
 ArtCache::ArtCache(SDL_Renderer* renderer, const FontFiles& files, bool useWorker)
     : renderer_(renderer), fonts_(files) {
   if (useWorker) worker_ = std::make_unique<ArtWorker>(files);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 ArtCache::~ArtCache() {
   worker_.reset();
   for (auto& [key, pic] : cache_)
     if (pic.texture) SDL_DestroyTexture(pic.texture);
-}
-
-CachedPicture ArtCache::Upload(const Painted& p) {
-  CachedPicture pic;
-  pic.slices = p.slices;
-  if (p.canvas.empty()) return pic;
-  pic.width = p.canvas.width();
-  pic.height = p.canvas.height();
-  pic.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                  pic.width, pic.height);
-  if (!pic.texture) return pic;
-  SDL_UpdateTexture(pic.texture, nullptr, p.canvas.data(), pic.width * 4);
-  pic.opaque = true;
-  const std::uint32_t* px = p.canvas.data();
-  for (size_t i = 0, n = static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height);
-       i < n && pic.opaque; ++i)
-    pic.opaque = (px[i] >> 24) == 255;
-  SDL_SetTextureBlendMode(pic.texture, pic.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
-  return pic;
+  for (auto& [key, pending] : pending_)
+    if (pending.pic.texture) SDL_DestroyTexture(pending.pic.texture);
 }
 
 const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& painter, Mode mode) {
@@ -128,9 +125,10 @@ const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& pai
     return &it->second;
   }
   if (!worker_) mode = mode == Mode::Ahead ? Mode::Ahead : Mode::Now;
+  if (pending_.count(key)) return Finish(key, mode == Mode::Now);
   Painted p;
   if (worker_ && worker_->TryTake(key, p)) {
-    // Painted by the worker: ready.
+    // Painted by the worker: on its way up.
   } else if (mode == Mode::Now) {
     Painter own;
     if (!worker_ || !worker_->Take(key, p, &own)) p = painter(fonts_);
@@ -138,9 +136,89 @@ const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& pai
     if (worker_) worker_->Enqueue(key, painter);
     return nullptr;
   }
-  CachedPicture pic = Upload(p);
+  pending_[key].painted = std::move(p);
+  return Finish(key, mode == Mode::Now);
+}
+
+const CachedPicture* ArtCache::Finish(const std::string& key, bool all) {
+  auto it = pending_.find(key);
+  if (it == pending_.end()) return nullptr;
+  Pending& pending = it->second;
+  // Small pictures go up at once whatever the budget; big ones wait their
+  // turn unless they are needed now.
+  const long pixels = static_cast<long>(pending.painted.canvas.width()) *
+                      static_cast<long>(pending.painted.canvas.height());
+  if (!Advance(pending, all || pixels <= kBandedPixels)) return nullptr;
+  CachedPicture& pic = cache_[key] = pending.pic;
   pic.lastUsed = frame_;
-  return &(cache_[key] = pic);
+  pending_.erase(it);
+  return &pic;
+}
+
+bool ArtCache::Advance(Pending& pending, bool all) {
+  CachedPicture& pic = pending.pic;
+  const Canvas& canvas = pending.painted.canvas;
+  if (!pending.created) {
+    if (!all && budget_ <= 0) return false;
+    pending.created = true;
+    pic.slices = pending.painted.slices;
+    if (canvas.empty()) return true;
+    pic.width = canvas.width();
+    pic.height = canvas.height();
+    // Creating the texture clears all of it, which costs about what an
+    // upload of it does.
+    budget_ -= static_cast<long>(pic.width) * pic.height;
+    pic.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    pic.width, pic.height);
+    if (!pic.texture) return true;
+    pic.opaque = true;
+  }
+  if (!pic.texture) return true;
+  while (pending.rowsDone < pic.height) {
+    if (!all && budget_ <= 0) return false;
+    const int rows = all ? pic.height - pending.rowsDone
+                         : static_cast<int>(std::clamp<long>(budget_ / pic.width, 1,
+                                                              pic.height - pending.rowsDone));
+    const SDL_Rect band{0, pending.rowsDone, pic.width, rows};
+    const std::uint32_t* px = canvas.data() + static_cast<size_t>(pending.rowsDone) * pic.width;
+    SDL_UpdateTexture(pic.texture, &band, px, pic.width * 4);
+    for (size_t i = 0, n = static_cast<size_t>(rows) * pic.width; i < n && pic.opaque; ++i)
+      pic.opaque = (px[i] >> 24) == 255;
+    pending.rowsDone += rows;
+    budget_ -= static_cast<long>(rows) * pic.width;
+  }
+  SDL_SetTextureBlendMode(pic.texture, pic.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // The software renderer scales a blended copy with linear filtering
+  // through temporary surfaces, many times slower than sampling the nearest
+  // pixel; its pictures are painted at their shown size anyway, and only
+  // turning tiles and particles are drawn scaled.
+  SDL_SetTextureScaleMode(pic.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  return true;
+}
+
+void ArtCache::BeginFrame(std::uint64_t frame) {
+  frame_ = frame;
+  budget_ = kUploadBudget;
+  Pump();
+}
+
+void ArtCache::Pump() {
+  if (worker_) {
+    std::vector<std::pair<std::string, Painted>> done;
+    worker_->TakeFinished(done);
+    for (auto& [key, painted] : done)
+      if (!cache_.count(key)) pending_[key].painted = std::move(painted);
+  }
+  // Prefetched pictures go up ahead of their first use, within the budget.
+  for (auto it = pending_.begin(); it != pending_.end() && budget_ > 0;) {
+    if (Advance(it->second, false)) {
+      CachedPicture& pic = cache_[it->first] = it->second.pic;
+      pic.lastUsed = frame_;
+      it = pending_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void ArtCache::EndFrame() {
@@ -171,6 +249,22 @@ const CachedPicture* ArtCache::Picture(const std::string& name, int w, int h) {
   const bool big = static_cast<long>(w) * h > 12000;
   return Obtain(SizeKey("pic", name, w, h), PicturePainter(name, w, h),
                 big ? Mode::Later : Mode::Now);
+}
+
+const CachedPicture* ArtCache::PicturePart(const std::string& name, int w, int h, SDL_Rect part) {
+  w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
+  const std::string key = SizeKey("pic", name, w, h) + "@" + std::to_string(part.x) + "," +
+                          std::to_string(part.y) + "," + std::to_string(part.w) + "x" +
+                          std::to_string(part.h);
+  return Obtain(
+      key,
+      [name, w, h, part](Fonts& f) {
+        Painted p{Canvas::Part(w, h, part.x, part.y, part.w, part.h), {}};
+        DrawPicture(f, name, p.canvas);
+        p.canvas.Detach();
+        return p;
+      },
+      Mode::Later);
 }
 
 void ArtCache::Prefetch(const std::string& name, int w, int h) {

@@ -12,6 +12,9 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "platform/sdl/art.hpp"
 #include "platform/sdl/fonts.hpp"
@@ -43,6 +46,8 @@ class ArtWorker {
   bool Take(const std::string& key, Painted& out, Painter* notStarted);
   // The finished picture of `key` if it is ready now (never waits).
   bool TryTake(const std::string& key, Painted& out);
+  // Every finished picture, taken at once (never waits).
+  void TakeFinished(std::vector<std::pair<std::string, Painted>>& out);
   // Forgets every queued and finished picture.
   void Clear();
 
@@ -74,13 +79,18 @@ class ArtCache {
   ArtCache& operator=(const ArtCache&) = delete;
 
   Fonts& fonts() { return fonts_; }
-  // Marks the start of a frame (for dropping pictures that are not used).
-  void BeginFrame(std::uint64_t frame) { frame_ = frame; }
+  // Marks the start of a frame (for dropping pictures that are not used)
+  // and moves pictures the worker has finished into textures, a few rows
+  // at a time, so no frame pays for a whole big upload.
+  void BeginFrame(std::uint64_t frame);
   void EndFrame();
 
   // A picture by name at w x h pixels. Large pictures are painted by the
   // worker: they are null until ready (a frame or a few), then appear.
   const CachedPicture* Picture(const std::string& name, int w, int h);
+  // Only the part `part` (in the picture's pixels) of the picture at w x h:
+  // a background larger than the screen keeps just what is seen.
+  const CachedPicture* PicturePart(const std::string& name, int w, int h, SDL_Rect part);
   // Queues a picture for the worker ahead of its first use.
   void Prefetch(const std::string& name, int w, int h);
   // A tile face or back at w x h pixels; `prefetch` only queues it.
@@ -101,13 +111,29 @@ class ArtCache {
 
  private:
   enum class Mode { Now, Later, Ahead };  // paint now; worker, null until ready; only queue
+  // A finished picture on its way into a texture, a band of rows per frame.
+  struct Pending {
+    Painted painted;
+    CachedPicture pic;
+    bool created = false;
+    int rowsDone = 0;
+  };
   const CachedPicture* Obtain(const std::string& key, const Painter& painter, Mode mode);
-  CachedPicture Upload(const Painted& p);
+  // Creates the texture and uploads rows while this frame's budget lasts
+  // (all of them when `all`); true when the picture is complete.
+  bool Advance(Pending& pending, bool all);
+  // Moves a pending picture into the cache once it is complete.
+  const CachedPicture* Finish(const std::string& key, bool all);
+  // Takes pictures the worker finished and spends the frame's upload budget.
+  void Pump();
 
   SDL_Renderer* renderer_;
   Fonts fonts_;
   std::unique_ptr<ArtWorker> worker_;
   std::unordered_map<std::string, CachedPicture> cache_;
+  std::unordered_map<std::string, Pending> pending_;
+  long budget_ = 0;  // pixels that may still be uploaded this frame
+  bool software_ = false;
   std::uint64_t frame_ = 0;
 };
 

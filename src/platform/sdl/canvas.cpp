@@ -58,15 +58,30 @@ float SdEllipse(Vec2 p, Vec2 c, Vec2 r) {
 Canvas::Canvas(int width, int height, Color fill)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
+      fullW_(width_),
+      fullH_(height_),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), Pack(fill)) {}
 
+Canvas Canvas::Part(int width, int height, int x, int y, int w, int h) {
+  const int x0 = std::clamp(x, 0, std::max(0, width)), y0 = std::clamp(y, 0, std::max(0, height));
+  Canvas c(std::clamp(x + std::max(0, w), x0, std::max(0, width)) - x0,
+           std::clamp(y + std::max(0, h), y0, std::max(0, height)) - y0);
+  c.ox_ = x0, c.oy_ = y0;
+  c.fullW_ = std::max(0, width), c.fullH_ = std::max(0, height);
+  return c;
+}
+
+void Canvas::Detach() { ox_ = oy_ = 0, fullW_ = width_, fullH_ = height_; }
+
 Color Canvas::At(int x, int y) const {
+  x -= ox_, y -= oy_;
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color{0, 0, 0, 0};
   return Unpack(
       pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
 }
 
 void Canvas::Blend(int x, int y, Color c, float coverage) {
+  x -= ox_, y -= oy_;
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const float sa = c.a * coverage;
   if (sa <= 0) return;
@@ -177,10 +192,10 @@ void Canvas::FillPolygon(const std::vector<Vec2>& pts, Color c) {
     }
     return in;
   };
-  const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-  const int x1 = std::min(width_, static_cast<int>(std::ceil(maxX)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-  const int y1 = std::min(height_, static_cast<int>(std::ceil(maxY)));
+  const int x0 = std::max(ox_, static_cast<int>(std::floor(minX)));
+  const int x1 = std::min(ox_ + width_, static_cast<int>(std::ceil(maxX)));
+  const int y0 = std::max(oy_, static_cast<int>(std::floor(minY)));
+  const int y1 = std::min(oy_ + height_, static_cast<int>(std::ceil(maxY)));
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       int n = 0;
@@ -194,8 +209,8 @@ void Canvas::FillPolygon(const std::vector<Vec2>& pts, Color c) {
 
 void Canvas::FillGradient(Color top, Color bottom) {
   for (int y = 0; y < height_; ++y) {
-    const std::uint32_t p =
-        Pack(Mix(top, bottom, height_ > 1 ? static_cast<float>(y) / (height_ - 1) : 0));
+    const std::uint32_t p = Pack(
+        Mix(top, bottom, fullH_ > 1 ? static_cast<float>(y + oy_) / static_cast<float>(fullH_ - 1) : 0));
     std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, width_, p);
   }
 }
@@ -207,12 +222,13 @@ void Canvas::Draw(const Canvas& src, float x, float y, float w, float h, Color t
     // Unscaled copy at a whole-pixel offset.
     const int ox = static_cast<int>(x), oy = static_cast<int>(y);
     const bool plain = tint == Color{1, 1, 1, 1};
-    for (int v = std::max(0, -oy); v < src.height_ && oy + v < height_; ++v)
-      for (int u = std::max(0, -ox); u < src.width_ && ox + u < width_; ++u) {
+    for (int v = std::max(0, oy_ - oy); v < src.height_ && oy + v < oy_ + height_; ++v)
+      for (int u = std::max(0, ox_ - ox); u < src.width_ && ox + u < ox_ + width_; ++u) {
         const std::uint32_t p = src.pixels_[static_cast<size_t>(v) * src.width_ + u];
         if ((p >> 24) == 0) continue;
         if (plain && (p >> 24) == 255) {
-          pixels_[static_cast<size_t>(oy + v) * width_ + static_cast<size_t>(ox + u)] = p;
+          pixels_[static_cast<size_t>(oy + v - oy_) * width_ + static_cast<size_t>(ox + u - ox_)] =
+              p;
           continue;
         }
         const Color s = Unpack(p);
@@ -221,10 +237,10 @@ void Canvas::Draw(const Canvas& src, float x, float y, float w, float h, Color t
     return;
   }
   const float sx = static_cast<float>(src.width_) / w, sy = static_cast<float>(src.height_) / h;
-  const int ix0 = std::max(0, static_cast<int>(std::floor(x)));
-  const int iy0 = std::max(0, static_cast<int>(std::floor(y)));
-  const int ix1 = std::min(width_, static_cast<int>(std::ceil(x + w)));
-  const int iy1 = std::min(height_, static_cast<int>(std::ceil(y + h)));
+  const int ix0 = std::max(ox_, static_cast<int>(std::floor(x)));
+  const int iy0 = std::max(oy_, static_cast<int>(std::floor(y)));
+  const int ix1 = std::min(ox_ + width_, static_cast<int>(std::ceil(x + w)));
+  const int iy1 = std::min(oy_ + height_, static_cast<int>(std::ceil(y + h)));
   for (int py = iy0; py < iy1; ++py)
     for (int px = ix0; px < ix1; ++px) {
       // Source footprint of this destination pixel.

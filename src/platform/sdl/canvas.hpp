@@ -33,9 +33,15 @@ class Canvas {
  public:
   Canvas() = default;
   Canvas(int width, int height, Color fill = Color{0, 0, 0, 0});
+  // A canvas painted as one of width x height pixels that keeps only the box
+  // [x, x + w) x [y, y + h): a big picture of which only a part is seen costs
+  // only that part's memory. Detach() then makes the box the whole canvas.
+  static Canvas Part(int width, int height, int x, int y, int w, int h);
+  void Detach();
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  // The size pictures are laid out in (the whole picture for a part).
+  int width() const { return fullW_; }
+  int height() const { return fullH_; }
   bool empty() const { return width_ <= 0 || height_ <= 0; }
   // ARGB8888, straight (not premultiplied) alpha, rows top to bottom.
   const std::uint32_t* data() const { return pixels_.data(); }
@@ -49,10 +55,10 @@ class Canvas {
   // below half a pixel: coverage = clamp(0.5 - d). `paint(p)` gives the colour.
   template <class Dist, class Paint>
   void FillShape(float x0, float y0, float x1, float y1, Dist dist, Paint paint) {
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-    const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-    const int ix1 = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
-    const int iy1 = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
+    const int ix0 = std::max(ox_, static_cast<int>(std::floor(x0)) - 1);
+    const int iy0 = std::max(oy_, static_cast<int>(std::floor(y0)) - 1);
+    const int ix1 = std::min(ox_ + width_, static_cast<int>(std::ceil(x1)) + 1);
+    const int iy1 = std::min(oy_ + height_, static_cast<int>(std::ceil(y1)) + 1);
     for (int y = iy0; y < iy1; ++y)
       for (int x = ix0; x < ix1; ++x) {
         const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -93,7 +99,9 @@ class Canvas {
   void FadeAlpha(float factor);
 
  private:
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0;  // the pixels kept
+  int ox_ = 0, oy_ = 0;         // where they lie in the picture
+  int fullW_ = 0, fullH_ = 0;   // the picture's size
   std::vector<std::uint32_t> pixels_;
 };
 

@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 namespace pp::sdl {
@@ -32,6 +37,30 @@ constexpr FaceWanted kWanted[5] = {
     {"Droid Sans Fallback", "Droid Sans Fallback", "fonts-droid-fallback"},
     {"Noto Color Emoji", "Noto Color Emoji", "fonts-noto-color-emoji"},
 };
+
+// A font file mapped into memory once per process. FreeType then reads
+// glyphs straight from the mapping instead of seeking and reading the file
+// for every glyph, and only the pages it touches take memory.
+struct Mapped {
+  const void* data = nullptr;
+  size_t size = 0;
+};
+Mapped MapFontFile(const std::string& path) {
+  static std::mutex m;
+  static std::map<std::string, Mapped> maps;
+  std::lock_guard lock(m);
+  if (auto it = maps.find(path); it != maps.end()) return it->second;
+  Mapped out;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+    void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p != MAP_FAILED) out = Mapped{p, static_cast<size_t>(st.st_size)};
+  }
+  if (fd >= 0) close(fd);
+  maps[path] = out;
+  return out;
+}
 
 bool SameFamily(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
@@ -132,7 +161,13 @@ TTF_Font* Fonts::Get(Face face, int size, int outline) {
   TTF_Font* font = nullptr;
   if (!files_.path[f].empty()) {
     std::lock_guard lock(FaceMutex());
-    if (TTF_WasInit() || TTF_Init() == 0) font = TTF_OpenFont(files_.path[f].c_str(), size);
+    if (TTF_WasInit() || TTF_Init() == 0) {
+      const Mapped file = MapFontFile(files_.path[f]);
+      if (file.data)
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1, size);
+      else
+        font = TTF_OpenFont(files_.path[f].c_str(), size);
+    }
   }
   if (font && face != Face::Emoji) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   if (font && outline > 0) TTF_SetFontOutline(font, outline);
@@ -152,14 +187,23 @@ Face Fonts::FaceFor(Face wanted, char32_t cp) {
 
 float Fonts::Advance(char32_t cp, int size, Face face) {
   if (cp == U'\n') return 0;
+  // Every UI text is laid out with these, every time it changes.
+  const std::uint64_t key = (static_cast<std::uint64_t>(cp) << 20) |
+                            (static_cast<std::uint64_t>(std::clamp(size, 0, 0xFFFF)) << 4) |
+                            static_cast<std::uint64_t>(face);
+  if (auto it = advances_.find(key); it != advances_.end()) return it->second;
   const Face f = FaceFor(face, cp);
-  if (f == Face::Emoji) return static_cast<float>(size) * 1.15f;
-  TTF_Font* font = Get(f, size);
+  float advance = 0.6f * static_cast<float>(size);
   int adv = 0;
-  if (!font || TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), nullptr, nullptr, nullptr, nullptr,
-                                  &adv) != 0)
-    return 0.6f * static_cast<float>(size);
-  return static_cast<float>(adv);
+  if (f == Face::Emoji) {
+    advance = static_cast<float>(size) * 1.15f;
+  } else if (TTF_Font* font = Get(f, size);
+             font && TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), nullptr, nullptr, nullptr,
+                                        nullptr, &adv) == 0) {
+    advance = static_cast<float>(adv);
+  }
+  advances_.emplace(key, advance);
+  return advance;
 }
 
 float Fonts::Width(const std::u32string& text, int size, Face face) {

@@ -3,11 +3,13 @@
 // the main loop can each have one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/sdl/canvas.hpp"
@@ -76,6 +78,7 @@ class Fonts {
   const FontFiles& files_;
   std::map<std::tuple<int, int, int>, TTF_Font*> open_;  // (face, size, outline)
   std::map<char32_t, Canvas> emoji_;                     // native size
+  std::unordered_map<std::uint64_t, float> advances_;    // (code point, size, face)
 };
 
 }  // namespace pp::sdl

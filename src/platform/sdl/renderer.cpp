@@ -180,6 +180,47 @@ void Renderer::Quad(std::vector<Item>& into, const CachedPicture* pic, const Vec
   into.push_back(it);
 }
 
+bool Renderer::LevelQuad(std::vector<Item>& into, const CachedPicture* pic, const Vec2 q[4],
+                         Color mod) {
+  if (!partial_ || !pic->texture || std::abs(q[0].y - q[1].y) > 0.5f ||
+      std::abs(q[3].y - q[2].y) > 0.5f)
+    return false;
+  const float top = (q[0].y + q[1].y) / 2, bottom = (q[3].y + q[2].y) / 2;
+  if (bottom - top < 2 || q[1].x <= q[0].x || q[2].x <= q[3].x) return false;
+  // A tile turning about the screen's horizontal axis keeps its top and
+  // bottom edges level. Drawn as a few bands of rows, each a scaled copy
+  // whose sides follow the slanted edges to within a pixel, it looks like
+  // the textured triangles and costs a fraction of them in software.
+  const float slant = std::max(std::abs(q[3].x - q[0].x), std::abs(q[2].x - q[1].x));
+  const int y0 = static_cast<int>(std::lround(top)), y1 = static_cast<int>(std::lround(bottom));
+  const int bands = std::clamp(static_cast<int>(std::ceil(slant / 1.5f)), 1, std::min(12, y1 - y0));
+  const float H = static_cast<float>(pic->height);
+  Item it;
+  it.kind = Item::Kind::Copy;
+  it.texture = pic->texture;
+  it.mod = ToSdl(mod);
+  it.blend = pic->opaque && it.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  int srcDone = 0;
+  for (int i = 0; i < bands; ++i) {
+    const int ya = y0 + (y1 - y0) * i / bands, yb = y0 + (y1 - y0) * (i + 1) / bands;
+    if (yb <= ya) continue;
+    const float t = ((static_cast<float>(ya + yb)) / 2 - top) / (bottom - top);
+    const float xl = q[0].x + (q[3].x - q[0].x) * t, xr = q[1].x + (q[2].x - q[1].x) * t;
+    const int srcEnd = i + 1 == bands ? pic->height
+                                      : std::clamp(static_cast<int>(std::lround(
+                                                       H * (static_cast<float>(yb) - top) /
+                                                       (bottom - top))),
+                                                   srcDone, pic->height);
+    if (srcEnd <= srcDone) continue;
+    it.src = SDL_Rect{0, srcDone, pic->width, srcEnd - srcDone};
+    it.dst = SDL_FRect{std::round(xl), static_cast<float>(ya), std::round(xr) - std::round(xl),
+                       static_cast<float>(yb - ya)};
+    srcDone = srcEnd;
+    if (it.dst.w >= 1) into.push_back(it);
+  }
+  return true;
+}
+
 void Renderer::NineSlice(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst,
                          Color mod) {
   if (!pic || !pic->texture) return;
@@ -257,9 +298,11 @@ void Renderer::AddBox(const GameObject& obj, const MeshRenderer& mr, const View&
   const bool frontVisible = faceVisible({0, 0, 1}, {0, 0, h.z});
   const bool backVisible = faceVisible({0, 0, -1}, {0, 0, -h.z});
   // Texture corners TL, TR, BR, BL: the picture is upright along +y with its
-  // right edge towards -x.
+  // right edge towards -x; the back reads upright once the box has turned
+  // over about its x axis (as tiles and cards do), so a face-down box at
+  // rest is a plain copy too.
   const Vec2 front[4] = {corner[7], corner[6], corner[4], corner[5]};
-  const Vec2 back[4] = {corner[2], corner[3], corner[1], corner[0]};
+  const Vec2 back[4] = {corner[1], corner[0], corner[2], corner[3]};
 
   auto drawFace = [&](std::vector<Item>& into, const CachedPicture* pic, const Vec2 q[4],
                       Color mod) {
@@ -269,7 +312,7 @@ void Renderer::AddBox(const GameObject& obj, const MeshRenderer& mr, const View&
                              q[1].x > q[0].x && q[3].y > q[0].y;
     if (axisAligned) {
       Copy(into, pic, SDL_FRect{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y}, mod);
-    } else {
+    } else if (!LevelQuad(into, pic, q, mod)) {
       const Color cols[4] = {mod, mod, mod, mod};
       Quad(into, pic, q, cols);
     }
@@ -332,14 +375,17 @@ void Renderer::AddBox(const GameObject& obj, const MeshRenderer& mr, const View&
           const float soft = std::max(2.0f, mx * 1.4f);
           p.canvas.FillShape(
               0, 0, static_cast<float>(sw), static_cast<float>(shh),
-              [&](Vec2 q) { return SdRoundRect(q, centre, half, mx) / soft; }, Color{0, 0, 0, 1});
+              [&](Vec2 q) { return SdRoundRect(q, centre, half, mx) / soft; },
+              Color{0.12f, 0.06f, 0.02f, 0.42f});
           return p;
         });
+    // The colour is in the picture: a tinted blend takes a much slower
+    // path in the software renderer, and there is a shadow under every tile.
     Copy(sh.items, soft,
          SDL_FRect{std::round(minX - bw * 0.12f + bw * 0.05f),
                    std::round(minY - bh * 0.1f + bh * 0.08f), static_cast<float>(sw),
                    static_cast<float>(shh)},
-         Color{0.12f, 0.06f, 0.02f, 0.42f});
+         Color{1, 1, 1, 1});
     out.push_back(std::move(sh));
   }
 
@@ -424,10 +470,26 @@ void Renderer::AddSprite(const GameObject& obj, const SpriteRenderer& sr, const 
   s.group = kSprites;
   s.order = sr.sortingOrder;
   s.depth = c.z;
-  const CachedPicture* pic = art_.Picture(sr.sprite->name, static_cast<int>(std::lround(w)),
-                                          static_cast<int>(std::lround(h)));
-  Copy(s.items, pic, SDL_FRect{c.x - w / 2, c.y - h / 2, w, h}, sr.color, SDL_BLENDMODE_BLEND,
-       angle);
+  const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+  const SDL_Rect whole{static_cast<int>(std::lround(c.x - w / 2)),
+                       static_cast<int>(std::lround(c.y - h / 2)), pw, ph};
+  const SDL_Rect screen{0, 0, static_cast<int>(view.width), static_cast<int>(view.height)};
+  SDL_Rect seen;
+  if (angle == 0 && static_cast<long>(pw) * ph > static_cast<long>(screen.w) * screen.h &&
+      SDL_IntersectRect(&whole, &screen, &seen) && !SDL_RectEquals(&whole, &seen)) {
+    // A background reaching past the screen's edges (so it covers every
+    // screen shape): only the part on screen is painted and kept.
+    const CachedPicture* pic = art_.PicturePart(
+        sr.sprite->name, pw, ph, SDL_Rect{seen.x - whole.x, seen.y - whole.y, seen.w, seen.h});
+    Copy(s.items, pic,
+         SDL_FRect{static_cast<float>(seen.x), static_cast<float>(seen.y),
+                   static_cast<float>(seen.w), static_cast<float>(seen.h)},
+         sr.color);
+  } else {
+    const CachedPicture* pic = art_.Picture(sr.sprite->name, pw, ph);
+    Copy(s.items, pic, SDL_FRect{c.x - w / 2, c.y - h / 2, w, h}, sr.color, SDL_BLENDMODE_BLEND,
+         angle);
+  }
   out.push_back(std::move(s));
 }
 
@@ -606,6 +668,7 @@ void Renderer::Sign(Item& it) const {
   } else {
     mix(px(it.dst.x) * 65537 + px(it.dst.y));
     mix(px(it.dst.w) * 65537 + px(it.dst.h));
+    mix((static_cast<std::uint64_t>(it.src.y) << 32) | static_cast<std::uint32_t>(it.src.h));
     x0 = it.dst.x, y0 = it.dst.y, x1 = it.dst.x + it.dst.w, y1 = it.dst.y + it.dst.h;
   }
   it.sig = h ? h : 1;
@@ -745,7 +808,7 @@ void Renderer::DrawItems(const SDL_Rect* clip) {
     SDL_SetTextureBlendMode(it.texture, it.blend);
     SDL_SetTextureColorMod(it.texture, it.mod.r, it.mod.g, it.mod.b);
     SDL_SetTextureAlphaMod(it.texture, it.mod.a);
-    SDL_RenderCopyF(sdl_, it.texture, nullptr, &it.dst);
+    SDL_RenderCopyF(sdl_, it.texture, it.src.w > 0 ? &it.src : nullptr, &it.dst);
     ++i;
   }
 }

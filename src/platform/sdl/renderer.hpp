@@ -64,6 +64,7 @@ class Renderer {
   struct Item {
     enum class Kind { Copy, Geometry, Fill } kind = Kind::Copy;
     SDL_Texture* texture = nullptr;
+    SDL_Rect src{0, 0, 0, 0};  // part of the texture (none: all of it)
     SDL_FRect dst{0, 0, 0, 0};
     double angle = 0;
     SDL_Color mod{255, 255, 255, 255};
@@ -104,6 +105,10 @@ class Renderer {
             SDL_BlendMode blend = SDL_BLENDMODE_BLEND, double angle = 0);
   void Quad(std::vector<Item>& into, const CachedPicture* pic, const Vec2 corners[4],
             const Color colors[4], Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
+  // A textured quad with level top and bottom edges as scaled copies of
+  // bands of rows (software renderer only); false when it is not such a quad.
+  bool LevelQuad(std::vector<Item>& into, const CachedPicture* pic, const Vec2 corners[4],
+                 Color mod);
   void NineSlice(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod);
   void Segment(std::vector<Item>& into, Vec2 a, Vec2 b, float width, Color c);
   std::uint64_t Hash();

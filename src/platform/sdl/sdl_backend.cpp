@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -81,6 +82,11 @@ class SdlBackend : public Backend {
 
 bool SdlBackend::Open() {
   sdl::MillisecondsSinceProcessStart();  // read the start time early
+  // Pictures are painted into big buffers that live for a frame or two. By
+  // default the allocator learns to keep such sizes on its heap after the
+  // first is freed, and the heap then holds on to the memory; a fixed
+  // threshold gives every big buffer back as soon as it is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   if (offscreen()) {
     // No display: the dummy video driver with the software renderer, so no
     // GL library is ever loaded.

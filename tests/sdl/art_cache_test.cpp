@@ -1,0 +1,87 @@
+// The picture cache with its worker: big pictures reach their textures a band
+// of rows per frame, and what arrives is the picture as painted.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/sdl/art.hpp"
+#include "platform/sdl/art_cache.hpp"
+
+namespace pp::sdl {
+namespace {
+
+class ArtCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TTF_WasInit()) TTF_Init();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr);
+    art_ = std::make_unique<ArtCache>(renderer_, FindFontFiles(nullptr), /*useWorker=*/true);
+  }
+  void TearDown() override {
+    art_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  // Asks for the picture once a frame until it is there.
+  const CachedPicture* AwaitPicture(const std::string& name, int w, int h) {
+    for (int i = 0; i < 3000; ++i) {
+      art_->BeginFrame(++frame_);
+      if (const CachedPicture* pic = art_->Picture(name, w, h)) return pic;
+      SDL_Delay(1);
+    }
+    return nullptr;
+  }
+  std::uint32_t Shown(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    return reinterpret_cast<const Uint32*>(row)[x];
+  }
+
+  static constexpr int kW = 640, kH = 900;  // more pixels than one frame uploads
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<ArtCache> art_;
+  std::uint64_t frame_ = 0;
+  Fonts fonts_{FindFontFiles(nullptr)};
+};
+
+TEST_F(ArtCacheTest, ABigPictureArrivesWholeAfterItsBands) {
+  const CachedPicture* pic = AwaitPicture("playback", kW, kH);
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->width, kW);
+  EXPECT_EQ(pic->height, kH);
+  EXPECT_TRUE(pic->opaque);
+  // Every row went to its own place: the texture shows the painted picture.
+  SDL_RenderCopy(renderer_, pic->texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  Canvas painted(kW, kH);
+  DrawPicture(fonts_, "playback", painted);
+  int differ = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; x += 7)
+      differ += (Shown(x, y) & 0xFFFFFF) != (painted.data()[y * kW + x] & 0xFFFFFF);
+  EXPECT_EQ(differ, 0);
+}
+
+TEST_F(ArtCacheTest, SeeThroughPicturesAreBlendedAndPrefetchedOnesArriveUnasked) {
+  const CachedPicture* panel = AwaitPicture("dialog_run_won", kW, kH);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->opaque);  // its rounded corners show what is under them
+  // A prefetched picture is painted and uploaded by the frames alone.
+  const std::size_t before = art_->pictureCount();
+  art_->Prefetch("menu_background", kW, kH);
+  for (int i = 0; i < 3000 && art_->pictureCount() == before; ++i) {
+    art_->BeginFrame(++frame_);
+    SDL_Delay(1);
+  }
+  EXPECT_EQ(art_->pictureCount(), before + 1);
+  art_->BeginFrame(++frame_);
+  const CachedPicture* bg = art_->Picture("menu_background", kW, kH);
+  ASSERT_NE(bg, nullptr);
+  EXPECT_TRUE(bg->opaque);
+}
+
+}  // namespace
+}  // namespace pp::sdl
