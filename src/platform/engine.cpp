@@ -124,7 +124,7 @@ bool Engine::RunFrame() {
   gui_.BeginPass();
   world_.RunGui();
   world_.FlushDestroys(dt_);
-  world_.RunPendingSceneLoad();
+  sceneJustLoaded_ = world_.RunPendingSceneLoad();
   prefs_->Commit();
   world_.RebuildDirtyTexts();
   backend_->Draw(*this);

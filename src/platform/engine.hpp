@@ -106,6 +106,9 @@ class Engine {
   float deltaTime() const { return dt_; }
   double time() const { return time_; }  // since launch, sum of frame times
   std::uint64_t frameCount() const { return frame_; }
+  // True in the frame whose end loaded a scene: its objects have not run
+  // their start hooks yet, so a window keeps the last picture for a frame.
+  bool sceneJustLoaded() const { return sceneJustLoaded_; }
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
 
@@ -161,6 +164,7 @@ class Engine {
   int screenW_ = 720, screenH_ = 1280;
   bool quit_ = false;
   bool quitDone_ = false;
+  bool sceneJustLoaded_ = false;
   bool inFrame_ = false;       // Quit() inside a frame waits for the frame's end
   bool backendReady_ = false;  // Backend::Init has run
   bool logToStderr_ = true;

@@ -194,26 +194,27 @@ void World::LoadScene(std::string_view name) {
   hasPendingScene_ = true;
 }
 
-void World::LoadSceneNow(std::string_view name) {
+bool World::LoadSceneNow(std::string_view name) {
   SceneBuilder builder;
   for (const auto& [n, b] : scenes_)
     if (n == name) builder = b;  // a copy: the builder may register scenes
   if (!HasScene(name)) {
     ReportError("unknown scene \"" + std::string(name) + "\"; nothing loaded");
-    return;
+    return false;
   }
   for (GameObject* root : Roots())
     if (!root->persistent_ && Live(ObjectRef(root)) == root) DestroyNow(root);
   activeScene_ = std::string(name);
   if (builder) builder(*this);
+  return true;
 }
 
-void World::RunPendingSceneLoad() {
-  if (!hasPendingScene_) return;
+bool World::RunPendingSceneLoad() {
+  if (!hasPendingScene_) return false;
   hasPendingScene_ = false;
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
-  LoadSceneNow(name);
+  return LoadSceneNow(name);
 }
 
 // ---- behaviours -----------------------------------------------------------------

@@ -55,7 +55,7 @@ class World {
   bool HasScene(std::string_view name) const;
   const std::string& activeScene() const { return activeScene_; }
   // Loads a scene at once (start of the application, tests).
-  void LoadSceneNow(std::string_view name);
+  bool LoadSceneNow(std::string_view name);  // false for an unknown scene
 
   // ---- frame stages, called by the Engine in this order ------------------
   // Opens a frame: timed destroys requested from here on start counting with
@@ -65,7 +65,8 @@ class World {
   void RunUpdate();
   void RunGui();
   void FlushDestroys(float dt);  // deferred and timed destroys
-  void RunPendingSceneLoad();
+  // Loads the scene asked for this frame, if any; true when one was loaded.
+  bool RunPendingSceneLoad();
   void RunQuitHooks();
   // Rebuilds the mesh of every dirty UI text on an active object.
   void RebuildDirtyTexts();

@@ -32,6 +32,11 @@ TEST(ScenesTest, LoadHappensAtTheEndOfTheFrameAfterTheGuiPass) {
   EXPECT_FALSE(old);
   EXPECT_NE(t.world().Find("MenuGroup"), nullptr);
   EXPECT_EQ(t.world().activeScene(), "Menu");
+  // The frame that loaded it says so (its objects start next frame); the
+  // next one does not.
+  EXPECT_TRUE(t.engine().sceneJustLoaded());
+  t.Frames(1);
+  EXPECT_FALSE(t.engine().sceneJustLoaded());
 }
 
 TEST(ScenesTest, PersistentObjectsAndTheirChildrenSurviveALoad) {
@@ -68,6 +73,7 @@ TEST(ScenesTest, UnknownSceneLogsAnErrorAndChangesNothing) {
     t.Frames(1);
     ASSERT_EQ(t.log().size(), 1u);
     EXPECT_TRUE(t.log()[0].error);
+    EXPECT_FALSE(t.engine().sceneJustLoaded());
     EXPECT_NE(t.world().Find("MenuGroup"), nullptr);
     EXPECT_EQ(t.world().activeScene(), "Menu");
   }

@@ -48,7 +48,12 @@ class ArtCacheTest : public ::testing::Test {
 };
 
 TEST_F(ArtCacheTest, ABigPictureArrivesWholeAfterItsBands) {
+  // Until it is there, each frame that asks for it counts it as missing.
+  art_->BeginFrame(++frame_);
+  ASSERT_EQ(art_->Picture("playback", kW, kH), nullptr);
+  EXPECT_EQ(art_->misses(), 1);
   const CachedPicture* pic = AwaitPicture("playback", kW, kH);
+  EXPECT_EQ(art_->misses(), 0);
   ASSERT_NE(pic, nullptr);
   EXPECT_EQ(pic->width, kW);
   EXPECT_EQ(pic->height, kH);

@@ -125,19 +125,28 @@ const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& pai
     return &it->second;
   }
   if (!worker_) mode = mode == Mode::Ahead ? Mode::Ahead : Mode::Now;
-  if (pending_.count(key)) return Finish(key, mode == Mode::Now);
-  Painted p;
-  if (worker_ && worker_->TryTake(key, p)) {
-    // Painted by the worker: on its way up.
-  } else if (mode == Mode::Now) {
-    Painter own;
-    if (!worker_ || !worker_->Take(key, p, &own)) p = painter(fonts_);
+  const CachedPicture* pic = nullptr;
+  if (pending_.count(key)) {
+    pic = Finish(key, mode == Mode::Now);
   } else {
-    if (worker_) worker_->Enqueue(key, painter);
-    return nullptr;
+    Painted p;
+    bool painted = true;
+    if (worker_ && worker_->TryTake(key, p)) {
+      // Painted by the worker: on its way up.
+    } else if (mode == Mode::Now) {
+      Painter own;
+      if (!worker_ || !worker_->Take(key, p, &own)) p = painter(fonts_);
+    } else {
+      if (worker_) worker_->Enqueue(key, painter);
+      painted = false;
+    }
+    if (painted) {
+      pending_[key].painted = std::move(p);
+      pic = Finish(key, mode == Mode::Now);
+    }
   }
-  pending_[key].painted = std::move(p);
-  return Finish(key, mode == Mode::Now);
+  if (!pic && mode == Mode::Later) ++misses_;
+  return pic;
 }
 
 const CachedPicture* ArtCache::Finish(const std::string& key, bool all) {
@@ -199,6 +208,7 @@ bool ArtCache::Advance(Pending& pending, bool all) {
 void ArtCache::BeginFrame(std::uint64_t frame) {
   frame_ = frame;
   budget_ = kUploadBudget;
+  misses_ = 0;
   Pump();
 }
 

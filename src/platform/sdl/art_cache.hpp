@@ -108,6 +108,8 @@ class ArtCache {
   const CachedPicture* Glyph(char32_t cp, int size, GlyphKind kind, bool bold = false);
 
   std::size_t pictureCount() const { return cache_.size(); }
+  // Pictures asked for this frame that were not ready yet.
+  int misses() const { return misses_; }
 
  private:
   enum class Mode { Now, Later, Ahead };  // paint now; worker, null until ready; only queue
@@ -134,6 +136,7 @@ class ArtCache {
   std::unordered_map<std::string, Pending> pending_;
   long budget_ = 0;  // pixels that may still be uploaded this frame
   bool software_ = false;
+  int misses_ = 0;
   std::uint64_t frame_ = 0;
 };
 

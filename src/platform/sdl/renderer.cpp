@@ -636,9 +636,8 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
   }
   art_.EndFrame();
   const std::uint64_t h = Hash();
-  const bool changed = h != lastHash_;
-  lastHash_ = h;
-  return changed;
+  builtHash_ = h;
+  return h != lastHash_;
 }
 
 void Renderer::Sign(Item& it) const {
@@ -762,6 +761,7 @@ void Renderer::Render() {
   for (const Item& it : items_) shown_.emplace_back(it.sig, it.bounds);
   shownClear_ = clear_;
   fullNext_ = false;
+  lastHash_ = builtHash_;
 }
 
 void Renderer::DrawItems(const SDL_Rect* clip) {

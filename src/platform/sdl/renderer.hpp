@@ -53,6 +53,8 @@ class Renderer {
   // Builds the frame's draw list. Returns true when it differs from the list
   // last drawn (so the frame must be drawn).
   bool Build(Engine& engine, int width, int height, const Overlay& overlay);
+  // Pictures the last Build asked for that were still being painted.
+  int missingPictures() const { return art_.misses(); }
   // Clears and draws the list (the caller presents).
   void Render();
   // Forces the next Build to report a change (after a resize or expose).
@@ -129,7 +131,8 @@ class Renderer {
   int width_ = 0, height_ = 0;
   SDL_Color shownClear_{0, 0, 0, 0};
   std::vector<std::pair<std::uint64_t, SDL_FRect>> shown_;
-  std::uint64_t lastHash_ = 0;
+  std::uint64_t lastHash_ = 0;   // of the list last drawn
+  std::uint64_t builtHash_ = 0;  // of the list last built
   std::uint64_t frame_ = 0;
   // Per object: when its particle system was first seen, and the UI rect
   // sizes seen lately (animated sizes are drawn from fixed-size pictures).

@@ -67,6 +67,9 @@ class SdlBackend : public Backend {
   bool closed_ = false;
   bool saved_ = false;
   int framesDrawn_ = 0;
+  // Frames a freshly loaded scene may wait for its pictures.
+  static constexpr int kHoldFrames = 20;
+  int holdFrames_ = 0;
   // Frame timing.
   Clock::time_point lastFrameStart_ = Clock::now();
   Clock::time_point stepStart_ = Clock::now();
@@ -369,8 +372,20 @@ void SdlBackend::Draw(Engine& engine) {
     }
   }
   bool drawn = false;
-  if (!hidden_) {
-    const bool changed = scene_->Build(engine, width_, height_, overlay);
+  if (engine.sceneJustLoaded()) {
+    // The new scene's objects start next frame; until its pictures are
+    // painted (a few frames at most) the screen keeps the last picture, so
+    // a scene never shows half built or piece by piece.
+    holdFrames_ = kHoldFrames;
+  } else if (!hidden_) {
+    bool changed = scene_->Build(engine, width_, height_, overlay);
+    if (holdFrames_ > 0) {
+      --holdFrames_;
+      if (scene_->missingPictures() > 0 && holdFrames_ > 0 && !last)
+        changed = false;
+      else
+        holdFrames_ = 0;
+    }
     if (changed || (last && !saved_)) {
       scene_->Render();
       drawn = true;
