@@ -29,6 +29,7 @@ class LanguageOverride : public pp::Backend {
   std::string DeviceLanguage() override { return language_; }
   int ScreenWidth() override { return inner_->ScreenWidth(); }
   int ScreenHeight() override { return inner_->ScreenHeight(); }
+  void BeforeSceneLoad() override { inner_->BeforeSceneLoad(); }
   void Shutdown() override { inner_->Shutdown(); }
 
  private:

@@ -124,6 +124,11 @@ bool Engine::RunFrame() {
   gui_.BeginPass();
   world_.RunGui();
   world_.FlushDestroys(dt_);
+  if (world_.scenePending()) {
+    backend_->BeforeSceneLoad();
+    screenW_ = backend_->ScreenWidth();
+    screenH_ = backend_->ScreenHeight();
+  }
   sceneJustLoaded_ = world_.RunPendingSceneLoad();
   prefs_->Commit();
   world_.RebuildDirtyTexts();

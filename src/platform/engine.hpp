@@ -63,9 +63,12 @@ class Backend {
   virtual void PlayClip(const AudioClip& clip, float volume) = 0;
   // Device language as the platform spells it ("English", "ChineseSimplified").
   virtual std::string DeviceLanguage() = 0;
-  // Screen (drawable) size in pixels.
+  // Screen size in pixels the game lays its scenes out for.
   virtual int ScreenWidth() = 0;
   virtual int ScreenHeight() = 0;
+  // A scene is about to be built: a window that was resized lays it out for
+  // its new size (the running scene keeps the size it was built for).
+  virtual void BeforeSceneLoad() {}
   // Called once at shutdown.
   virtual void Shutdown() {}
 };

@@ -65,6 +65,7 @@ class World {
   void RunUpdate();
   void RunGui();
   void FlushDestroys(float dt);  // deferred and timed destroys
+  bool scenePending() const { return hasPendingScene_; }
   // Loads the scene asked for this frame, if any; true when one was loaded.
   bool RunPendingSceneLoad();
   void RunQuitHooks();

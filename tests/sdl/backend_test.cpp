@@ -105,6 +105,31 @@ TEST_F(BackendTest, LettersPressTheHudButtons) {
   EXPECT_EQ(board_->pressed, "HRP");
 }
 
+TEST_F(BackendTest, AfterAResizeTheSceneFitsTheWindowUntilTheNextSceneIsLaidOut) {
+  Open(100);
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 720, 640);
+  Pump();
+  // The running scene keeps its layout, shown centred at the same scale: a
+  // press in the middle of the window is the middle of the scene.
+  EXPECT_EQ(backend_->ScreenWidth(), 360);
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 360, e.button.y = 160;
+  SDL_PushEvent(&e);
+  const InputState in = Pump();
+  ASSERT_TRUE(in.pointerDown);
+  EXPECT_NEAR(in.pointerPosition.x, 180, 0.5f);
+  EXPECT_NEAR(in.pointerPosition.y, 480, 0.5f);
+  // The next scene is laid out for the window.
+  backend_->BeforeSceneLoad();
+  EXPECT_EQ(backend_->ScreenWidth(), 720);
+  EXPECT_EQ(backend_->ScreenHeight(), 640);
+}
+
 TEST_F(BackendTest, ScreenshotIsSavedAfterItsFramesAndClosesTheWindow) {
   Open(3);
   RegisterGameContent(t_.engine());

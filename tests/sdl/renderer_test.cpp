@@ -179,6 +179,28 @@ TEST_F(RendererTest, AButtonHeldDownLooksPressed) {
   EXPECT_LT(Luma(down), Luma(up) - 0.03f);
 }
 
+TEST(RendererFit, ASceneLaidOutForAnotherShapeIsShownWholeAndCentred) {
+  // Laid out at 360 x 640, shown in a window twice as wide and 1.5 times as
+  // tall: scaled by 1.5 and centred, with the camera's picture scaled alike.
+  TestEngine t{360, 640};
+  BuildMainCamera(t.world());
+  Offscreen off{720, 960};
+  GameObject& b = t.world().CreateObject("Button");
+  b.SetPosition({180, 320, 0});
+  b.AddComponent<UiRect>().size = {120, 60};
+  b.AddComponent<UiImage>().picture = "button_easy";
+  off.Draw(t.engine());
+  off.Keep("renderer_fit");
+  const Color bar = off.Pixel(40, 480);  // left of the scene: the clear colour
+  EXPECT_FALSE(Near(off.Average(300, 460, 420, 500), bar, 0.05f)) << "the button, scaled";
+  EXPECT_TRUE(Near(off.Pixel(360 - 92, 480), bar, 0.02f)) << "wider than 1.5 x its width";
+  const sdl::View view = sdl::MakeView(*MainCamera(), 360, 640, sdl::MakeFit(720, 960, 360, 640));
+  const sdl::View laidOut = sdl::MakeView(*MainCamera(), 360, 640);
+  const Vec3 p = view.Project({0.5f, 0, 0.5f}), q = laidOut.Project({0.5f, 0, 0.5f});
+  EXPECT_NEAR(p.x, 90 + q.x * 1.5f, 0.01f);
+  EXPECT_NEAR(p.y, q.y * 1.5f, 0.01f);
+}
+
 TEST_F(RendererTest, AnUnchangedFrameNeedsNoDrawing) {
   GameObject& tile = Tile("qapng_01", {0, 0, 0}, kFaceUp);
   EXPECT_TRUE(off_.Draw(t_.engine()));

@@ -95,21 +95,36 @@ constexpr const char* kFixedPictures[] = {"mask_glow",    "hint_ring",       "cu
 
 }  // namespace
 
+Fit MakeFit(int windowW, int windowH, int layoutW, int layoutH) {
+  Fit f;
+  if (windowW <= 0 || windowH <= 0 || layoutW <= 0 || layoutH <= 0 ||
+      (windowW == layoutW && windowH == layoutH))
+    return f;
+  f.scale = std::min(static_cast<float>(windowW) / static_cast<float>(layoutW),
+                     static_cast<float>(windowH) / static_cast<float>(layoutH));
+  f.x = std::round((static_cast<float>(windowW) - static_cast<float>(layoutW) * f.scale) / 2);
+  f.y = std::round((static_cast<float>(windowH) - static_cast<float>(layoutH) * f.scale) / 2);
+  return f;
+}
+
 Vec3 View::Project(Vec3 world) const {
   const Vec3 c = ToCamera(world);
   const float z = std::max(c.z, nearClip * 0.5f);
-  return Vec3{width / 2 + c.x / z * focal, height / 2 - c.y / z * focal, c.z};
+  return Vec3{x0 + width / 2 + c.x / z * focal, y0 + height / 2 - c.y / z * focal, c.z};
 }
 
-View MakeView(const GameObject& camera, int width, int height) {
+View MakeView(const GameObject& camera, int width, int height, const Fit& fit) {
   View v;
   const Camera* cam = camera.GetComponent<Camera>();
   if (!cam) return v;
   v.valid = true;
   v.position = camera.position();
   v.inverse = glm::conjugate(camera.rotation());
-  v.width = static_cast<float>(width);
-  v.height = static_cast<float>(height);
+  v.x0 = fit.x, v.y0 = fit.y;
+  v.width = static_cast<float>(width) * fit.scale;
+  v.height = static_cast<float>(height) * fit.scale;
+  v.windowW = v.width + 2 * fit.x;
+  v.windowH = v.height + 2 * fit.y;
   v.focal = v.height / 2 / std::tan(glm::radians(std::clamp(cam->fieldOfView, 1.0f, 179.0f)) / 2);
   v.nearClip = cam->nearClip;
   return v;
@@ -280,7 +295,7 @@ void Renderer::AddBox(const GameObject& obj, const MeshRenderer& mr, const View&
     minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
   }
-  if (maxX < 0 || maxY < 0 || minX > view.width || minY > view.height) return;
+  if (maxX < 0 || maxY < 0 || minX > view.windowW || minY > view.windowH) return;
   const Vec3 scale = obj.lossyScale();
 
   // Pixel size of the +z face when it faces the camera squarely.
@@ -473,7 +488,7 @@ void Renderer::AddSprite(const GameObject& obj, const SpriteRenderer& sr, const 
   const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
   const SDL_Rect whole{static_cast<int>(std::lround(c.x - w / 2)),
                        static_cast<int>(std::lround(c.y - h / 2)), pw, ph};
-  const SDL_Rect screen{0, 0, static_cast<int>(view.width), static_cast<int>(view.height)};
+  const SDL_Rect screen{0, 0, static_cast<int>(view.windowW), static_cast<int>(view.windowH)};
   SDL_Rect seen;
   if (angle == 0 && static_cast<long>(pw) * ph > static_cast<long>(screen.w) * screen.h &&
       SDL_IntersectRect(&whole, &screen, &seen) && !SDL_RectEquals(&whole, &seen)) {
@@ -603,9 +618,12 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
   art_.BeginFrame(frame_);
   clear_ = SDL_Color{40, 30, 24, 255};
   GameObject* camObj = MainCamera();
+  const int layoutW = engine.screenWidth() > 0 ? engine.screenWidth() : width;
+  const int layoutH = engine.screenHeight() > 0 ? engine.screenHeight() : height;
+  fit_ = MakeFit(width, height, layoutW, layoutH);
   View view;
   if (camObj) {
-    view = MakeView(*camObj, width, height);
+    view = MakeView(*camObj, layoutW, layoutH, fit_);
     if (auto* cam = camObj->GetComponent<Camera>()) clear_ = ToSdl(WithAlpha(cam->background, 1));
   }
   if (view.valid) {

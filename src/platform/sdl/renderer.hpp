@@ -28,20 +28,36 @@ struct Overlay {
   Vec2 cursorSize{0, 0};  // world units along x and z
 };
 
+// How a scene laid out for one screen size shows in a window of another (a
+// window resized while the scene runs): scaled to fit and centred. The next
+// scene is laid out for the window as it is then.
+struct Fit {
+  float scale = 1, x = 0, y = 0;
+  Vec2 Map(Vec2 p) const { return {x + p.x * scale, y + p.y * scale}; }
+  SDL_FRect Map(SDL_FRect r) const {
+    return SDL_FRect{x + r.x * scale, y + r.y * scale, r.w * scale, r.h * scale};
+  }
+  Vec2 Unmap(Vec2 p) const { return {(p.x - x) / scale, (p.y - y) / scale}; }
+};
+Fit MakeFit(int windowW, int windowH, int layoutW, int layoutH);
+
 // Screen projection of the main camera.
 struct View {
   bool valid = false;
   Vec3 position{0, 0, 0};
   Quat inverse{1, 0, 0, 0};
   float focal = 1;  // pixels per unit at depth 1
-  float width = 0, height = 0;
+  float x0 = 0, y0 = 0;          // where the scene's screen lies in the window
+  float width = 0, height = 0;   // and its size there
+  float windowW = 0, windowH = 0;
   float nearClip = 0.3f;
   // Camera space (x right, y up, z forward) of a world point.
   Vec3 ToCamera(Vec3 world) const { return inverse * (world - position); }
-  // Screen pixels (top left origin) and depth.
+  // Window pixels (top left origin) and depth.
   Vec3 Project(Vec3 world) const;
 };
-View MakeView(const GameObject& camera, int width, int height);
+// The projection for a scene laid out at width x height, shown through `fit`.
+View MakeView(const GameObject& camera, int width, int height, const Fit& fit = {});
 
 // The face UI texts of a font size are drawn in (bold but for the smallest).
 inline Face UiFace(int size) { return size >= 18 ? Face::SansBold : Face::Sans; }
@@ -131,6 +147,7 @@ class Renderer {
   int width_ = 0, height_ = 0;
   SDL_Color shownClear_{0, 0, 0, 0};
   std::vector<std::pair<std::uint64_t, SDL_FRect>> shown_;
+  Fit fit_;                      // the scene's layout in the window
   std::uint64_t lastHash_ = 0;   // of the list last drawn
   std::uint64_t builtHash_ = 0;  // of the list last built
   std::uint64_t frame_ = 0;

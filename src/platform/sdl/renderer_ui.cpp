@@ -156,7 +156,8 @@ void Renderer::CollectUi(Engine& engine, const Overlay& overlay) {
     const Vec3 scale = obj.lossyScale();
     const Vec2 size = rect ? rect->size : Vec2{0, 0};
     const float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
-    SDL_FRect r{pos.x - w / 2, screenH - pos.y - h / 2, w, h};
+    const SDL_FRect r0{pos.x - w / 2, screenH - pos.y - h / 2, w, h};
+    SDL_FRect r = fit_.Map(r0);
     auto* image = obj.GetComponent<UiImage>();
     auto* button = obj.GetComponent<UiButton>();
     if (button && rect) {
@@ -166,7 +167,7 @@ void Renderer::CollectUi(Engine& engine, const Overlay& overlay) {
       if (!button->interactable) mod = Color{0.7f, 0.7f, 0.7f, 0.6f};
       if (pressed) {
         mod = Color{0.86f, 0.86f, 0.86f, 1};
-        r.y += std::max(1.0f, h * 0.04f);
+        r.y += std::max(1.0f, r.h * 0.04f);
       }
       const std::string& name = image ? image->picture : button->icon;
       if (image)
@@ -179,8 +180,8 @@ void Renderer::CollectUi(Engine& engine, const Overlay& overlay) {
     if (text) {
       const std::u32string t = Utf32(text->text());
       const float s = std::abs(scale.y) > 0 ? std::abs(scale.y) : 1;
-      AddText(t, &text->mesh(), Vec2{pos.x, screenH - pos.y}, s, text->fontSize, text->color,
-              text->outline, r, text->alignment);
+      AddText(t, &text->mesh(), fit_.Map(Vec2{pos.x, screenH - pos.y}), s * fit_.scale,
+              text->fontSize, text->color, text->outline, r, text->alignment);
     }
   });
 }
@@ -188,7 +189,7 @@ void Renderer::CollectUi(Engine& engine, const Overlay& overlay) {
 void Renderer::CollectGui(Engine& engine, const Overlay& overlay) {
   const auto& cmds = engine.gui().commands();
   for (const GuiCommand& cmd : cmds) {
-    SDL_FRect r{cmd.rect.x, cmd.rect.y, cmd.rect.width, cmd.rect.height};
+    const SDL_FRect r = fit_.Map(SDL_FRect{cmd.rect.x, cmd.rect.y, cmd.rect.width, cmd.rect.height});
     const GuiStyle& st = cmd.style;
     if (st.normal.background) {
       const CachedPicture* pic =
@@ -206,7 +207,8 @@ void Renderer::CollectGui(Engine& engine, const Overlay& overlay) {
     TextAnchor anchor = st.alignment;
     if (cmd.kind == GuiCommand::Kind::Button && anchor == TextAnchor::UpperLeft)
       anchor = TextAnchor::MiddleCenter;
-    AddText(Utf32(cmd.text), nullptr, Vec2{0, 0}, 1, size, st.normal.textColor, true, r, anchor);
+    AddText(Utf32(cmd.text), nullptr, Vec2{0, 0}, fit_.scale, size, st.normal.textColor, true, r,
+            anchor);
   }
   AddAdPreview(engine);
   (void)ToSdl;

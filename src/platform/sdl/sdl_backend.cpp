@@ -42,14 +42,17 @@ class SdlBackend : public Backend {
     if (sound_) sound_->Play(clip.name, volume);
   }
   std::string DeviceLanguage() override { return DeviceLanguageFromEnvironment(); }
-  int ScreenWidth() override { return width_; }
-  int ScreenHeight() override { return height_; }
+  int ScreenWidth() override { return layoutW_; }
+  int ScreenHeight() override { return layoutH_; }
+  void BeforeSceneLoad() override { layoutW_ = width_, layoutH_ = height_; }
   void Shutdown() override;
 
  private:
   bool offscreen() const { return !options_.screenshotFile.empty(); }
   void UpdateSize();
   Vec2 ToPixels(float x, float y) const;  // window points -> drawable pixels
+  // Drawable pixels (top left origin) -> the running scene's screen (y up).
+  Vec2 ToScene(Vec2 pixels) const;
   void OnKey(SDL_Keycode key, InputState& input);
   void OpenSound();
   bool SaveScreenshot();
@@ -62,7 +65,10 @@ class SdlBackend : public Backend {
   std::unique_ptr<sdl::Renderer> scene_;
   std::unique_ptr<sdl::Sound> sound_;
   bool soundTried_ = false;
-  int width_ = 720, height_ = 1280;
+  int width_ = 720, height_ = 1280;  // drawable pixels
+  // The size the running scene was laid out for: the window's size when the
+  // scene was built. After a resize the scene is shown scaled to fit.
+  int layoutW_ = 720, layoutH_ = 1280;
   bool hidden_ = false;
   bool closed_ = false;
   bool saved_ = false;
@@ -140,6 +146,7 @@ bool SdlBackend::Open() {
   }
   if (TTF_Init() != 0) std::fprintf(stderr, "pairpath: SDL_ttf failed: %s\n", TTF_GetError());
   UpdateSize();
+  layoutW_ = width_, layoutH_ = height_;
   return true;
 }
 
@@ -155,6 +162,11 @@ Vec2 SdlBackend::ToPixels(float x, float y) const {
   const float sx = ww > 0 ? static_cast<float>(width_) / static_cast<float>(ww) : 1;
   const float sy = wh > 0 ? static_cast<float>(height_) / static_cast<float>(wh) : 1;
   return {x * sx, y * sy};
+}
+
+Vec2 SdlBackend::ToScene(Vec2 p) const {
+  const Vec2 q = sdl::MakeFit(width_, height_, layoutW_, layoutH_).Unmap(p);
+  return {q.x, static_cast<float>(layoutH_) - q.y};
 }
 
 void SdlBackend::Init(Engine& engine) {
@@ -231,10 +243,10 @@ void SdlBackend::OnKey(SDL_Keycode key, InputState& input) {
         return;
       }
       // Press at the cell's screen point: the same ray cast as a click.
-      const sdl::View view = sdl::MakeView(*cam, width_, height_);
+      const sdl::View view = sdl::MakeView(*cam, layoutW_, layoutH_);
       const Vec3 p = view.Project(kb->CellCentre(*engine_, cursorX_, cursorY_));
       input.pointerDown = true;
-      input.pointerPosition = {p.x, static_cast<float>(height_) - p.y};
+      input.pointerPosition = {p.x, static_cast<float>(layoutH_) - p.y};
       return;
     }
     default:
@@ -291,7 +303,7 @@ bool SdlBackend::PumpEvents(InputState& input) {
         pointerHeld_ = true;
         cursorShown_ = false;
         input.pointerDown = true;
-        input.pointerPosition = {pointer_.x, static_cast<float>(height_) - pointer_.y};
+        input.pointerPosition = ToScene(pointer_);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) pointerHeld_ = false;
@@ -306,7 +318,7 @@ bool SdlBackend::PumpEvents(InputState& input) {
         pointerHeld_ = true;
         cursorShown_ = false;
         input.pointerDown = true;
-        input.pointerPosition = {pointer_.x, static_cast<float>(height_) - pointer_.y};
+        input.pointerPosition = ToScene(pointer_);
         break;
       case SDL_FINGERMOTION:
         pointer_ = {e.tfinger.x * static_cast<float>(width_),
