@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/physics.hpp"
+#include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "scenes/scenes.hpp"
@@ -142,11 +142,10 @@ TEST_F(BackendTest, ScreenshotIsSavedAfterItsFramesAndClosesTheWindow) {
   }
   InputState in;
   EXPECT_FALSE(backend_->PumpEvents(in));
-  SDL_Surface* png = IMG_Load(shot_.string().c_str());
-  ASSERT_NE(png, nullptr);
-  EXPECT_EQ(png->w, 360);
-  EXPECT_EQ(png->h, 640);
-  SDL_FreeSurface(png);
+  int w = 0, h = 0;
+  ASSERT_TRUE(sdl::PngSize(shot_.string(), w, h));
+  EXPECT_EQ(w, 360);
+  EXPECT_EQ(h, 640);
 }
 
 }  // namespace

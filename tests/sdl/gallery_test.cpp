@@ -7,8 +7,6 @@
 #include <functional>
 #include <string>
 
-#include <SDL_image.h>
-
 #include "board/make_cube.hpp"
 #include "menu/menu_script.hpp"
 #include "platform/physics.hpp"

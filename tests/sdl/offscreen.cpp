@@ -1,6 +1,7 @@
 #include "sdl/offscreen.hpp"
 
-#include <SDL_image.h>
+#include "platform/sdl/png.hpp"
+
 #include <SDL_ttf.h>
 
 #include <cmath>
@@ -62,12 +63,7 @@ void Offscreen::Keep(const std::string& name) const {
   Save(std::string(dir) + "/" + name + ".png");
 }
 
-bool Offscreen::Save(const std::string& file) const {
-  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
-  const bool ok = copy && IMG_SavePNG(copy, file.c_str()) == 0;
-  SDL_FreeSurface(copy);
-  return ok;
-}
+bool Offscreen::Save(const std::string& file) const { return sdl::SavePng(surface_, file); }
 
 float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 

@@ -187,7 +187,7 @@ bool ArtCache::Advance(Pending& pending, bool all) {
     if (!all && budget_ <= 0) return false;
     const int rows = all ? pic.height - pending.rowsDone
                          : static_cast<int>(std::clamp<long>(budget_ / pic.width, 1,
-                                                              pic.height - pending.rowsDone));
+                                                             pic.height - pending.rowsDone));
     const SDL_Rect band{0, pending.rowsDone, pic.width, rows};
     const std::uint32_t* px = canvas.data() + static_cast<size_t>(pending.rowsDone) * pic.width;
     SDL_UpdateTexture(pic.texture, &band, px, pic.width * 4);

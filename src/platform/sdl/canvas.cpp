@@ -209,8 +209,9 @@ void Canvas::FillPolygon(const std::vector<Vec2>& pts, Color c) {
 
 void Canvas::FillGradient(Color top, Color bottom) {
   for (int y = 0; y < height_; ++y) {
-    const std::uint32_t p = Pack(
-        Mix(top, bottom, fullH_ > 1 ? static_cast<float>(y + oy_) / static_cast<float>(fullH_ - 1) : 0));
+    const std::uint32_t p =
+        Pack(Mix(top, bottom,
+                 fullH_ > 1 ? static_cast<float>(y + oy_) / static_cast<float>(fullH_ - 1) : 0));
     std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, width_, p);
   }
 }

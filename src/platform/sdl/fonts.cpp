@@ -114,9 +114,9 @@ std::u32string Utf32(std::string_view s) {
 const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& logError) {
   static FontFiles files;
   static std::once_flag once;
-  std::call_once(once, [&] {
+  std::call_once(once, [] {
     if (!FcInit()) {
-      if (logError) logError("fontconfig failed to start: no text will be drawn");
+      files.problems.push_back("fontconfig failed to start: no text will be drawn");
       return;
     }
     for (int i = 0; i < 5; ++i) {
@@ -133,15 +133,16 @@ const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& lo
         files.found[i] =
             family && SameFamily(reinterpret_cast<const char*>(family), kWanted[i].family);
       }
-      if (!files.found[i] && logError &&
-          (i == 0 || !SameFamily(kWanted[i].package, kWanted[i - 1].package)))
-        logError(std::string("font \"") + kWanted[i].family + "\" not found: install the package " +
-                 kWanted[i].package);
+      if (!files.found[i] && (i == 0 || !SameFamily(kWanted[i].package, kWanted[i - 1].package)))
+        files.problems.push_back(std::string("font \"") + kWanted[i].family +
+                                 "\" not found: install the package " + kWanted[i].package);
       if (!files.found[i] && i == static_cast<int>(Face::Emoji)) files.path[i].clear();
       if (match) FcPatternDestroy(match);
       FcPatternDestroy(pat);
     }
   });
+  if (logError)
+    for (const std::string& line : files.problems) logError(line);
   return files;
 }
 

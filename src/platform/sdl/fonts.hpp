@@ -11,6 +11,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/canvas.hpp"
 
@@ -27,10 +28,12 @@ std::u32string Utf32(std::string_view utf8);
 struct FontFiles {
   std::string path[5];
   bool found[5] = {};
+  std::vector<std::string> problems;  // one line per missing face
 };
-// Looks the faces up through fontconfig. Each missing face gives one error
-// line naming the Debian package that provides it; the game then falls back to
-// whatever fontconfig offers (or draws no text).
+// Looks the faces up through fontconfig (the first call; later ones return
+// what it found). Each missing face gives one error line naming the Debian
+// package that provides it, passed to `logError` when one is given; the game
+// then falls back to whatever fontconfig offers (or draws no text).
 const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& logError);
 
 struct TextStyle {

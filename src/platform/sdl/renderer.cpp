@@ -221,11 +221,11 @@ bool Renderer::LevelQuad(std::vector<Item>& into, const CachedPicture* pic, cons
     if (yb <= ya) continue;
     const float t = ((static_cast<float>(ya + yb)) / 2 - top) / (bottom - top);
     const float xl = q[0].x + (q[3].x - q[0].x) * t, xr = q[1].x + (q[2].x - q[1].x) * t;
-    const int srcEnd = i + 1 == bands ? pic->height
-                                      : std::clamp(static_cast<int>(std::lround(
-                                                       H * (static_cast<float>(yb) - top) /
-                                                       (bottom - top))),
-                                                   srcDone, pic->height);
+    const int srcEnd = i + 1 == bands
+                           ? pic->height
+                           : std::clamp(static_cast<int>(std::lround(
+                                            H * (static_cast<float>(yb) - top) / (bottom - top))),
+                                        srcDone, pic->height);
     if (srcEnd <= srcDone) continue;
     it.src = SDL_Rect{0, srcDone, pic->width, srcEnd - srcDone};
     it.dst = SDL_FRect{std::round(xl), static_cast<float>(ya), std::round(xr) - std::round(xl),

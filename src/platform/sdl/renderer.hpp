@@ -46,9 +46,9 @@ struct View {
   bool valid = false;
   Vec3 position{0, 0, 0};
   Quat inverse{1, 0, 0, 0};
-  float focal = 1;  // pixels per unit at depth 1
-  float x0 = 0, y0 = 0;          // where the scene's screen lies in the window
-  float width = 0, height = 0;   // and its size there
+  float focal = 1;              // pixels per unit at depth 1
+  float x0 = 0, y0 = 0;         // where the scene's screen lies in the window
+  float width = 0, height = 0;  // and its size there
   float windowW = 0, windowH = 0;
   float nearClip = 0.3f;
   // Camera space (x right, y up, z forward) of a world point.

@@ -189,7 +189,8 @@ void Renderer::CollectUi(Engine& engine, const Overlay& overlay) {
 void Renderer::CollectGui(Engine& engine, const Overlay& overlay) {
   const auto& cmds = engine.gui().commands();
   for (const GuiCommand& cmd : cmds) {
-    const SDL_FRect r = fit_.Map(SDL_FRect{cmd.rect.x, cmd.rect.y, cmd.rect.width, cmd.rect.height});
+    const SDL_FRect r =
+        fit_.Map(SDL_FRect{cmd.rect.x, cmd.rect.y, cmd.rect.width, cmd.rect.height});
     const GuiStyle& st = cmd.style;
     if (st.normal.background) {
       const CachedPicture* pic =

@@ -3,18 +3,19 @@
 #include "platform/sdl/sdl_backend.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/language.hpp"
 #include "platform/physics.hpp"
 #include "platform/sdl/art_cache.hpp"
 #include "platform/sdl/frame_stats.hpp"
+#include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/sound.hpp"
 
@@ -58,6 +59,7 @@ class SdlBackend : public Backend {
   bool SaveScreenshot();
 
   SdlOptions options_;
+  std::thread fontSearch_;
   Engine* engine_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -91,6 +93,9 @@ class SdlBackend : public Backend {
 
 bool SdlBackend::Open() {
   sdl::MillisecondsSinceProcessStart();  // read the start time early
+  // Fontconfig reads its configuration and caches while SDL connects to the
+  // display.
+  fontSearch_ = std::thread([] { sdl::FindFontFiles(nullptr); });
   // Pictures are painted into big buffers that live for a frame or two. By
   // default the allocator learns to keep such sizes on its heap after the
   // first is freed, and the heap then holds on to the memory; a fixed
@@ -108,6 +113,11 @@ bool SdlBackend::Open() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The game takes no typed text, so X's built-in input method need not read
+  // the locale's compose table: thousands of lines parsed at every launch,
+  // about a third of the time SDL takes to start. A compose file the user
+  // chose is left alone.
+  setenv("XCOMPOSEFILE", "/dev/null", /*overwrite=*/0);
   // Only what the game uses: video (with its events); audio comes later.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "pairpath: cannot start SDL video: %s\n", SDL_GetError());
@@ -171,6 +181,7 @@ Vec2 SdlBackend::ToScene(Vec2 p) const {
 
 void SdlBackend::Init(Engine& engine) {
   engine_ = &engine;
+  if (fontSearch_.joinable()) fontSearch_.join();
   const sdl::FontFiles& files =
       sdl::FindFontFiles([&engine](const std::string& line) { engine.LogError(line); });
   // A screenshot paints every picture before its frame, so it never catches
@@ -347,14 +358,9 @@ bool SdlBackend::SaveScreenshot() {
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                 shot->pitch) == 0;
-  // The picture is opaque; keep PNG viewers from showing see-through pixels.
-  if (ok) {
-    auto* px = static_cast<Uint32*>(shot->pixels);
-    for (int i = 0; i < width_ * height_; ++i) px[i] |= 0xFF000000u;
-    ok = IMG_SavePNG(shot, options_.screenshotFile.c_str()) == 0;
-  }
+  const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                       shot->pitch) == 0 &&
+                  sdl::SavePng(shot, options_.screenshotFile);
   SDL_FreeSurface(shot);
   if (engine_) {
     if (ok)
@@ -427,6 +433,7 @@ void SdlBackend::Draw(Engine& engine) {
 }
 
 void SdlBackend::Shutdown() {
+  if (fontSearch_.joinable()) fontSearch_.join();
   if (offscreen() && !saved_ && renderer_ && framesDrawn_ > 0) saved_ = SaveScreenshot() || true;
   if (options_.frameStats && stats_.drawn() + stats_.skipped() > 0) {
     std::fprintf(stderr, "%s\n", stats_.Report().c_str());

@@ -1,0 +1,17 @@
+// PNG files for screenshots, through libpng's simple interface (libpng is
+// loaded anyway, by FreeType).
+#pragma once
+
+#include <string>
+
+struct SDL_Surface;
+
+namespace pp::sdl {
+
+// Saves the surface as an opaque RGB picture; false (SDL's error set) when
+// it cannot be converted or written.
+bool SavePng(SDL_Surface* surface, const std::string& file);
+// The size of a PNG file; false when it is not one.
+bool PngSize(const std::string& file, int& width, int& height);
+
+}  // namespace pp::sdl
