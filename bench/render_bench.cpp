@@ -1,7 +1,8 @@
-// The window's software drawing of a dealt hard board at 720x1280, the case
-// the frame-time goal is about: a frame whose draw list did not change (built
-// and compared, nothing drawn), and frames drawn whole with every tile at
-// rest or halfway through its turn (as while a board is dealt).
+// The window's software drawing of a dealt board at 720x1280 (the argument is
+// the difficulty: 0 easy, seen closer, 2 hard), the case the frame-time goal
+// is about: a frame whose draw list did not change (built and compared,
+// nothing drawn), and frames drawn whole with every tile at rest or halfway
+// through its turn (as while a board is dealt).
 #include <benchmark/benchmark.h>
 
 #ifdef PAIRPATH_HAVE_SDL
@@ -22,14 +23,14 @@ namespace {
 constexpr int kW = 720, kH = 1280;
 
 struct PlayScene {
-  PlayScene() {
+  explicit PlayScene(int level) {
     ResetSharedState();
     engine = std::make_unique<pp::Engine>(std::make_unique<pp::HeadlessBackend>(kW, kH),
                                           std::make_unique<pp::Prefs>(), 7);
     engine->SetLogToStderr(false);
     RegisterGameContent(*engine);
     MenuScriptState::SelStyle = 0;
-    MenuScriptState::SelLevel = 2;
+    MenuScriptState::SelLevel = level;
     engine->world().LoadSceneNow("MainGame");
     for (int i = 0; i < 600 && !PlayScriptState::ReadyRunFlag; ++i) engine->RunFrame();
     for (int i = 0; i < 200; ++i) engine->RunFrame();  // every tile face up
@@ -67,25 +68,25 @@ struct PlayScene {
 };
 
 void BM_UnchangedFrame(benchmark::State& state) {
-  PlayScene scene;
+  PlayScene scene(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(scene.renderer->Build(*scene.engine, kW, kH, {}));
   state.counters["items"] = static_cast<double>(scene.renderer->itemCount());
 }
-BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnchangedFrame)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_WholeFrameTilesAtRest(benchmark::State& state) {
-  PlayScene scene;
+  PlayScene scene(static_cast<int>(state.range(0)));
   for (auto _ : state) scene.DrawWhole();
 }
-BENCHMARK(BM_WholeFrameTilesAtRest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFrameTilesAtRest)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_WholeFrameTilesTurning(benchmark::State& state) {
-  PlayScene scene;
+  PlayScene scene(static_cast<int>(state.range(0)));
   scene.TurnTiles(45);
   scene.DrawWhole();  // the turned sizes painted once
   for (auto _ : state) scene.DrawWhole();
 }
-BENCHMARK(BM_WholeFrameTilesTurning)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFrameTilesTurning)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 #endif

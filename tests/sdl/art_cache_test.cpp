@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/sdl/art.hpp"
 #include "platform/sdl/art_cache.hpp"
 
@@ -86,6 +89,59 @@ TEST_F(ArtCacheTest, SeeThroughPicturesAreBlendedAndPrefetchedOnesArriveUnasked)
   const CachedPicture* bg = art_->Picture("menu_background", kW, kH);
   ASSERT_NE(bg, nullptr);
   EXPECT_TRUE(bg->opaque);
+}
+
+TEST_F(ArtCacheTest, AnotherSizeStandsInWhileANewSizeIsPainted) {
+  const CachedPicture* first = nullptr;
+  for (int i = 0; i < 3000 && !first; ++i) {
+    art_->BeginFrame(++frame_);
+    first = art_->TileBack(TileSet::Mahjong, 60, 80);
+  }
+  ASSERT_NE(first, nullptr);
+  // A new size shows the last one (drawn scaled) and counts as missing
+  // until the worker has painted it.
+  art_->BeginFrame(++frame_);
+  const CachedPicture* standIn = art_->TileBack(TileSet::Mahjong, 64, 84);
+  ASSERT_EQ(standIn, first);
+  EXPECT_EQ(art_->misses(), 1);
+  const CachedPicture* exact = nullptr;
+  for (int i = 0; i < 3000 && (!exact || exact->width != 64); ++i) {
+    art_->BeginFrame(++frame_);
+    exact = art_->TileBack(TileSet::Mahjong, 64, 84);
+    SDL_Delay(1);
+  }
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(exact->width, 64);
+  EXPECT_EQ(exact->height, 84);
+  EXPECT_EQ(art_->misses(), 0);
+  // Another family never stands in: the first back of a set is painted at once.
+  art_->BeginFrame(++frame_);
+  const CachedPicture* summer = art_->TileBack(TileSet::Summer, 64, 84);
+  ASSERT_NE(summer, nullptr);
+  EXPECT_EQ(summer->width, 64);
+}
+
+TEST(SolidInterior, IsTheLargestEvenlyInsetOpaqueBox) {
+  struct Case {
+    const char* what;
+    int w, h;
+    std::vector<std::pair<int, int>> seeThrough;  // pixels made transparent
+    SDL_Rect expect;
+  };
+  const std::vector<Case> cases = {
+      {"all opaque", 8, 6, {}, {0, 0, 8, 6}},
+      {"one corner", 8, 6, {{0, 0}}, {1, 1, 6, 4}},
+      {"two in from the right edge", 10, 10, {{8, 5}}, {2, 2, 6, 6}},
+      {"the middle", 9, 9, {{4, 4}}, {0, 0, 0, 0}},
+      {"a strip", 7, 1, {{0, 0}}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(c.w, c.h, Color{1, 1, 1, 1});
+    for (auto [x, y] : c.seeThrough) canvas.data()[y * c.w + x] = 0x00FFFFFF;
+    const SDL_Rect r = SolidInterior(canvas);
+    EXPECT_TRUE(r.x == c.expect.x && r.y == c.expect.y && r.w == c.expect.w && r.h == c.expect.h)
+        << c.what << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  }
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // lines, UI buttons, and frames that need no drawing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/physics.hpp"
+#include "platform/sdl/art.hpp"
 #include "scenes/scenes.hpp"
 #include "sdl/offscreen.hpp"
 #include "support/test_engine.hpp"
@@ -199,6 +202,65 @@ TEST(RendererFit, ASceneLaidOutForAnotherShapeIsShownWholeAndCentred) {
   const Vec3 p = view.Project({0.5f, 0, 0.5f}), q = laidOut.Project({0.5f, 0, 0.5f});
   EXPECT_NEAR(p.x, 90 + q.x * 1.5f, 0.01f);
   EXPECT_NEAR(p.y, q.y * 1.5f, 0.01f);
+}
+
+TEST_F(RendererTest, AMostlyOpaquePictureDrawnInPiecesShowsEveryPixel) {
+  // The opaque middle is copied apart from the blended edges: no seam, no
+  // offset, every pixel of the middle exactly the painted one.
+  constexpr int kW = 300, kH = 260;
+  GameObject& panel = t_.world().CreateObject("Panel");
+  panel.SetPosition({360, 640, 0});
+  panel.AddComponent<UiRect>().size = {kW, kH};
+  panel.AddComponent<UiImage>().picture = "dialog_run_won";
+  off_.Draw(t_.engine());
+  sdl::Canvas painted(kW, kH);
+  sdl::Fonts& fonts = off_.art().fonts();
+  sdl::DrawPicture(fonts, "dialog_run_won", painted);
+  const SDL_Rect solid = sdl::SolidInterior(painted);
+  ASSERT_GT(solid.w * solid.h, kW * kH / 2);
+  const int x0 = 360 - kW / 2, y0 = 1280 - 640 - kH / 2;
+  int differ = 0;
+  for (int y = solid.y; y < solid.y + solid.h; ++y)
+    for (int x = solid.x; x < solid.x + solid.w; ++x) {
+      const Color want = painted.At(x, y), got = off_.Pixel(x0 + x, y0 + y);
+      differ += !Near(want, got, 1.5f / 255);
+    }
+  EXPECT_EQ(differ, 0);
+  // The rounded corners still show what is behind them.
+  EXPECT_TRUE(Near(off_.Pixel(x0, y0), off_.Pixel(5, 5), 0.02f));
+}
+
+TEST_F(RendererTest, ATurnedSpriteIsDrawnTurned) {
+  GameObject& fan = t_.world().CreateObject("Fan");
+  auto& sr = fan.AddComponent<SpriteRenderer>();
+  sr.sprite = std::make_shared<Sprite>(Sprite{"play_windmill_fan", {1.2f, 1.2f}});
+  fan.SetPosition({0, 0, 0});
+  fan.SetEulerAngles({90, 0, 0});  // facing the camera above
+  const Vec3 c = Screen({0, 0, 0});
+  const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+  constexpr int kBox = 400;  // the whole fan, however it is turned
+  auto painted = [&](std::vector<bool>& mask) {
+    const Color bg = off_.Pixel(5, 5);
+    int n = 0;
+    mask.assign(kBox * kBox, false);
+    for (int y = 0; y < kBox; ++y)
+      for (int x = 0; x < kBox; ++x)
+        n += mask[static_cast<size_t>(y * kBox + x)] =
+            !Near(off_.Pixel(cx - kBox / 2 + x, cy - kBox / 2 + y), bg, 0.03f);
+    return n;
+  };
+  std::vector<bool> still, turned;
+  off_.Draw(t_.engine());
+  const int a = painted(still);
+  fan.SetEulerAngles({90, 0, 30});
+  EXPECT_TRUE(off_.Draw(t_.engine()));
+  const int b = painted(turned);
+  // As much of it shows, in other places.
+  EXPECT_GT(a, 500);
+  EXPECT_NEAR(b, a, a * 0.15);
+  int moved = 0;
+  for (size_t i = 0; i < still.size(); ++i) moved += still[i] != turned[i];
+  EXPECT_GT(moved, a / 4);
 }
 
 TEST_F(RendererTest, AnUnchangedFrameNeedsNoDrawing) {

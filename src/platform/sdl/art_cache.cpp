@@ -81,11 +81,33 @@ void ArtWorker::Run() {
     busyKey_ = key;
     lock.unlock();
     Painted p = painter(fonts);
+    p.solid = SolidInterior(p.canvas);
     lock.lock();
     finished_[key] = std::move(p);
     busyKey_.clear();
     done_.notify_all();
   }
+}
+
+SDL_Rect SolidInterior(const Canvas& c) {
+  const int w = c.width(), h = c.height();
+  if (w <= 0 || h <= 0) return SDL_Rect{0, 0, 0, 0};
+  const std::uint32_t* px = c.data();
+  auto solid = [&](int x, int y) { return (px[static_cast<size_t>(y) * w + x] >> 24) == 255; };
+  // Rings from the middle outwards: the first that is not all opaque bounds
+  // the box.
+  for (int k = (std::min(w, h) - 1) / 2; k >= 0; --k) {
+    const int x0 = k, x1 = w - 1 - k, y0 = k, y1 = h - 1 - k;
+    bool ok = true;
+    for (int x = x0; x <= x1 && ok; ++x) ok = solid(x, y0) && solid(x, y1);
+    for (int y = y0; y <= y1 && ok; ++y) ok = solid(x0, y) && solid(x1, y);
+    if (!ok) {
+      const int in = k + 1;
+      return w - 2 * in > 0 && h - 2 * in > 0 ? SDL_Rect{in, in, w - 2 * in, h - 2 * in}
+                                              : SDL_Rect{0, 0, 0, 0};
+    }
+  }
+  return SDL_Rect{0, 0, w, h};
 }
 
 // ---- cache ----------------------------------------------------------------
@@ -119,9 +141,11 @@ ArtCache::~ArtCache() {
     if (pending.pic.texture) SDL_DestroyTexture(pending.pic.texture);
 }
 
-const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& painter, Mode mode) {
+const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& painter, Mode mode,
+                                      const std::string& family) {
   if (auto it = cache_.find(key); it != cache_.end()) {
     it->second.lastUsed = frame_;
+    if (!family.empty()) Remember(family, key);
     return &it->second;
   }
   if (!worker_) mode = mode == Mode::Ahead ? Mode::Ahead : Mode::Now;
@@ -135,7 +159,10 @@ const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& pai
       // Painted by the worker: on its way up.
     } else if (mode == Mode::Now) {
       Painter own;
-      if (!worker_ || !worker_->Take(key, p, &own)) p = painter(fonts_);
+      if (!worker_ || !worker_->Take(key, p, &own)) {
+        p = painter(fonts_);
+        p.solid = SolidInterior(p.canvas);
+      }
     } else {
       if (worker_) worker_->Enqueue(key, painter);
       painted = false;
@@ -145,8 +172,32 @@ const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& pai
       pic = Finish(key, mode == Mode::Now);
     }
   }
+  if (!family.empty()) {
+    if (pic) {
+      Remember(family, key);
+    } else if (auto last = lastOfFamily_.find(family); last != lastOfFamily_.end()) {
+      // The same picture painted for another size stands in, drawn scaled,
+      // for the frame or two until this size is ready.
+      if (auto it = cache_.find(last->second); it != cache_.end()) {
+        if (mode == Mode::Later) ++misses_;
+        it->second.lastUsed = frame_;
+        return &it->second;
+      }
+    }
+  }
   if (!pic && mode == Mode::Later) ++misses_;
   return pic;
+}
+
+void ArtCache::Remember(const std::string& family, const std::string& key) {
+  std::string& last = lastOfFamily_[family];
+  if (last != key) last = key;
+}
+
+const CachedPicture* ArtCache::Soon(const std::string& key, const std::string& family,
+                                    const Painter& painter) {
+  if (const CachedPicture* pic = Obtain(key, painter, Mode::Later, family)) return pic;
+  return Obtain(key, painter, Mode::Now, family);  // the first of its family
 }
 
 const CachedPicture* ArtCache::Finish(const std::string& key, bool all) {
@@ -196,6 +247,7 @@ bool ArtCache::Advance(Pending& pending, bool all) {
     pending.rowsDone += rows;
     budget_ -= static_cast<long>(rows) * pic.width;
   }
+  pic.solid = pic.opaque ? SDL_Rect{0, 0, pic.width, pic.height} : pending.painted.solid;
   SDL_SetTextureBlendMode(pic.texture, pic.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // The software renderer scales a blended copy with linear filtering
   // through temporary surfaces, many times slower than sampling the nearest
@@ -292,12 +344,14 @@ static Painter FacePainter(const std::string& material, int w, int h) {
 
 const CachedPicture* ArtCache::TileFace(const std::string& material, int w, int h) {
   w = std::clamp(w, 1, 1024), h = std::clamp(h, 1, 1024);
-  // A face the worker has not finished yet shows as blank ivory for a frame
-  // or two (it is mid-turn then), rather than stalling the frame.
+  // A face the worker has not finished yet shows at another size, or as
+  // blank ivory, for a frame or two (it is mid-turn then), rather than
+  // stalling the frame.
   if (const CachedPicture* face =
-          Obtain(SizeKey("face", material, w, h), FacePainter(material, w, h), Mode::Later))
+          Obtain(SizeKey("face", material, w, h), FacePainter(material, w, h), Mode::Later,
+                 "face:" + material))
     return face;
-  return Obtain(SizeKey("face", "blank", w, h), FacePainter("mjpng_blank", w, h), Mode::Now);
+  return Soon(SizeKey("face", "blank", w, h), "face:blank", FacePainter("mjpng_blank", w, h));
 }
 
 void ArtCache::PrefetchTileFace(const std::string& material, int w, int h) {
@@ -307,14 +361,13 @@ void ArtCache::PrefetchTileFace(const std::string& material, int w, int h) {
 
 const CachedPicture* ArtCache::TileBack(TileSet set, int w, int h) {
   w = std::clamp(w, 1, 1024), h = std::clamp(h, 1, 1024);
-  return Obtain(
-      SizeKey("back", std::to_string(static_cast<int>(set)), w, h),
-      [set, w, h](Fonts&) {
-        Painted p{Canvas(w, h), {}};
-        DrawTileBack(set, p.canvas);
-        return p;
-      },
-      Mode::Now);
+  const std::string family = "back:" + std::to_string(static_cast<int>(set));
+  return Soon(SizeKey("back", std::to_string(static_cast<int>(set)), w, h), family,
+              [set, w, h](Fonts&) {
+                Painted p{Canvas(w, h), {}};
+                DrawTileBack(set, p.canvas);
+                return p;
+              });
 }
 
 const CachedPicture* ArtCache::Icon(const std::string& icon, int px) {
@@ -335,6 +388,11 @@ void ArtCache::PrefetchCustom(const std::string& key, const Painter& painter) {
 
 const CachedPicture* ArtCache::Custom(const std::string& key, const Painter& painter) {
   return Obtain("custom:" + key, painter, Mode::Now);
+}
+
+const CachedPicture* ArtCache::CustomSized(const std::string& family, int w, int h,
+                                           const Painter& painter) {
+  return Soon(SizeKey("custom", family, w, h), "custom:" + family, painter);
 }
 
 const CachedPicture* ArtCache::Glyph(char32_t cp, int size, GlyphKind kind, bool bold) {

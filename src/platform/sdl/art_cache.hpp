@@ -27,7 +27,11 @@ namespace pp::sdl {
 struct Painted {
   Canvas canvas;
   Slices slices;
+  SDL_Rect solid{0, 0, 0, 0};  // see CachedPicture
 };
+// The largest box, inset alike from every edge, whose pixels are all fully
+// opaque (empty when there is none).
+SDL_Rect SolidInterior(const Canvas& canvas);
 using Painter = std::function<Painted(Fonts&)>;
 
 // Paints canvases on its own thread with its own fonts.
@@ -68,6 +72,9 @@ struct CachedPicture {
   int width = 0, height = 0;
   Slices slices;
   bool opaque = false;  // every pixel fully opaque: drawn without blending
+  // An inner box of fully opaque pixels (a tile face inside its rounded
+  // corners): the software renderer copies it without blending.
+  SDL_Rect solid{0, 0, 0, 0};
   std::uint64_t lastUsed = 0;
 };
 
@@ -101,6 +108,11 @@ class ArtCache {
   const CachedPicture* Icon(const std::string& icon, int px);
   // Any picture made by `painter`, cached under `key`; or only queued.
   const CachedPicture* Custom(const std::string& key, const Painter& painter);
+  // A picture of `family` made by `painter` at w x h: painted by the worker,
+  // the family's last size standing in until it is ready (painted at once
+  // only for the first of its family). For pictures whose size changes from
+  // frame to frame, such as the shadow of a turning tile.
+  const CachedPicture* CustomSized(const std::string& family, int w, int h, const Painter& painter);
   void PrefetchCustom(const std::string& key, const Painter& painter);
 
   // A glyph (white, to be tinted), or grown into its outline or thin halo.
@@ -120,7 +132,14 @@ class ArtCache {
     bool created = false;
     int rowsDone = 0;
   };
-  const CachedPicture* Obtain(const std::string& key, const Painter& painter, Mode mode);
+  // `family` (the key without its size), when given, lets the family's last
+  // picture stand in while this one is painted.
+  const CachedPicture* Obtain(const std::string& key, const Painter& painter, Mode mode,
+                              const std::string& family = {});
+  // By the worker, a stand-in meanwhile; painted now when there is none.
+  const CachedPicture* Soon(const std::string& key, const std::string& family,
+                            const Painter& painter);
+  void Remember(const std::string& family, const std::string& key);
   // Creates the texture and uploads rows while this frame's budget lasts
   // (all of them when `all`); true when the picture is complete.
   bool Advance(Pending& pending, bool all);
@@ -134,6 +153,7 @@ class ArtCache {
   std::unique_ptr<ArtWorker> worker_;
   std::unordered_map<std::string, CachedPicture> cache_;
   std::unordered_map<std::string, Pending> pending_;
+  std::unordered_map<std::string, std::string> lastOfFamily_;  // family -> key
   long budget_ = 0;  // pixels that may still be uploaded this frame
   bool software_ = false;
   int misses_ = 0;

@@ -64,7 +64,19 @@ std::string FrameStats::Report() const {
       "max %.2f ms, %zu frames: %llu drawn, %llu skipped",
       firstFrameMs_, Percentile(50), Percentile(99), Percentile(100), samples_.size(),
       static_cast<unsigned long long>(drawn_), static_cast<unsigned long long>(skipped_));
-  return buf;
+  std::string out = buf;
+  // The slowest frames by number (from 1), to look into.
+  std::vector<size_t> order(samples_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const size_t n = std::min<size_t>(3, order.size());
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
+                    [this](size_t a, size_t b) { return samples_[a] > samples_[b]; });
+  for (size_t k = 0; k < n; ++k) {
+    std::snprintf(buf, sizeof buf, "%s%zu (%.2f ms)", k ? ", " : "; slowest frames ", order[k] + 1,
+                  samples_[order[k]]);
+    out += buf;
+  }
+  return out;
 }
 
 }  // namespace pp::sdl

@@ -141,9 +141,25 @@ Renderer::Renderer(SDL_Renderer* renderer, ArtCache& art) : sdl_(renderer), art_
 void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod,
                     SDL_BlendMode blend, double angle) {
   if (!pic || !pic->texture || dst.w <= 0 || dst.h <= 0 || mod.a <= 0.004f) return;
+  if (angle != 0 && std::abs(dst.w - static_cast<float>(pic->width)) <= 1.5f &&
+      std::abs(dst.h - static_cast<float>(pic->height)) <= 1.5f) {
+    // A turned picture drawn at its own size (the windmill's fan): a turned
+    // copy costs a quarter of what two textured triangles do in software.
+    Item it;
+    it.kind = Item::Kind::Copy;
+    it.texture = pic->texture;
+    it.dst = SDL_FRect{std::round(dst.x + (dst.w - static_cast<float>(pic->width)) / 2),
+                       std::round(dst.y + (dst.h - static_cast<float>(pic->height)) / 2),
+                       static_cast<float>(pic->width), static_cast<float>(pic->height)};
+    it.mod = ToSdl(mod);
+    it.blend = blend;
+    it.angle = angle;
+    into.push_back(it);
+    return;
+  }
   if (angle != 0) {
-    // Turned pictures as two triangles: the software renderer would make a
-    // turned copy of the whole picture for every draw.
+    // Turned and scaled (particles) as two triangles: the software renderer
+    // would make a turned, scaled copy of the picture for every draw.
     const float a = static_cast<float>(angle * 3.14159265358979 / 180.0);
     const Vec2 c{dst.x + dst.w / 2, dst.y + dst.h / 2};
     const Vec2 ux = Vec2{std::cos(a), std::sin(a)} * (dst.w / 2);
@@ -157,8 +173,9 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
   if (pic->opaque && blend == SDL_BLENDMODE_BLEND && mod.a >= 0.999f) blend = SDL_BLENDMODE_NONE;
   // A picture painted for this size is copied pixel for pixel: a scaled
   // blit costs many times more in the software renderer.
-  if (std::abs(dst.w - static_cast<float>(pic->width)) <= 1.5f &&
-      std::abs(dst.h - static_cast<float>(pic->height)) <= 1.5f) {
+  const bool exact = std::abs(dst.w - static_cast<float>(pic->width)) <= 1.5f &&
+                     std::abs(dst.h - static_cast<float>(pic->height)) <= 1.5f;
+  if (exact) {
     dst = SDL_FRect{std::round(dst.x + (dst.w - static_cast<float>(pic->width)) / 2),
                     std::round(dst.y + (dst.h - static_cast<float>(pic->height)) / 2),
                     static_cast<float>(pic->width), static_cast<float>(pic->height)};
@@ -170,6 +187,29 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
   it.mod = ToSdl(mod);
   it.blend = blend;
   it.angle = angle;
+  const SDL_Rect& s = pic->solid;
+  const int W = pic->width, H = pic->height;
+  if (partial_ && exact && blend == SDL_BLENDMODE_BLEND && it.mod.a == 255 && W * H >= 1024 &&
+      2 * s.w * s.h >= W * H) {
+    // Mostly opaque (a tile face, a panel): the software renderer copies
+    // the opaque middle without blending, four times quicker, and blends
+    // only the edges around it.
+    auto piece = [&](SDL_Rect src, SDL_BlendMode mode) {
+      if (src.w <= 0 || src.h <= 0) return;
+      Item p = it;
+      p.src = src;
+      p.blend = mode;
+      p.dst = SDL_FRect{dst.x + static_cast<float>(src.x), dst.y + static_cast<float>(src.y),
+                        static_cast<float>(src.w), static_cast<float>(src.h)};
+      into.push_back(p);
+    };
+    piece(s, SDL_BLENDMODE_NONE);
+    piece(SDL_Rect{0, 0, W, s.y}, SDL_BLENDMODE_BLEND);
+    piece(SDL_Rect{0, s.y + s.h, W, H - s.y - s.h}, SDL_BLENDMODE_BLEND);
+    piece(SDL_Rect{0, s.y, s.x, s.h}, SDL_BLENDMODE_BLEND);
+    piece(SDL_Rect{s.x + s.w, s.y, W - s.x - s.w, s.h}, SDL_BLENDMODE_BLEND);
+    return;
+  }
   into.push_back(it);
 }
 
@@ -234,6 +274,30 @@ bool Renderer::LevelQuad(std::vector<Item>& into, const CachedPicture* pic, cons
     if (it.dst.w >= 1) into.push_back(it);
   }
   return true;
+}
+
+void Renderer::CopyAround(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst,
+                          SDL_Rect hole) {
+  if (!pic || !pic->texture) return;
+  const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), pic->width, pic->height};
+  SDL_Rect h;
+  if (!partial_ || dst.w != static_cast<float>(pic->width) ||
+      dst.h != static_cast<float>(pic->height) || !SDL_IntersectRect(&whole, &hole, &h))
+    return Copy(into, pic, dst, Color{1, 1, 1, 1});
+  // The parts around the hole, in the picture's pixels.
+  const int W = pic->width, H = pic->height, x = h.x - whole.x, y = h.y - whole.y;
+  for (const SDL_Rect src : {SDL_Rect{0, 0, W, y}, SDL_Rect{0, y + h.h, W, H - y - h.h},
+                             SDL_Rect{0, y, x, h.h}, SDL_Rect{x + h.w, y, W - x - h.w, h.h}}) {
+    if (src.w <= 0 || src.h <= 0) continue;
+    Item it;
+    it.kind = Item::Kind::Copy;
+    it.texture = pic->texture;
+    it.src = src;
+    it.dst = SDL_FRect{dst.x + static_cast<float>(src.x), dst.y + static_cast<float>(src.y),
+                       static_cast<float>(src.w), static_cast<float>(src.h)};
+    it.blend = pic->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    into.push_back(it);
+  }
 }
 
 void Renderer::NineSlice(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst,
@@ -319,6 +383,7 @@ void Renderer::AddBox(const GameObject& obj, const MeshRenderer& mr, const View&
   const Vec2 front[4] = {corner[7], corner[6], corner[4], corner[5]};
   const Vec2 back[4] = {corner[1], corner[0], corner[2], corner[3]};
 
+  SDL_Rect hidden{0, 0, 0, 0};  // where the face covers whatever is under the box
   auto drawFace = [&](std::vector<Item>& into, const CachedPicture* pic, const Vec2 q[4],
                       Color mod) {
     if (!pic) return;
@@ -327,6 +392,12 @@ void Renderer::AddBox(const GameObject& obj, const MeshRenderer& mr, const View&
                              q[1].x > q[0].x && q[3].y > q[0].y;
     if (axisAligned) {
       Copy(into, pic, SDL_FRect{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y}, mod);
+      // Its opaque middle hides the box's own shadow there (a pixel in from
+      // each side, for rounding).
+      const SDL_Rect& m = pic->solid;
+      if (mod.a >= 0.999f && m.w > 2 && m.h > 2)
+        hidden = SDL_Rect{static_cast<int>(std::ceil(q[0].x)) + m.x + 1,
+                          static_cast<int>(std::ceil(q[0].y)) + m.y + 1, m.w - 2, m.h - 2};
     } else if (!LevelQuad(into, pic, q, mod)) {
       const Color cols[4] = {mod, mod, mod, mod};
       Quad(into, pic, q, cols);
@@ -370,39 +441,6 @@ void Renderer::AddBox(const GameObject& obj, const MeshRenderer& mr, const View&
   const bool tile = mesh == "Tile";
   const bool card = mesh == "Card";
   const TileSet set = TileSetOf(picture);
-
-  // The soft shadow, drawn with every other shadow before any box.
-  if (tile || card) {
-    Sortable sh;
-    sh.layer = s.layer;
-    sh.group = kShadows;
-    sh.depth = s.depth;
-    const float bw = maxX - minX, bh = maxY - minY;
-    // Painted at the size it is drawn (4 px steps): a scaled blit is slow.
-    const int sw = (static_cast<int>(bw * 1.24f) + 3) / 4 * 4,
-              shh = (static_cast<int>(bh * 1.2f) + 3) / 4 * 4;
-    const CachedPicture* soft = art_.Custom(
-        "soft_shadow:" + std::to_string(sw) + "x" + std::to_string(shh), [sw, shh](Fonts&) {
-          Painted p{Canvas(sw, shh), {}};
-          const float mx = static_cast<float>(sw) * 0.1f, my = static_cast<float>(shh) * 0.09f;
-          const Vec2 centre{static_cast<float>(sw) / 2, static_cast<float>(shh) / 2};
-          const Vec2 half{centre.x - mx * 1.5f, centre.y - my * 1.5f};
-          const float soft = std::max(2.0f, mx * 1.4f);
-          p.canvas.FillShape(
-              0, 0, static_cast<float>(sw), static_cast<float>(shh),
-              [&](Vec2 q) { return SdRoundRect(q, centre, half, mx) / soft; },
-              Color{0.12f, 0.06f, 0.02f, 0.42f});
-          return p;
-        });
-    // The colour is in the picture: a tinted blend takes a much slower
-    // path in the software renderer, and there is a shadow under every tile.
-    Copy(sh.items, soft,
-         SDL_FRect{std::round(minX - bw * 0.12f + bw * 0.05f),
-                   std::round(minY - bh * 0.1f + bh * 0.08f), static_cast<float>(sw),
-                   static_cast<float>(shh)},
-         Color{1, 1, 1, 1});
-    out.push_back(std::move(sh));
-  }
 
   s.group = kBoxes;
   // Sides: for a tile an ivory layer under the face and a coloured back
@@ -462,6 +500,46 @@ void Renderer::AddBox(const GameObject& obj, const MeshRenderer& mr, const View&
              : art_.TileBack(set == TileSet::None ? TileSet::Mahjong : set, faceW, faceH);
     drawFace(s.items, pic, back, Color{1, 1, 1, matColor.a});
   }
+  // The soft shadow, drawn with every other shadow before any box.
+  if (tile || card) {
+    Sortable sh;
+    sh.layer = s.layer;
+    sh.group = kShadows;
+    sh.depth = s.depth;
+    // Painted at the size it is drawn (a scaled blit is slow), in steps of
+    // an eighth of the box's size at rest: a turning box then needs only a
+    // few sizes, painted once for every tile of its size, not a new one
+    // every frame.
+    const float bw = maxX - minX, bh = maxY - minY;
+    auto stepped = [](float want, int rest) {
+      const int step = std::max(4, rest / 8);
+      return std::max(step, static_cast<int>(std::lround(want / static_cast<float>(step))) * step);
+    };
+    const int sw = stepped(bw * 1.24f, static_cast<int>(static_cast<float>(faceW) * 1.24f)),
+              shh = stepped(bh * 1.2f, static_cast<int>(static_cast<float>(faceH) * 1.2f));
+    const float cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+    const CachedPicture* soft = art_.CustomSized("soft_shadow", sw, shh, [sw, shh](Fonts&) {
+      Painted p{Canvas(sw, shh), {}};
+      const float mx = static_cast<float>(sw) * 0.1f, my = static_cast<float>(shh) * 0.09f;
+      const Vec2 centre{static_cast<float>(sw) / 2, static_cast<float>(shh) / 2};
+      const Vec2 half{centre.x - mx * 1.5f, centre.y - my * 1.5f};
+      const float soft = std::max(2.0f, mx * 1.4f);
+      p.canvas.FillShape(
+          0, 0, static_cast<float>(sw), static_cast<float>(shh),
+          [&](Vec2 q) { return SdRoundRect(q, centre, half, mx) / soft; },
+          Color{0.12f, 0.06f, 0.02f, 0.42f});
+      return p;
+    });
+    // The colour is in the picture: a tinted blend takes a much slower
+    // path in the software renderer, and there is a shadow under every tile.
+    CopyAround(sh.items, soft,
+               SDL_FRect{std::round(cx - static_cast<float>(sw) / 2 + bw * 0.05f),
+                         std::round(cy - static_cast<float>(shh) / 2 + bh * 0.08f),
+                         static_cast<float>(sw), static_cast<float>(shh)},
+               hidden);
+    out.push_back(std::move(sh));
+  }
+
   out.push_back(std::move(s));
 }
 
@@ -616,7 +694,7 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
   items_.clear();
   vertices_.clear();
   art_.BeginFrame(frame_);
-  clear_ = SDL_Color{40, 30, 24, 255};
+  clear_ = kGround;
   GameObject* camObj = MainCamera();
   const int layoutW = engine.screenWidth() > 0 ? engine.screenWidth() : width;
   const int layoutH = engine.screenHeight() > 0 ? engine.screenHeight() : height;
@@ -685,8 +763,16 @@ void Renderer::Sign(Item& it) const {
   } else {
     mix(px(it.dst.x) * 65537 + px(it.dst.y));
     mix(px(it.dst.w) * 65537 + px(it.dst.h));
-    mix((static_cast<std::uint64_t>(it.src.y) << 32) | static_cast<std::uint32_t>(it.src.h));
+    mix((static_cast<std::uint64_t>(it.src.x) << 48) ^
+        (static_cast<std::uint64_t>(it.src.y) << 32) ^
+        (static_cast<std::uint64_t>(it.src.w) << 16) ^ static_cast<std::uint32_t>(it.src.h));
     x0 = it.dst.x, y0 = it.dst.y, x1 = it.dst.x + it.dst.w, y1 = it.dst.y + it.dst.h;
+    if (it.angle != 0) {
+      // Turned about its centre it stays within the circle through its corners.
+      mix(static_cast<std::uint64_t>(std::llround(it.angle * 16)));
+      const float r = std::hypot(it.dst.w, it.dst.h) / 2, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+      x0 = cx - r, y0 = cy - r, x1 = cx + r, y1 = cy + r;
+    }
   }
   it.sig = h ? h : 1;
   it.bounds = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
@@ -730,8 +816,9 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
     else
       boxes.push_back(box);
   }
-  // Merge into a few rectangles; a picture that changes almost everywhere is
-  // painted whole.
+  // Merge into a few rectangles; a picture that changes over a good part of
+  // the screen is painted whole (every area painted on its own walks the
+  // whole list again, so beyond about a third of the screen that costs more).
   std::vector<SDL_Rect> rects;
   for (const SDL_FRect& b : boxes) {
     SDL_Rect r{static_cast<int>(std::floor(b.x)) - 2, static_cast<int>(std::floor(b.y)) - 2,
@@ -757,7 +844,7 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
   }
   long area = 0;
   for (const SDL_Rect& r : rects) area += static_cast<long>(r.w) * r.h;
-  if (area > static_cast<long>(width_) * height_ * 6 / 10) return none;
+  if (area > static_cast<long>(width_) * height_ * 35 / 100) return none;
   if (rects.empty()) rects.push_back(SDL_Rect{0, 0, 0, 0});  // nothing to paint
   return rects;
 }
@@ -808,7 +895,7 @@ void Renderer::DrawItems(const SDL_Rect* clip) {
       int count = it.vertexCount;
       while (j < items_.size() && items_[j].kind == Item::Kind::Geometry &&
              items_[j].texture == it.texture && items_[j].blend == it.blend &&
-             items_[j].firstVertex == it.firstVertex + count) {
+             items_[j].firstVertex == it.firstVertex + count && touches(items_[j])) {
         count += items_[j].vertexCount;
         ++j;
       }
@@ -826,7 +913,10 @@ void Renderer::DrawItems(const SDL_Rect* clip) {
     SDL_SetTextureBlendMode(it.texture, it.blend);
     SDL_SetTextureColorMod(it.texture, it.mod.r, it.mod.g, it.mod.b);
     SDL_SetTextureAlphaMod(it.texture, it.mod.a);
-    SDL_RenderCopyF(sdl_, it.texture, it.src.w > 0 ? &it.src : nullptr, &it.dst);
+    if (it.angle != 0)
+      SDL_RenderCopyExF(sdl_, it.texture, nullptr, &it.dst, it.angle, nullptr, SDL_FLIP_NONE);
+    else
+      SDL_RenderCopyF(sdl_, it.texture, it.src.w > 0 ? &it.src : nullptr, &it.dst);
     ++i;
   }
 }

@@ -64,6 +64,9 @@ inline Face UiFace(int size) { return size >= 18 ? Face::SansBold : Face::Sans; 
 
 class Renderer {
  public:
+  // What the screen is cleared to where no camera says otherwise.
+  static constexpr SDL_Color kGround{40, 30, 24, 255};
+
   Renderer(SDL_Renderer* renderer, ArtCache& art);
 
   // Builds the frame's draw list. Returns true when it differs from the list
@@ -127,6 +130,9 @@ class Renderer {
   // bands of rows (software renderer only); false when it is not such a quad.
   bool LevelQuad(std::vector<Item>& into, const CachedPicture* pic, const Vec2 corners[4],
                  Color mod);
+  // A 1:1 copy of `pic` at `dst` leaving out `hole` (screen pixels), which
+  // something opaque drawn later covers: a shadow under its own tile.
+  void CopyAround(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, SDL_Rect hole);
   void NineSlice(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod);
   void Segment(std::vector<Item>& into, Vec2 a, Vec2 b, float width, Color c);
   std::uint64_t Hash();
@@ -137,7 +143,7 @@ class Renderer {
 
   SDL_Renderer* sdl_;
   ArtCache& art_;
-  SDL_Color clear_{40, 30, 24, 255};
+  SDL_Color clear_ = kGround;
   std::vector<Item> items_;
   std::vector<SDL_Vertex> vertices_;
   // What the screen shows now (the software renderer keeps its picture

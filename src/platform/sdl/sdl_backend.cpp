@@ -156,6 +156,14 @@ bool SdlBackend::Open() {
   }
   if (TTF_Init() != 0) std::fprintf(stderr, "pairpath: SDL_ttf failed: %s\n", TTF_GetError());
   UpdateSize();
+  if (!offscreen()) {
+    // The first touch of the window's fresh pixel memory is paid here, while
+    // the game starts, rather than in its first frame.
+    const SDL_Color ground = sdl::Renderer::kGround;
+    SDL_SetRenderDrawColor(renderer_, ground.r, ground.g, ground.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderFlush(renderer_);
+  }
   layoutW_ = width_, layoutH_ = height_;
   return true;
 }
