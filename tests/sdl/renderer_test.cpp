@@ -115,6 +115,24 @@ TEST_F(RendererTest, ATilePartWayThroughItsTurnShowsItsWholeFace) {
   }
 }
 
+TEST_F(RendererTest, ATileAtRestCastsItsShadowAroundItself) {
+  // The shadow is drawn only where its tile does not hide it: it must still
+  // show below the tile, and nothing of the ground may show through the tile.
+  Tile("mjpng_w3", {0, 0, 0}, kFaceUp);
+  off_.Draw(t_.engine());
+  const Color ground = off_.Pixel(5, 5);
+  const Vec3 c = Screen({0, 0, 0});
+  const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+  int bottom = cy;
+  while (bottom < cy + 200 && !Near(off_.Pixel(cx, bottom), ground, 0.08f)) ++bottom;
+  EXPECT_GT(bottom - cy, 20);
+  // Just past the tile the ground is darkened by the shadow.
+  const Color below = off_.Pixel(cx, bottom + 1);
+  EXPECT_LT(Luma(below), Luma(ground) - 0.01f);
+  for (int y = cy - 20; y < bottom - 4; ++y)
+    EXPECT_FALSE(Near(off_.Pixel(cx, y), ground, 0.03f)) << "the ground shows at row " << y;
+}
+
 TEST_F(RendererTest, AFaceDownTileShowsItsBackUpright) {
   // The back is lit from above like everything else: lighter at the top.
   Tile("mjpng_cc", {0, 0, 0}, kFaceDown);

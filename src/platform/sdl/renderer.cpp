@@ -1,6 +1,7 @@
 #include "platform/sdl/renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/physics.hpp"
@@ -88,6 +89,14 @@ Painter FixedPicture(const std::string& name) {
     }
     return p;
   };
+}
+
+// The parts of a W x H picture around the box `hole` inside it: the rows
+// above and below, and the two sides between them.
+std::array<SDL_Rect, 4> Around(int W, int H, SDL_Rect hole) {
+  const int x = hole.x, y = hole.y;
+  return {SDL_Rect{0, 0, W, y}, SDL_Rect{0, y + hole.h, W, H - y - hole.h},
+          SDL_Rect{0, y, x, hole.h}, SDL_Rect{x + hole.w, y, W - x - hole.w, hole.h}};
 }
 
 constexpr const char* kFixedPictures[] = {"mask_glow",    "hint_ring",       "cursor_ring",
@@ -191,7 +200,7 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
   const int W = pic->width, H = pic->height;
   if (partial_ && exact && blend == SDL_BLENDMODE_BLEND && it.mod.a == 255 && W * H >= 1024 &&
       2 * s.w * s.h >= W * H) {
-    // Mostly opaque (a tile face, a panel): the software renderer copies
+    // Mostly opaque (a tile's back, a panel): the software renderer copies
     // the opaque middle without blending, four times quicker, and blends
     // only the edges around it.
     auto piece = [&](SDL_Rect src, SDL_BlendMode mode) {
@@ -204,10 +213,7 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
       into.push_back(p);
     };
     piece(s, SDL_BLENDMODE_NONE);
-    piece(SDL_Rect{0, 0, W, s.y}, SDL_BLENDMODE_BLEND);
-    piece(SDL_Rect{0, s.y + s.h, W, H - s.y - s.h}, SDL_BLENDMODE_BLEND);
-    piece(SDL_Rect{0, s.y, s.x, s.h}, SDL_BLENDMODE_BLEND);
-    piece(SDL_Rect{s.x + s.w, s.y, W - s.x - s.w, s.h}, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& edge : Around(W, H, s)) piece(edge, SDL_BLENDMODE_BLEND);
     return;
   }
   into.push_back(it);
@@ -285,9 +291,8 @@ void Renderer::CopyAround(std::vector<Item>& into, const CachedPicture* pic, SDL
       dst.h != static_cast<float>(pic->height) || !SDL_IntersectRect(&whole, &hole, &h))
     return Copy(into, pic, dst, Color{1, 1, 1, 1});
   // The parts around the hole, in the picture's pixels.
-  const int W = pic->width, H = pic->height, x = h.x - whole.x, y = h.y - whole.y;
-  for (const SDL_Rect src : {SDL_Rect{0, 0, W, y}, SDL_Rect{0, y + h.h, W, H - y - h.h},
-                             SDL_Rect{0, y, x, h.h}, SDL_Rect{x + h.w, y, W - x - h.w, h.h}}) {
+  for (const SDL_Rect& src :
+       Around(pic->width, pic->height, SDL_Rect{h.x - whole.x, h.y - whole.y, h.w, h.h})) {
     if (src.w <= 0 || src.h <= 0) continue;
     Item it;
     it.kind = Item::Kind::Copy;
