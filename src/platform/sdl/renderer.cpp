@@ -150,23 +150,15 @@ Renderer::Renderer(SDL_Renderer* renderer, ArtCache& art) : sdl_(renderer), art_
 void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod,
                     SDL_BlendMode blend, double angle) {
   if (!pic || !pic->texture || dst.w <= 0 || dst.h <= 0 || mod.a <= 0.004f) return;
-  if (angle != 0 && std::abs(dst.w - static_cast<float>(pic->width)) <= 1.5f &&
-      std::abs(dst.h - static_cast<float>(pic->height)) <= 1.5f) {
-    // A turned picture drawn at its own size (the windmill's fan): a turned
-    // copy costs a quarter of what two textured triangles do in software.
-    Item it;
-    it.kind = Item::Kind::Copy;
-    it.texture = pic->texture;
-    it.dst = SDL_FRect{std::round(dst.x + (dst.w - static_cast<float>(pic->width)) / 2),
-                       std::round(dst.y + (dst.h - static_cast<float>(pic->height)) / 2),
-                       static_cast<float>(pic->width), static_cast<float>(pic->height)};
-    it.mod = ToSdl(mod);
-    it.blend = blend;
-    it.angle = angle;
-    into.push_back(it);
-    return;
-  }
-  if (angle != 0) {
+  // A picture painted for this size is copied pixel for pixel: a scaled
+  // blit costs many times more in the software renderer.
+  const bool exact = std::abs(dst.w - static_cast<float>(pic->width)) <= 1.5f &&
+                     std::abs(dst.h - static_cast<float>(pic->height)) <= 1.5f;
+  if (exact) {
+    dst = SDL_FRect{std::round(dst.x + (dst.w - static_cast<float>(pic->width)) / 2),
+                    std::round(dst.y + (dst.h - static_cast<float>(pic->height)) / 2),
+                    static_cast<float>(pic->width), static_cast<float>(pic->height)};
+  } else if (angle != 0) {
     // Turned and scaled (particles) as two triangles: the software renderer
     // would make a turned, scaled copy of the picture for every draw.
     const float a = static_cast<float>(angle * 3.14159265358979 / 180.0);
@@ -179,16 +171,10 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
     into.back().blend = blend;
     return;
   }
-  if (pic->opaque && blend == SDL_BLENDMODE_BLEND && mod.a >= 0.999f) blend = SDL_BLENDMODE_NONE;
-  // A picture painted for this size is copied pixel for pixel: a scaled
-  // blit costs many times more in the software renderer.
-  const bool exact = std::abs(dst.w - static_cast<float>(pic->width)) <= 1.5f &&
-                     std::abs(dst.h - static_cast<float>(pic->height)) <= 1.5f;
-  if (exact) {
-    dst = SDL_FRect{std::round(dst.x + (dst.w - static_cast<float>(pic->width)) / 2),
-                    std::round(dst.y + (dst.h - static_cast<float>(pic->height)) / 2),
-                    static_cast<float>(pic->width), static_cast<float>(pic->height)};
-  }
+  // A turned picture at its own size (the windmill's fan) is a turned copy,
+  // a quarter of what two textured triangles cost in software.
+  if (pic->opaque && blend == SDL_BLENDMODE_BLEND && mod.a >= 0.999f && angle == 0)
+    blend = SDL_BLENDMODE_NONE;
   Item it;
   it.kind = Item::Kind::Copy;
   it.texture = pic->texture;
@@ -198,8 +184,8 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
   it.angle = angle;
   const SDL_Rect& s = pic->solid;
   const int W = pic->width, H = pic->height;
-  if (partial_ && exact && blend == SDL_BLENDMODE_BLEND && it.mod.a == 255 && W * H >= 1024 &&
-      2 * s.w * s.h >= W * H) {
+  if (partial_ && exact && angle == 0 && blend == SDL_BLENDMODE_BLEND && it.mod.a == 255 &&
+      W * H >= 1024 && 2 * s.w * s.h >= W * H) {
     // Mostly opaque (a tile's back, a panel): the software renderer copies
     // the opaque middle without blending, four times quicker, and blends
     // only the edges around it.
