@@ -108,10 +108,11 @@ constexpr OptionRow kOptions[] = {
        o.runs = static_cast<int>(n);
        return true;
      }},
-    {"--renderer", "auto|software", "how the window is drawn",
+    {"--renderer", "auto|gpu|software",
+     "how the window is drawn (auto: the GPU only with a hardware GL driver)",
      [](Options& o, std::string_view v) {
        o.renderer = v;
-       return v == "auto" || v == "software";
+       return v == "auto" || v == "gpu" || v == "software";
      }},
     {"--frame-stats", nullptr, "print frame time statistics at exit",
      [](Options& o, std::string_view) {

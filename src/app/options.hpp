@@ -13,7 +13,7 @@ struct Options {
   // The window.
   int width = 0, height = 0;  // 0: the backend picks a portrait size
   bool fullscreen = false;
-  std::string renderer = "auto";  // "auto" or "software"
+  std::string renderer = "auto";  // "auto", "gpu" or "software"
   bool frameStats = false;
   bool adsPreview = false;  // draw placeholder adverts
   std::string screenshotFile;

@@ -60,6 +60,7 @@ TEST(CommandLine, GoodOptionsSetTheirFields) {
          EXPECT_EQ(o.screenHeight, 2340);
        }},
       {{"--headless", "--frames", "10"}, [](const Options& o) { EXPECT_EQ(o.frames, 10); }},
+      {{"--renderer", "gpu"}, [](const Options& o) { EXPECT_EQ(o.renderer, "gpu"); }},
       {{"--script", "s.txt", "--frame-stats"},
        [](const Options& o) {
          EXPECT_FALSE(o.headless);
@@ -100,7 +101,7 @@ TEST(CommandLine, BadOptionsAndValuesAreErrors) {
       {"--seed", "12a"},
       {"--frames", "0"},
       {"--ads", "real"},
-      {"--renderer", "gpu"},
+      {"--renderer", "opengl"},
       {"--data-dir", ""},
       {"--mute=yes"},
       {"--headless"},  // needs --script or --frames

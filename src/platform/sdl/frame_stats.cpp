@@ -57,14 +57,15 @@ double FrameStats::Percentile(double p) const {
 }
 
 std::string FrameStats::Report() const {
+  std::string out = "frame stats: ";
+  if (!renderer_.empty()) out += "renderer " + renderer_ + ", ";
   char buf[256];
-  std::snprintf(
-      buf, sizeof buf,
-      "frame stats: first frame %.1f ms after start, frame CPU median %.2f ms, p99 %.2f ms, "
-      "max %.2f ms, %zu frames: %llu drawn, %llu skipped",
-      firstFrameMs_, Percentile(50), Percentile(99), Percentile(100), samples_.size(),
-      static_cast<unsigned long long>(drawn_), static_cast<unsigned long long>(skipped_));
-  std::string out = buf;
+  std::snprintf(buf, sizeof buf,
+                "first frame %.1f ms after start, frame CPU median %.2f ms, p99 %.2f ms, "
+                "max %.2f ms, %zu frames: %llu drawn, %llu skipped",
+                firstFrameMs_, Percentile(50), Percentile(99), Percentile(100), samples_.size(),
+                static_cast<unsigned long long>(drawn_), static_cast<unsigned long long>(skipped_));
+  out += buf;
   // The slowest frames by number (from 1), to look into.
   std::vector<size_t> order(samples_.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;

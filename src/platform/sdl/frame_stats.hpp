@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pp::sdl {
@@ -18,12 +19,15 @@ class FrameStats {
   void FirstFrame(double msSinceStart) {
     if (firstFrameMs_ < 0) firstFrameMs_ = msSinceStart;
   }
+  // Which renderer draws the frames ("software", "gpu (opengl)", ...).
+  void SetRenderer(std::string name) { renderer_ = std::move(name); }
   void Frame(double cpuMs, bool drawn) {
     samples_.push_back(cpuMs);
     (drawn ? drawn_ : skipped_)++;
   }
-  // One line: "frame stats: first frame 41.0 ms after start, frame CPU median
-  // 0.9 ms, p99 4.1 ms, max 9.8 ms, 600 frames: 212 drawn, 388 skipped".
+  // One line: "frame stats: renderer software, first frame 41.0 ms after
+  // start, frame CPU median 0.9 ms, p99 4.1 ms, max 9.8 ms, 600 frames: 212
+  // drawn, 388 skipped; slowest frames ...".
   std::string Report() const;
 
   double Percentile(double p) const;
@@ -32,6 +36,7 @@ class FrameStats {
   std::uint64_t skipped() const { return skipped_; }
 
  private:
+  std::string renderer_;
   double firstFrameMs_ = -1;
   std::vector<double> samples_;
   std::uint64_t drawn_ = 0, skipped_ = 0;

@@ -17,6 +17,7 @@
 #include "platform/sdl/frame_stats.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sound.hpp"
 
 namespace pp {
@@ -51,6 +52,8 @@ class SdlBackend : public Backend {
  private:
   bool offscreen() const { return !options_.screenshotFile.empty(); }
   void UpdateSize();
+  // The renderer in use, for --frame-stats; `gl` is the GL driver asked.
+  std::string RendererName(const std::string& gl) const;
   Vec2 ToPixels(float x, float y) const;  // window points -> drawable pixels
   // Drawable pixels (top left origin) -> the running scene's screen (y up).
   Vec2 ToScene(Vec2 pixels) const;
@@ -107,11 +110,6 @@ bool SdlBackend::Open() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     options_.renderer = "software";
   }
-  const bool software = options_.renderer == "software";
-  if (software) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The game takes no typed text, so X's built-in input method need not read
   // the locale's compose table: thousands of lines parsed at every launch,
@@ -122,6 +120,14 @@ bool SdlBackend::Open() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "pairpath: cannot start SDL video: %s\n", SDL_GetError());
     return false;
+  }
+  std::string gl;
+  const bool software = sdl::ChooseRenderer(options_.renderer, [&gl] {
+                          return gl = sdl::ProbeGlRenderer();
+                        }) == sdl::RendererKind::Software;
+  if (software) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   int w = options_.width, h = options_.height;
   if (w <= 0 || h <= 0) {
@@ -154,6 +160,7 @@ bool SdlBackend::Open() {
     std::fprintf(stderr, "pairpath: cannot create a renderer: %s\n", SDL_GetError());
     return false;
   }
+  stats_.SetRenderer(RendererName(gl));
   if (TTF_Init() != 0) std::fprintf(stderr, "pairpath: SDL_ttf failed: %s\n", TTF_GetError());
   UpdateSize();
   if (!offscreen()) {
@@ -166,6 +173,15 @@ bool SdlBackend::Open() {
   }
   layoutW_ = width_, layoutH_ = height_;
   return true;
+}
+
+std::string SdlBackend::RendererName(const std::string& gl) const {
+  SDL_RendererInfo info{};
+  std::string name = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "?";
+  if (!(info.flags & SDL_RENDERER_SOFTWARE)) name = "gpu (" + name + ")";
+  if (options_.renderer == "auto" && !offscreen())
+    name += gl.empty() ? ", auto: no hardware GL" : ", auto: GL " + gl;
+  return name;
 }
 
 void SdlBackend::UpdateSize() {

@@ -32,7 +32,7 @@ struct SdlOptions {
   bool fullscreen = false;
   bool mute = false;
   bool adsPreview = false;
-  std::string renderer = "auto";           // "auto" or "software"
+  std::string renderer = "auto";           // "auto", "gpu" or "software"
   std::string screenshotFile;              // when set: offscreen (dummy video driver), save a PNG
   int screenshotFrames = 1;                // ... after this many frames, then the window closes
   bool frameStats = false;                 // print frame statistics at exit
