@@ -1,5 +1,8 @@
 #include "menu/menu_script.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/engine.hpp"
 #include "state/prefs_keys.hpp"
 
@@ -32,6 +35,7 @@ void MenuScript::Start() {
   StartScriptState::BannerViewReloadFlag = true;
   StartScriptState::InterstitialReloadFlag = true;
   ReadProgress();
+  ShowRecords();
   MenuPageIdx = 0;
   SetMenuPage();
   MainPage = kPageMenu;
@@ -97,6 +101,23 @@ void MenuScript::SetMenuPage() {
   } else {
     SetActive(PbSoundOn, false);
     SetActive(PbSoundOff, false);
+  }
+}
+
+void MenuScript::ShowRecords() {
+  pp::Prefs& prefs = pp::E().prefs();
+  const pp::ObjectRef* buttons[3] = {&PbEasy, &PbMedium, &PbHard};
+  for (int level = 0; level < 3; ++level) {
+    pp::GameObject* button = buttons[level]->Get();
+    pp::GameObject* record = button ? button->FindChild(kRecordText) : nullptr;
+    auto* text = record ? record->GetComponent<pp::UiText>() : nullptr;
+    if (!text) continue;
+    // The stored count stops at 2000; a damaged store cannot show less than nothing.
+    const int best = std::max(0, prefs.GetInt(keys::RecordScorePrefix + std::to_string(level)));
+    const int won =
+        std::clamp(prefs.GetInt(keys::RecordCountPrefix + std::to_string(level)), 0, 2000);
+    text->SetText(
+        pp::FormatText(pp::Tr("Best %s · Won %s"), {std::to_string(best), std::to_string(won)}));
   }
 }
 

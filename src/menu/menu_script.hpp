@@ -31,6 +31,8 @@ class MenuScript : public pp::Behaviour, public MenuScriptState {
   static constexpr const char* kPbHome = "MenuGroup/Canvas/PbHome";
   static constexpr const char* kPbSoundOn = "MenuGroup/Canvas/PbSoundOn";
   static constexpr const char* kPbSoundOff = "MenuGroup/Canvas/PbSoundOff";
+  // Under each difficulty button: that difficulty's best run score and won runs.
+  static constexpr const char* kRecordText = "Record";
 
   // Before the first frame: title, buttons, advert requests, stored progress
   // and sound setting.
@@ -47,6 +49,8 @@ class MenuScript : public pp::Behaviour, public MenuScriptState {
   void ReadSetting();
   void WriteSetting();
   void SetSoundStatus();
+  // Writes each difficulty's stored best score and won runs under its button.
+  void ShowRecords();
 
   // Button handlers (bound in the scene).
   void OnButtonPlayMahjong();

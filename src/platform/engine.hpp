@@ -20,6 +20,7 @@
 #include "platform/physics.hpp"
 #include "platform/prefs.hpp"
 #include "platform/resources.hpp"
+#include "platform/translation.hpp"
 #include "platform/ui.hpp"
 #include "platform/world.hpp"
 
@@ -103,6 +104,8 @@ class Engine {
   Gui& gui() { return gui_; }
   Backend& backend() { return *backend_; }
   AdService& ads() { return *ads_; }
+  // The game's compiled message catalogs and the one chosen for its language.
+  Translations& translations() { return translations_; }
   void SetAdService(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
 
   // ---- time and screen -------------------------------------------------
@@ -157,6 +160,7 @@ class Engine {
   World world_;
   Resources resources_;
   Gui gui_;
+  Translations translations_;
   InputState input_;
   InputState injected_;
   std::vector<ObjectRef> injectedClicks_;
@@ -187,5 +191,9 @@ inline void Log(std::string text) { Engine::Get().Log(std::move(text)); }
 inline void LogError(std::string text) { Engine::Get().LogError(std::move(text)); }
 inline int RandomRange(int n) { return Engine::Get().RandomRange(n); }
 inline World& TheWorld() { return Engine::Get().world(); }
+// A text the game draws, in the chosen language (the English text is the id).
+inline std::string Tr(std::string_view english) {
+  return Engine::Get().translations().Translate(english);
+}
 
 }  // namespace pp

@@ -92,6 +92,13 @@ std::string LanguageFromLocale(std::string_view locale) {
   return "Unknown";
 }
 
+std::string LanguageCode(std::string_view name) {
+  if (name == "Chinese" || name == "ChineseSimplified" || name == "ChineseTraditional") return "zh";
+  for (const auto& [code, known] : kLanguages)
+    if (known == name) return std::string(code);
+  return "";
+}
+
 std::string DeviceLanguageFromEnvironment() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(var);

@@ -13,6 +13,10 @@ namespace pp {
 // without a name here gives "Unknown".
 std::string LanguageFromLocale(std::string_view locale);
 
+// The ISO 639 code of a language the platform names ("French" -> "fr");
+// empty for a name it does not know. The Chinese names give "zh".
+std::string LanguageCode(std::string_view name);
+
 // The first non-empty of LC_ALL, LC_MESSAGES and LANG, through
 // LanguageFromLocale.
 std::string DeviceLanguageFromEnvironment();

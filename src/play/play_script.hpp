@@ -29,6 +29,8 @@ inline constexpr const char* kTextLevel = "MenuGroup/Canvas/TextLevel";
 inline constexpr const char* kTextTiles = "MenuGroup/Canvas/TextTiles";
 inline constexpr const char* kTextBest = "MenuGroup/Canvas/TextBest";
 inline constexpr const char* kTextTime = "MenuGroup/Canvas/TextTime";
+// The seconds left, beside the countdown bar.
+inline constexpr const char* kTextSeconds = "MenuGroup/Canvas/TextSeconds";
 inline constexpr const char* kBar = "MenuGroup/Canvas/bar_line";
 inline constexpr const char* kPbHome = "MenuGroup/Canvas/pb_home";
 inline constexpr const char* kPbHint = "MenuGroup/Canvas/pb_hint";
@@ -45,6 +47,11 @@ inline constexpr const char* kFinalPass = "FinalGroup/FinalPass";
 inline constexpr const char* kMidPass = "FinalGroup/MidPass";
 inline constexpr const char* kMidPassPbNext = "FinalGroup/MidPass/Canvas/PbNext";
 inline constexpr const char* kGameOver = "FinalGroup/GameOver";
+// In the run-won and game-over dialogs ("<dialog>/Canvas/<text>"): the run's score, the
+// best of its difficulty, and the mark shown when the run set a new best.
+inline constexpr const char* kResultScore = "Score";
+inline constexpr const char* kResultBest = "Best";
+inline constexpr const char* kResultNewBest = "NewBest";
 inline constexpr const char* kBackground = "Background/playback";
 inline constexpr const char* kWindmill = "Background/play_windmail";
 inline constexpr const char* kWindmillFan = "Background/play_windmail_fan";
@@ -133,6 +140,7 @@ class PlayScript : public pp::Behaviour, public PlayScriptState {
   int RecordScore = 0;
   // Text fields are the objects carrying a pp::UiText.
   pp::ObjectRef TextLevel, TextTiles, TextBest, TextTime;
+  pp::ObjectRef TextSeconds;  // not in the stage's own fields: the seconds left as a number
   pp::ObjectRef PbHome, PbHint, PbReshuffle, PbPause, PbStart;
   pp::ObjectRef TextHint, TextReshuffle;
   pp::ObjectRef ImageCowHurry, ImageCowStart, ImageCowPause;
@@ -195,6 +203,10 @@ class PlayScript : public pp::Behaviour, public PlayScriptState {
   void UpdateExtraTimer(float dtime);
   // One visit of the end-of-run conversion; true while time is still being converted.
   bool ConvertTimeChunk();
+  // The seconds left beside the bar, red while the marker hurries.
+  void UpdateSecondsLeft(float secondsLeft, bool hurry);
+  // Fills the score, the best and the new-best mark of an end dialog.
+  void ShowResults(const pp::ObjectRef& dialog, bool newBest);
 
   // ---- touch and buttons (touch_and_buttons.cpp) ----------------------------
   void Checkray();

@@ -165,6 +165,7 @@ void PlayScript::InitMenuDialog() {
   TextTiles = Lookup(play::kTextTiles);
   TextBest = Lookup(play::kTextBest);
   TextTime = Lookup(play::kTextTime);
+  TextSeconds = Lookup(play::kTextSeconds);
   ProgressObject = Lookup(play::kBar);
   PbHome = Lookup(play::kPbHome);
   PbHint = Lookup(play::kPbHint);
@@ -377,7 +378,7 @@ void PlayScript::RunStepMachine() {
       break;
     case kWriteRunRecord:
       if (waiting) return;
-      WriteRecord(SelLevel0, true);
+      ShowResults(FinalGroup, WriteRecord(SelLevel0, true));
       SetActive(FinalGroup, true);
       CreateExpFinal();
       next(0.5f, kRunWonSound);
@@ -404,6 +405,7 @@ void PlayScript::RunStepMachine() {
     case kOpenGameOver:
       if (waiting) return;
       PlayAudioIndex = 2;
+      ShowResults(GameOverGroup, false);  // only a won run counts as a best
       SetActive(GameOverGroup, true);
       RunStep = kGameOverDone;  // the countdown is left as it is
       break;

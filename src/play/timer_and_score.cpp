@@ -2,6 +2,8 @@
 // their floating labels and the conversion of the time left into points after the last
 // stage.
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/engine.hpp"
 #include "play/play_script.hpp"
@@ -74,6 +76,7 @@ void PlayScript::UpdateProgressValue(float val, float dtime) {
     bar->SetLocalScale(s);
   }
 
+  UpdateSecondsLeft(MaxDefTime - val, r < 0.1f && !PauseFlag);
   if (r <= 0.001f) {  // time up, reported once and never over a cleared board
     if (FinalFlag == 0) FinalFlag = 2;
     return;
@@ -114,6 +117,31 @@ void PlayScript::UpdateValue() {
   play::SetText(TextTiles, std::to_string(CardAmount));
   // The text named TextTime shows the run's score.
   play::SetText(TextTime, std::to_string(M::CurrentTotalScore));
+}
+
+void PlayScript::UpdateSecondsLeft(float secondsLeft, bool hurry) {
+  // Whole seconds, rounded up, so the number reaches 0 only when the time is up.
+  const int shown = secondsLeft > 0 ? static_cast<int>(std::ceil(secondsLeft)) : 0;
+  play::SetText(TextSeconds, std::to_string(shown));
+  if (pp::GameObject* obj = TextSeconds.Get())
+    if (auto* t = obj->GetComponent<pp::UiText>())
+      t->color = hurry ? pp::Color{0.86f, 0.14f, 0.1f, 1} : pp::Color{0.3f, 0.22f, 0.14f, 1};
+}
+
+void PlayScript::ShowResults(const pp::ObjectRef& dialog, bool newBest) {
+  pp::GameObject* root = dialog.Get();
+  pp::GameObject* canvas = root ? root->FindChild("Canvas") : nullptr;
+  if (!canvas) return;
+  // RecordScore keeps the best from before this run; a written record is the run's score.
+  const int best = newBest ? M::CurrentTotalScore : RecordScore;
+  auto set = [&](const char* name, const std::string& text) {
+    if (pp::GameObject* obj = canvas->FindChild(name))
+      if (auto* t = obj->GetComponent<pp::UiText>()) t->SetText(text);
+  };
+  set(play::kResultScore,
+      pp::FormatText(pp::Tr("Score %s"), {std::to_string(M::CurrentTotalScore)}));
+  set(play::kResultBest, pp::FormatText(pp::Tr("Best %s"), {std::to_string(best)}));
+  if (pp::GameObject* mark = canvas->FindChild(play::kResultNewBest)) mark->SetActive(newBest);
 }
 
 void PlayScript::AddExtraProc(int rei) {

@@ -43,7 +43,7 @@ pp::GameObject& AddButton(pp::World& world, pp::GameObject& canvas, const char* 
     t.fontSize = std::max(12, static_cast<int>(size.y * 0.45f));
     t.color = {1, 1, 1, 1};
     t.outline = true;
-    t.SetText(label);
+    t.SetText(pp::Tr(label));
   }
   return obj;
 }
@@ -91,8 +91,13 @@ void BuildMenuScene(pp::World& world) {
   // the one of the device language).
   const int titleSize = std::max(16, static_cast<int>(std::min(sw * 0.11f, sh * 0.07f)));
   const pp::Vec2 titleAt{0.5f * sw, 0.8f * sh};
-  AddTitle(world, canvas, "Title_en", "Pair Path", titleAt, titleSize);
-  AddTitle(world, canvas, "Title_zh", "对对连", titleAt, titleSize);
+  // The Chinese title comes from the chosen Chinese catalog (simplified or
+  // traditional); any other catalog may translate the other title.
+  const bool chinese = pp::E().translations().chosen().starts_with("zh");
+  AddTitle(world, canvas, "Title_en", chinese ? "Pair Path" : pp::Tr("Pair Path").c_str(), titleAt,
+           titleSize);
+  AddTitle(world, canvas, "Title_zh", chinese ? pp::Tr("Pair Path").c_str() : "对对连", titleAt,
+           titleSize);
 
   // Buttons stacked down the middle; the difficulty page reuses the slots.
   const pp::Vec2 size{std::min(0.62f * sw, 5.0f * 0.075f * sh), 0.075f * sh};
@@ -106,16 +111,20 @@ void BuildMenuScene(pp::World& world) {
     void (*handler)(MenuScript&);
   };
   const ButtonRow buttons[] = {
-      {"PbPlayMahjong", "button_mahjong", "Mahjong", 0,
+      {"PbPlayMahjong", "button_mahjong", pp::TrId("Mahjong"), 0,
        [](MenuScript& m) { m.OnButtonPlayMahjong(); }},
-      {"PbPlayAnimal", "button_animal", "Animal", 1, [](MenuScript& m) { m.OnButtonPlayAnimal(); }},
-      {"PbPlaySummer", "button_summer", "Summer", 2, [](MenuScript& m) { m.OnButtonPlaySummer(); }},
-      {"PbContinue", "button_continue", "Continue", 3, [](MenuScript& m) { m.OnButtonContinue(); }},
-      {"PbHelp", "button_help", "Help", 4, [](MenuScript& m) { m.OnButtonHelp(); }},
-      {"PbEasy", "button_easy", "Easy", 0, [](MenuScript& m) { m.OnButtonEasy(); }},
-      {"PbMedium", "button_medium", "Medium", 1, [](MenuScript& m) { m.OnButtonMedium(); }},
-      {"PbHard", "button_hard", "Hard", 2, [](MenuScript& m) { m.OnButtonHard(); }},
-      {"PbHome", "button_home", "Back", 4, [](MenuScript& m) { m.OnButtonHome(); }},
+      {"PbPlayAnimal", "button_animal", pp::TrId("Animal"), 1,
+       [](MenuScript& m) { m.OnButtonPlayAnimal(); }},
+      {"PbPlaySummer", "button_summer", pp::TrId("Summer"), 2,
+       [](MenuScript& m) { m.OnButtonPlaySummer(); }},
+      {"PbContinue", "button_continue", pp::TrId("Continue"), 3,
+       [](MenuScript& m) { m.OnButtonContinue(); }},
+      {"PbHelp", "button_help", pp::TrId("Help"), 4, [](MenuScript& m) { m.OnButtonHelp(); }},
+      {"PbEasy", "button_easy", pp::TrId("Easy"), 0, [](MenuScript& m) { m.OnButtonEasy(); }},
+      {"PbMedium", "button_medium", pp::TrId("Medium"), 1,
+       [](MenuScript& m) { m.OnButtonMedium(); }},
+      {"PbHard", "button_hard", pp::TrId("Hard"), 2, [](MenuScript& m) { m.OnButtonHard(); }},
+      {"PbHome", "button_home", pp::TrId("Back"), 4, [](MenuScript& m) { m.OnButtonHome(); }},
   };
 
   // The controller sits on the group; the buttons bind to it by handle.
@@ -124,6 +133,21 @@ void BuildMenuScene(pp::World& world) {
   for (const ButtonRow& s : buttons) {
     pp::GameObject& b = AddButton(world, canvas, s.name, s.picture, s.label, slot(s.slot), size);
     Bind(*b.GetComponent<pp::UiButton>(), menu, s.handler);
+  }
+  // A difficulty's best score and won runs in a smaller second line; the menu
+  // fills it in from the stored records.
+  for (const char* name : {"PbEasy", "PbMedium", "PbHard"}) {
+    pp::GameObject* b = canvas.FindChild(name);
+    pp::GameObject* label = b ? b->FindChild("Label") : nullptr;
+    if (!label) continue;
+    label->SetLocalPosition({0, 0.13f * size.y, 0});
+    label->GetComponent<pp::UiText>()->fontSize = std::max(12, static_cast<int>(size.y * 0.38f));
+    pp::GameObject& record = world.CreateObject(MenuScript::kRecordText, b);
+    record.SetLocalPosition({0, -0.27f * size.y, 0});
+    auto& t = record.AddComponent<pp::UiText>();
+    t.fontSize = std::max(10, static_cast<int>(size.y * 0.2f));
+    t.color = {1, 0.97f, 0.88f, 1};
+    t.outline = true;
   }
 
   // The sound switch in the top right corner; the button shown while sound

@@ -90,17 +90,22 @@ void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   const float captionY = l.h - 24 * s, valueY = l.h - 58 * s;
   const pp::Vec2 valueSize{200 * s, 48 * s}, captionSize{200 * s, 28 * s};
   const float stageX = 0.16f * l.w, tilesX = 0.5f * l.w, scoreX = 0.84f * l.w;
-  Text(world, canvas, "CaptionLevel", {stageX, captionY}, captionSize, int(20 * s), "STAGE");
-  Text(world, canvas, "CaptionTiles", {tilesX, captionY}, captionSize, int(20 * s), "TILES");
-  Text(world, canvas, "CaptionScore", {scoreX, captionY}, captionSize, int(20 * s), "SCORE");
+  Text(world, canvas, "CaptionLevel", {stageX, captionY}, captionSize, int(20 * s),
+       pp::Tr("STAGE"));
+  Text(world, canvas, "CaptionTiles", {tilesX, captionY}, captionSize, int(20 * s),
+       pp::Tr("TILES"));
+  Text(world, canvas, "CaptionScore", {scoreX, captionY}, captionSize, int(20 * s),
+       pp::Tr("SCORE"));
   Text(world, canvas, "TextLevel", {stageX, valueY}, valueSize, int(36 * s), "");
   Text(world, canvas, "TextTiles", {tilesX, valueY}, valueSize, int(36 * s), "");
   Text(world, canvas, "TextTime", {scoreX, valueY}, valueSize, int(36 * s), "");
   // Looked up by the controller and never written.
   Text(world, canvas, "TextBest", {scoreX, valueY - 34 * s}, valueSize, int(20 * s), "");
 
+  // The bar leaves room on its right for the seconds left.
   const float barY = l.h - 128 * s, barH = 22 * s;
-  const float barLeft = 0.12f * l.w, barWidth = 0.76f * l.w;
+  const float barLeft = 0.1f * l.w, barWidth = 0.7f * l.w;
+  Text(world, canvas, "TextSeconds", {0.9f * l.w, barY}, {0.14f * l.w, 40 * s}, int(30 * s), "");
   Image(world, canvas, "BarTrack", {barLeft + barWidth / 2, barY}, {barWidth, barH}, "bar_track");
   pp::GameObject& bar = world.CreateObject("bar_line", &canvas);
   bar.SetPosition({barLeft, barY, 0});
@@ -180,13 +185,25 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
     const char* picture;
     const char* title;
   };
-  for (const Ending& e : {Ending{"FinalPass", "dialog_run_won", "Run complete!"},
-                          Ending{"GameOver", "dialog_game_over", "Time is up"}}) {
+  for (const Ending& e : {Ending{"FinalPass", "dialog_run_won", pp::TrId("Run complete!")},
+                          Ending{"GameOver", "dialog_game_over", pp::TrId("Time is up")}}) {
+    // Title in the panel's header strip, its emblem in the middle, then the run's score,
+    // the best of the difficulty and the new-best mark, then the buttons.
     Dialog(world, group, e.name, canvas);
-    Image(world, *canvas, "Panel", centre, {600 * s, 520 * s}, e.picture);
-    Text(world, *canvas, "Title", {centre.x, centre.y + 150 * s}, {560 * s, 80 * s}, int(48 * s),
-         e.title);
-    const float by = centre.y - 160 * s;
+    Image(world, *canvas, "Panel", centre, {600 * s, 660 * s}, e.picture);
+    Text(world, *canvas, "Title", {centre.x, centre.y + 205 * s}, {560 * s, 80 * s}, int(48 * s),
+         pp::Tr(e.title));
+    Text(world, *canvas, play::kResultScore, {centre.x, centre.y - 68 * s}, {540 * s, 52 * s},
+         int(40 * s), "");
+    Text(world, *canvas, play::kResultBest, {centre.x, centre.y - 112 * s}, {540 * s, 36 * s},
+         int(28 * s), "")
+        .color = {0.45f, 0.32f, 0.2f, 1};
+    pp::UiText& mark = Text(world, *canvas, play::kResultNewBest, {centre.x, centre.y - 150 * s},
+                            {540 * s, 36 * s}, int(30 * s), pp::Tr("New best!"));
+    mark.color = {1.0f, 0.62f, 0.1f, 1};
+    mark.outline = true;
+    mark.gameObject().SetActive(false);
+    const float by = centre.y - 230 * s;
     Button(world, *canvas, "PbAgain", {centre.x - 130 * s, by}, buttonSize, "button_again",
            controller, &PlayScript::OnButtonAgain);
     Button(world, *canvas, "PbHome", {centre.x + 130 * s, by}, buttonSize, "button_home",
@@ -214,11 +231,11 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   Image(world, *canvas, "Banner", bannerAt, {600 * s, 140 * s}, "dialog_stage_won");
   // Inside the ribbon the title moves up and the prompt sits in the box's lower half.
   Text(world, *canvas, "Title", {bannerAt.x, bannerAt.y + (promptBelow ? 22 : 30) * s},
-       {560 * s, 70 * s}, int((promptBelow ? 44 : 40) * s), "Stage clear!");
+       {560 * s, 70 * s}, int((promptBelow ? 44 : 40) * s), pp::Tr("Stage clear!"));
   pp::UiText& prompt = Text(
       world, *canvas, "Prompt",
       {bannerAt.x, promptBelow ? bannerAt.y - ribbonHalf - gap - promptH / 2 : bannerAt.y - 20 * s},
-      {560 * s, promptH}, int((promptBelow ? 30 : 25) * s), "Turn a card for a prize");
+      {560 * s, promptH}, int((promptBelow ? 30 : 25) * s), pp::Tr("Turn a card for a prize"));
   if (promptBelow) {  // light on the table
     prompt.color = {1.0f, 0.97f, 0.88f, 1};
     prompt.outline = true;

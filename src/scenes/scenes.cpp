@@ -1,5 +1,7 @@
 #include "scenes/scenes.hpp"
 
+#include "scenes/compiled_catalogs.hpp"
+
 namespace {
 
 void BuildMainGame(pp::World& world) {
@@ -12,7 +14,19 @@ void BuildMainGame(pp::World& world) {
 
 }  // namespace
 
+void RegisterTranslations(pp::Engine& engine) {
+  pp::Translations& tr = engine.translations();
+  for (int i = 0; i < kCompiledCatalogCount; ++i) {
+    const CompiledCatalog& c = kCompiledCatalogs[i];
+    const std::string problem =
+        tr.Add(c.code, std::string_view(reinterpret_cast<const char*>(c.bytes), c.size));
+    if (!problem.empty()) engine.LogError(problem);
+  }
+  tr.Choose(engine.DeviceLanguage());
+}
+
 void RegisterGameContent(pp::Engine& engine) {
+  RegisterTranslations(engine);
   pp::Resources& r = engine.resources();
   RegisterBoardResources(r);
   RegisterPlayResources(r);

@@ -8,6 +8,10 @@
 // Registers every resource and scene builder of the game with the engine.
 void RegisterGameContent(pp::Engine& engine);
 
+// The compiled catalogs of po/ and the choice of the device language's one
+// (part of RegisterGameContent; scenes built after it draw translated texts).
+void RegisterTranslations(pp::Engine& engine);
+
 // ---- pieces, one owner each -------------------------------------------------
 // Board: tile, mask and hint templates, the 102 tile materials, the match
 // particle effect, the seven board clips.

@@ -101,4 +101,39 @@ TEST(LanguageTest, ChineseDevicesGetTheChineseTitleOthersTheEnglishOne) {
   }
 }
 
+// The menu's texts come from the catalog of the device language.
+TEST(LanguageTest, MenuTextsAreDrawnInTheDeviceLanguage) {
+  struct Case {
+    const char* device;
+    const char* title;  // the title left active
+    const char* mahjong;
+    const char* hard;
+  };
+  const Case cases[] = {{"ChineseSimplified", "对对连", "麻将", "困难"},
+                        {"Chinese", "对对连", "麻将", "困难"},
+                        {"ChineseTraditional", "對對連", "麻將", "困難"},
+                        {"English", "Pair Path", "Mahjong", "Hard"},
+                        {"French", "Pair Path", "Mahjong", "Hard"}};
+  for (const Case& c : cases) {
+    pp::test::TestEngine t(720, 1280, c.device);
+    RegisterTranslations(t.engine());
+    RegisterMenuResources(t.engine().resources());
+    t.world().RegisterScene("Start", BuildStartScene);
+    t.world().RegisterScene("Menu", BuildMenuScene);
+    t.world().LoadSceneNow("Start");
+    t.Frames(4, 0.25f);
+    ASSERT_EQ(t.world().activeScene(), "Menu");
+    auto text = [&](const char* path) {
+      return t.world()
+          .Find(std::string("MenuGroup/Canvas/") + path)
+          ->GetComponent<pp::UiText>()
+          ->text();
+    };
+    const bool chinese = std::string(c.device).starts_with("Chinese");
+    EXPECT_EQ(text(chinese ? "Title_zh" : "Title_en"), c.title) << c.device;
+    EXPECT_EQ(text("PbPlayMahjong/Label"), c.mahjong) << c.device;
+    EXPECT_EQ(text("PbHard/Label"), c.hard) << c.device;
+  }
+}
+
 }  // namespace

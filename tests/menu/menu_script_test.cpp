@@ -354,4 +354,25 @@ TEST(MenuSceneTest, HoldsBothTitlesAndTheElevenButtonsUnderTheCanvas) {
   EXPECT_GT(help->height, 0);
 }
 
+TEST(MenuRecords, EachDifficultyShowsItsStoredBestAndWonRuns) {
+  MenuScene m;
+  m.prefs().SetInt("RecordScore0", 4310);
+  m.prefs().SetInt("RecordCount0", 2);
+  m.prefs().SetInt("RecordScore2", -7);    // damaged: shown as nothing
+  m.prefs().SetInt("RecordCount2", 2000);  // the stored count stops here
+  m.Open();
+  auto record = [&](const char* button) {
+    return m.Find(std::string(button) + "/" + MenuScript::kRecordText)
+        ->GetComponent<pp::UiText>()
+        ->text();
+  };
+  EXPECT_EQ(record("PbEasy"), "Best 4310 · Won 2");
+  EXPECT_EQ(record("PbMedium"), "Best 0 · Won 0");
+  EXPECT_EQ(record("PbHard"), "Best 0 · Won 2000");
+  // They ride on the difficulty page's buttons.
+  EXPECT_FALSE(m.Find("PbEasy")->activeInHierarchy());
+  m.Click("PbPlayAnimal");
+  EXPECT_TRUE(m.Find("PbEasy/Record")->activeInHierarchy());
+}
+
 }  // namespace

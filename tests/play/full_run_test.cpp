@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -181,6 +182,13 @@ TEST_F(FullRunTest, AWholeEasyRunPlayedWithTheHintEndsWithTheRecordWritten) {
   EXPECT_EQ(g.Ask("prefs get RecordCount0")["RecordCount0"], 1);
   EXPECT_EQ(g.Ask("prefs get RecordScore0")["RecordScore0"], done["MenuScript.CurrentTotalScore"]);
   EXPECT_EQ(g.Ask("prefs get RdProgressCleanFlag")["RdProgressCleanFlag"], 1);
+  // The run-won dialog shows the run's score, now also the best, with the new-best mark.
+  const std::string total = std::to_string(done["MenuScript.CurrentTotalScore"].get<int>());
+  std::map<std::string, json> dialog;
+  for (const json& o : g.Ask("dump objects FinalGroup/FinalPass/Canvas/")) dialog[o["name"]] = o;
+  EXPECT_EQ(dialog["Score"]["text"], "Score " + total);
+  EXPECT_EQ(dialog["Best"]["text"], "Best " + total);
+  EXPECT_EQ(dialog["NewBest"]["active"], true);
   EXPECT_EQ(g.Quit(), 0);
 }
 

@@ -56,6 +56,26 @@ TEST_F(TimerTest, TimeIsUpAtAThousandthLeftAndNeverOverAClearedBoard) {
   EXPECT_EQ(Obj(play::kBar).localScale().x, -20.0f / 180 * 813);  // the bar still follows
 }
 
+TEST_F(TimerTest, SecondsLeftShowBesideTheBarRedWhileTheMarkerHurries) {
+  struct Case {
+    float used;
+    const char* shown;
+    bool red;
+  };
+  // Whole seconds rounded up; red from the last tenth of the allowance on.
+  for (const Case& c :
+       {Case{0, "180", false}, Case{0.2f, "180", false}, Case{90.5f, "90", false},
+        Case{161.9f, "19", false}, Case{162.5f, "18", true}, Case{179.5f, "1", true},
+        Case{179.9f, "1", true}, Case{185, "0", true}, Case{-20, "200", false}}) {
+    P().MaxDefTime = 180;
+    P::FinalFlag = 0;
+    P().UpdateProgressValue(c.used, kDt);
+    const auto* text = Obj(play::kTextSeconds).GetComponent<UiText>();
+    EXPECT_EQ(text->text(), c.shown) << c.used;
+    EXPECT_EQ(text->color.r > 0.7f && text->color.g < 0.3f, c.red) << c.used;
+  }
+}
+
 TEST_F(TimerTest, MarkerFlashesInTheLastTenthFasterInTheLastTwentieth) {
   struct Case {
     float used;
