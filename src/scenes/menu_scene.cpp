@@ -66,6 +66,21 @@ pp::GameObject& AddTitle(pp::World& world, pp::GameObject& canvas, const char* n
   return obj;
 }
 
+// Portrait: the title in the top fifth.
+int TitleSize(float sw, float sh) {
+  return std::max(16, static_cast<int>(std::min(sw * 0.11f, sh * 0.07f)));
+}
+pp::Vec2 TitleAt(float sw, float sh) { return {0.5f * sw, 0.8f * sh}; }
+
+// The English (or other language's) title, or the Chinese one. The Chinese
+// title comes from the chosen Chinese catalog (simplified or traditional);
+// any other catalog may translate the other title.
+std::string TitleText(bool zh) {
+  const bool chinese = pp::E().translations().chosen().starts_with("zh");
+  if (zh) return chinese ? pp::Tr("Pair Path") : "对对连";
+  return chinese ? "Pair Path" : pp::Tr("Pair Path");
+}
+
 }  // namespace
 
 void RegisterMenuResources(pp::Resources& resources) {
@@ -74,6 +89,20 @@ void RegisterMenuResources(pp::Resources& resources) {
 
 void BuildStartScene(pp::World& world) {
   world.CreateObject("StartScript").AddComponent<StartScript>();
+  // The first picture a player sees is the game's: the title in the device
+  // language, where the menu then shows it, on the warm colour of the top of
+  // the menu's backdrop. A plain colour costs nothing to paint, so this is
+  // on screen in the first frames; the menu's backdrop is painted meanwhile.
+  pp::GameObject& group = world.CreateObject("StartGroup");
+  world.CreateObject("Camera", &group).AddComponent<pp::Camera>().background = {0.99f, 0.89f, 0.76f,
+                                                                                1};
+  pp::GameObject& canvas = world.CreateObject("Canvas", &group);
+  const float sw = static_cast<float>(pp::ScreenWidth());
+  const float sh = static_cast<float>(pp::ScreenHeight());
+  const int titleSize = TitleSize(sw, sh);
+  const pp::Vec2 titleAt = TitleAt(sw, sh);
+  const bool chinese = StartScript::NormaliseLanguage(pp::E().DeviceLanguage()) == "Chinese";
+  AddTitle(world, canvas, "Title", TitleText(chinese).c_str(), titleAt, titleSize);
 }
 
 void BuildMenuScene(pp::World& world) {
@@ -87,17 +116,11 @@ void BuildMenuScene(pp::World& world) {
   background.AddComponent<pp::UiRect>().size = {sw, sh};
   background.AddComponent<pp::UiImage>().picture = "menu_background";
 
-  // Portrait: the title in the top fifth, both titles active (the menu keeps
-  // the one of the device language).
-  const int titleSize = std::max(16, static_cast<int>(std::min(sw * 0.11f, sh * 0.07f)));
-  const pp::Vec2 titleAt{0.5f * sw, 0.8f * sh};
-  // The Chinese title comes from the chosen Chinese catalog (simplified or
-  // traditional); any other catalog may translate the other title.
-  const bool chinese = pp::E().translations().chosen().starts_with("zh");
-  AddTitle(world, canvas, "Title_en", chinese ? "Pair Path" : pp::Tr("Pair Path").c_str(), titleAt,
-           titleSize);
-  AddTitle(world, canvas, "Title_zh", chinese ? pp::Tr("Pair Path").c_str() : "对对连", titleAt,
-           titleSize);
+  // Both titles active: the menu keeps the one of the device language.
+  const int titleSize = TitleSize(sw, sh);
+  const pp::Vec2 titleAt = TitleAt(sw, sh);
+  AddTitle(world, canvas, "Title_en", TitleText(false).c_str(), titleAt, titleSize);
+  AddTitle(world, canvas, "Title_zh", TitleText(true).c_str(), titleAt, titleSize);
 
   // Buttons stacked down the middle; the difficulty page reuses the slots.
   const pp::Vec2 size{std::min(0.62f * sw, 5.0f * 0.075f * sh), 0.075f * sh};

@@ -70,6 +70,26 @@ TEST_P(SceneShapes, MenuShowsTheTitleOfTheDeviceLanguage) {
   EXPECT_FALSE(Near(title[0], title[1], 0.004f));
 }
 
+TEST_P(SceneShapes, StartUpScreenShowsTheTitleOnALightGroundAtOnce) {
+  const Shape s = GetParam();
+  TestEngine t(s.w, s.h);
+  Offscreen off(s.w, s.h);
+  RegisterGameContent(t.engine());
+  t.world().LoadSceneNow("Start");
+  t.Frames(1);
+  off.Draw(t.engine());
+  off.Keep("start_" + ShapeName(s));
+  const SDL_FRect box = UiBox(t.engine(), "StartGroup/Canvas/Title");
+  int dark = 0;
+  for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); y += 2)
+    for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); x += 2)
+      dark += Luma(off.Pixel(x, y)) < 0.45f;
+  EXPECT_GT(dark, 40) << "no title drawn";
+  // Not the window's dark ground: the light, plain colour the menu's backdrop
+  // starts from.
+  EXPECT_GT(Luma(off.Average(0, s.h / 2, s.w, s.h)), 0.8f);
+}
+
 TEST_P(SceneShapes, BoardShowsFaceUpTilesClearOfTheHud) {
   const Shape s = GetParam();
   TestEngine t(s.w, s.h);

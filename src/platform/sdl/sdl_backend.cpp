@@ -80,7 +80,7 @@ class SdlBackend : public Backend {
   int framesDrawn_ = 0;
   // Frames a freshly loaded scene may wait for its pictures.
   static constexpr int kHoldFrames = 20;
-  int holdFrames_ = 0;
+  int holdFrames_ = kHoldFrames;  // the first scene too
   // Frame timing.
   Clock::time_point lastFrameStart_ = Clock::now();
   Clock::time_point stepStart_ = Clock::now();
@@ -212,8 +212,6 @@ void SdlBackend::Init(Engine& engine) {
   // one still being painted by the worker.
   art_ = std::make_unique<sdl::ArtCache>(renderer_, files, /*useWorker=*/!offscreen());
   scene_ = std::make_unique<sdl::Renderer>(renderer_, *art_);
-  // The first screens' whole-screen pictures are painted while the game starts.
-  art_->Prefetch("menu_background", width_, height_);
   // UI texts are laid out with the real glyph widths.
   sdl::Fonts* fonts = &art_->fonts();
   SetGlyphAdvance(
@@ -442,7 +440,12 @@ void SdlBackend::Draw(Engine& engine) {
   }
   ++framesDrawn_;
   const Clock::time_point end = Clock::now();
-  if (drawn) stats_.FirstFrame(sdl::MillisecondsSinceProcessStart());
+  if (drawn && stats_.firstFrameMs() < 0) {
+    stats_.FirstFrame(sdl::MillisecondsSinceProcessStart());
+    // The menu's whole-screen backdrop is painted while the start-up screen
+    // shows, after that screen's own title (the worker paints in turn).
+    art_->Prefetch("menu_background", width_, height_);
+  }
   stats_.Frame(Ms(stepStart_, end), drawn);
   if (last) closed_ = true;
   if (offscreen()) return;
