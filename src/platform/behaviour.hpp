@@ -36,7 +36,9 @@ class Behaviour : public Component {
   virtual void Update() {}
   // Runs once per frame in the GUI pass, after every frame step.
   virtual void OnGUI() {}
-  // Runs once when the application quits, before the last prefs commit.
+  // Runs once when the application quits, before the last prefs commit, on
+  // every behaviour whose Start has run (active or not). One that never
+  // started, e.g. of a scene loaded in the frame of the quit, is skipped.
   virtual void OnApplicationQuit() {}
 
   // The named messages this class handles; a class lists them in one table:

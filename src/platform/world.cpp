@@ -302,10 +302,12 @@ void World::RunGui() {
   --walking_;
 }
 
+// A behaviour whose Start never ran has set nothing up: asking it to store
+// its state would store blanks (a scene loaded in the frame of the quit).
 void World::RunQuitHooks() {
   ++walking_;
   for (size_t i = 0; i < behaviours_.size(); ++i)
-    if (Behaviour* b = behaviours_[i]) b->OnApplicationQuit();
+    if (Behaviour* b = behaviours_[i]; b != nullptr && b->started_) b->OnApplicationQuit();
   --walking_;
 }
 

@@ -232,6 +232,15 @@ class PlayScript : public pp::Behaviour, public PlayScriptState {
   void RunStepMachine();
   // Whether the stored run can be restored; logs why not.
   bool StoredRunIsRestorable() const;
+  // The last stage is cleared but its record is not written yet: the frame the
+  // board empties, or steps 10000 to 12003 with the time conversion.
+  bool RunWonUnrecorded() const;
+  // What those steps still had to do, at once: the whole time converted, the
+  // stored run ended, the record written.
+  void FinishWonRun();
+
+  bool stageDealt_ = false;   // step 1000 has asked the board for this stage
+  bool runRecorded_ = false;  // the won run's record is written
 };
 
 // ---- pure rules, shared with the tests -------------------------------------------

@@ -262,6 +262,7 @@ void PlayScript::RunStepMachine() {
   switch (RunStep) {
     case kDeal:  // waits for nothing
       pp::SendMessage(CubeManager, M::SelContinueFlag ? kMsgStartContinue : kMsgStart1, none);
+      stageDealt_ = true;
       M::SelContinueFlag = false;
       GameOverType = 0;
       SelNewStep = 0;
@@ -379,6 +380,7 @@ void PlayScript::RunStepMachine() {
     case kWriteRunRecord:
       if (waiting) return;
       ShowResults(FinalGroup, WriteRecord(SelLevel0, true));
+      runRecorded_ = true;
       SetActive(FinalGroup, true);
       CreateExpFinal();
       next(0.5f, kRunWonSound);
@@ -420,6 +422,7 @@ void PlayScript::RunStepMachine() {
 // ---- buttons that leave the scene ---------------------------------------------------------
 
 void PlayScript::OnButtonHome() {
+  if (RunWonUnrecorded()) FinishWonRun();
   if (ProgressCleanFlag == 2) {
     pp::Log("OnButtonHome 2");
     SelStep = 0;
@@ -427,6 +430,12 @@ void PlayScript::OnButtonHome() {
     M::CurrentScore = 0;
     M::CurrentTotalScore = 0;
     M::CurrentRunTime = 0;
+  } else if (!stageDealt_) {
+    // Nothing of this stage exists yet (the frames before step 1000): storing
+    // now would store an empty board, or skip the stage a continued run was
+    // stored for. What is stored stays as it was.
+    pp::Log("OnButtonHome 1");
+    pp::Log("OnButtonHome: the stage is not dealt yet; the stored run is kept");
   } else {
     pp::Log("OnButtonHome 1");
     // The board is cleared but the step machine has not counted the stage as
@@ -438,6 +447,19 @@ void PlayScript::OnButtonHome() {
   }
   pp::Log("GUI Run to Again");
   pp::TheWorld().LoadScene(play::kMenuScene);
+}
+
+bool PlayScript::RunWonUnrecorded() const {
+  return SelStep >= 4 && FinalFlag == 1 && stageDealt_ && !runRecorded_;
+}
+
+void PlayScript::FinishWonRun() {
+  while (ConvertTimeChunk()) {
+  }
+  ProgressCleanFlag = 2;
+  WriteCleanProgress(0);
+  WriteRecord(SelLevel0, true);
+  runRecorded_ = true;
 }
 
 void PlayScript::OnButtonAgain() {

@@ -246,7 +246,8 @@ TEST_F(ScriptTest, QuitRunsQuitHooksAndStopsReading) {
 }
 
 TEST_F(ScriptTest, EndOfScriptQuitsAsQuitDoes) {
-  EXPECT_EQ(Run("prefs set SelSoundFlag int 1\n"), app::kScriptOk);
+  // The probe starts in the frame; one that never started would not be asked.
+  EXPECT_EQ(Run("frames 1\nprefs set SelSoundFlag int 1\n"), app::kScriptOk);
   EXPECT_TRUE(probe_->quit);
   EXPECT_EQ(te_.engine().prefs().GetInt("SelSoundFlag"), 1);
 }

@@ -84,6 +84,10 @@ TEST(FrameOrderTest, QuitInsideAHookFinishesTheFrameThenStops) {
   Journal j;
   Probe& p = AddProbe(t.world().CreateObject("O"), j, "O");
   AddProbe(t.world().CreateObject("Inactive"), j, "I").gameObject().SetActive(false);
+  GameObject& resting = t.world().CreateObject("Resting");
+  AddProbe(resting, j, "R");
+  t.Frames(1);  // O and R start; I waits for its object
+  resting.SetActive(false);
   p.onUpdate = [&](Probe&) {
     t.engine().prefs().SetInt("RdStep", 1);
     t.engine().Quit();
@@ -95,8 +99,30 @@ TEST(FrameOrderTest, QuitInsideAHookFinishesTheFrameThenStops) {
   EXPECT_FALSE(t.engine().prefs().pendingWrites());
   t.engine().Quit();  // once is enough
   EXPECT_FALSE(t.engine().RunFrame());
-  // Every live behaviour hears the quit, active or not.
-  EXPECT_EQ(j.lines, (Lines{"O:Start", "O:Update", "O:OnGUI", "O:Quit", "I:Quit"}));
+  // Every behaviour that has started hears the quit, active or not; one that
+  // never started has set nothing up and is not asked.
+  EXPECT_EQ(j.lines, (Lines{"O:Update", "O:OnGUI", "O:Quit", "R:Quit"}));
+}
+
+// The scene loaded at the end of the quit's frame (or just before a quit between two
+// frames) has not started: it is built but its behaviours are not asked to store anything.
+TEST(FrameOrderTest, ASceneLoadedByTheFrameOfTheQuitHearsNoQuit) {
+  for (bool quitInFrame : {true, false}) {
+    TestEngine t;
+    Journal j;
+    t.world().RegisterScene("Next", [&](pp::World& w) { AddProbe(w.CreateObject("N"), j, "N"); });
+    Probe& p = AddProbe(t.world().CreateObject("O"), j, "O");
+    t.Frames(1);
+    p.onUpdate = [&](Probe&) {
+      t.world().LoadScene("Next");
+      if (quitInFrame) t.engine().Quit();
+    };
+    j.lines.clear();
+    t.Frames(1);
+    if (!quitInFrame) t.engine().Quit();
+    EXPECT_TRUE(t.engine().quitDone());
+    EXPECT_EQ(j.lines, (Lines{"O:Update", "O:OnGUI", "N:Awake"}));
+  }
 }
 
 TEST(FrameOrderTest, QuitOutsideAFrameHappensAtOnceAndCommitsAfterTheQuitHooks) {
@@ -107,10 +133,12 @@ TEST(FrameOrderTest, QuitOutsideAFrameHappensAtOnceAndCommitsAfterTheQuitHooks) 
     t.engine().prefs().SetString("RdName", "x");
     t.engine().Quit();  // from inside a quit hook: nothing more happens
   };
+  t.Frames(1);
+  j.lines.clear();
   t.engine().Quit();
   EXPECT_TRUE(t.engine().quitDone());
   EXPECT_FALSE(t.engine().prefs().pendingWrites());
-  EXPECT_EQ(j.lines, (Lines{"O:Awake", "O:Quit"}));
+  EXPECT_EQ(j.lines, (Lines{"O:Quit"}));
   EXPECT_FALSE(t.engine().RunFrame());
 }
 

@@ -24,11 +24,15 @@ class HeadlessBackend : public Backend {
   void SetFrameTime(float dt) { frameTime_ = dt; }
   void SetScreen(int w, int h) { width_ = w, height_ = h; }
   void SetLanguage(std::string l) { language_ = std::move(l); }
+  // The next frame finds the window closed, as a player closing it would (the
+  // engine quits at that frame's end).
+  void CloseWindow() { closeRequested_ = true; }
 
  private:
   int width_, height_;
   std::string language_;
   float frameTime_;
+  bool closeRequested_ = false;
 };
 
 }  // namespace pp
