@@ -1,5 +1,6 @@
 #include "platform/engine.hpp"
 
+#include <algorithm>
 #include <ctime>
 #include <iostream>
 #include <random>
@@ -34,8 +35,22 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Prefs> prefs, s
   g_current = this;
   rng_->gen.seed(seed);
   // Scenes built before the first frame lay themselves out from the screen.
-  screenW_ = backend_->ScreenWidth();
-  screenH_ = backend_->ScreenHeight();
+  ReadScreen();
+}
+
+void Engine::SetWidestScreen(float widthOverHeight) {
+  widest_ = std::max(0.0f, widthOverHeight);
+  ReadScreen();
+}
+
+void Engine::ReadScreen() {
+  windowW_ = backend_->ScreenWidth();
+  windowH_ = backend_->ScreenHeight();
+  screenW_ = windowW_, screenH_ = windowH_;
+  // Rounded down, so the screen is never wider than the shape allowed.
+  if (widest_ > 0 && windowH_ > 0)
+    screenW_ = std::clamp(static_cast<int>(static_cast<float>(windowH_) * widest_ + 1e-3f), 1,
+                          std::max(1, windowW_));
 }
 
 Engine::~Engine() {
@@ -110,8 +125,7 @@ bool Engine::RunFrame() {
   dt_ = backend_->NextFrameTime();
   time_ += dt_;
   ++frame_;
-  screenW_ = backend_->ScreenWidth();
-  screenH_ = backend_->ScreenHeight();
+  ReadScreen();
   LatchInput();
   std::vector<ObjectRef> clicks;
   clicks.swap(injectedClicks_);
@@ -126,8 +140,7 @@ bool Engine::RunFrame() {
   world_.FlushDestroys(dt_);
   if (world_.scenePending()) {
     backend_->BeforeSceneLoad();
-    screenW_ = backend_->ScreenWidth();
-    screenH_ = backend_->ScreenHeight();
+    ReadScreen();
   }
   sceneJustLoaded_ = world_.RunPendingSceneLoad();
   prefs_->Commit();

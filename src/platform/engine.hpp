@@ -64,7 +64,8 @@ class Backend {
   virtual void PlayClip(const AudioClip& clip, float volume) = 0;
   // Device language as the platform spells it ("English", "ChineseSimplified").
   virtual std::string DeviceLanguage() = 0;
-  // Screen size in pixels the game lays its scenes out for.
+  // Size in pixels of the window the running scene was built for (the
+  // engine lays the game's screen out inside it).
   virtual int ScreenWidth() = 0;
   virtual int ScreenHeight() = 0;
   // A scene is about to be built: a window that was resized lays it out for
@@ -115,8 +116,18 @@ class Engine {
   // True in the frame whose end loaded a scene: its objects have not run
   // their start hooks yet, so a window keeps the last picture for a frame.
   bool sceneJustLoaded() const { return sceneJustLoaded_; }
+  // The screen the game lays its scenes out for, in pixels: the window, or
+  // where the game allows no wider a shape, the largest area of that shape
+  // as tall as the window, centred in it.
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
+  // The whole window the screen is centred in (scenes may paint their
+  // backgrounds out to its edges).
+  int windowWidth() const { return windowW_; }
+  int windowHeight() const { return windowH_; }
+  // The widest screen the game lays out for, width over height; 0 (the
+  // default) takes the whole window whatever its shape.
+  void SetWidestScreen(float widthOverHeight);
 
   // ---- input --------------------------------------------------------------
   const InputState& input() const { return input_; }
@@ -153,6 +164,7 @@ class Engine {
   void FinishQuit();
   void LatchInput();
   void RunButtonClicks(const std::vector<ObjectRef>& injectedClicks);
+  void ReadScreen();  // the backend's window and the screen inside it
 
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<Prefs> prefs_;
@@ -169,6 +181,8 @@ class Engine {
   double time_ = 0;
   std::uint64_t frame_ = 0;
   int screenW_ = 720, screenH_ = 1280;
+  int windowW_ = 720, windowH_ = 1280;
+  float widest_ = 0;
   bool quit_ = false;
   bool quitDone_ = false;
   bool sceneJustLoaded_ = false;
@@ -187,6 +201,8 @@ inline Engine& E() { return Engine::Get(); }
 inline float DeltaTime() { return Engine::Get().deltaTime(); }
 inline int ScreenWidth() { return Engine::Get().screenWidth(); }
 inline int ScreenHeight() { return Engine::Get().screenHeight(); }
+inline int WindowWidth() { return Engine::Get().windowWidth(); }
+inline int WindowHeight() { return Engine::Get().windowHeight(); }
 inline void Log(std::string text) { Engine::Get().Log(std::move(text)); }
 inline void LogError(std::string text) { Engine::Get().LogError(std::move(text)); }
 inline int RandomRange(int n) { return Engine::Get().RandomRange(n); }

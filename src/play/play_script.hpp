@@ -46,6 +46,7 @@ inline constexpr const char* kTextReshuffle = "MenuGroup/Canvas/pb_reshuffle/Tex
 inline constexpr const char* kFinalPass = "FinalGroup/FinalPass";
 inline constexpr const char* kMidPass = "FinalGroup/MidPass";
 inline constexpr const char* kMidPassPbNext = "FinalGroup/MidPass/Canvas/PbNext";
+inline constexpr const char* kMidPassPrompt = "FinalGroup/MidPass/Canvas/Prompt";
 inline constexpr const char* kGameOver = "FinalGroup/GameOver";
 // In the run-won and game-over dialogs ("<dialog>/Canvas/<text>"): the run's score, the
 // best of its difficulty, and the mark shown when the run set a new best.

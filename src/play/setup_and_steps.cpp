@@ -348,6 +348,7 @@ void PlayScript::RunStepMachine() {
     case kHideCards:
       if (waiting) return;
       pp::SendMessage(CubeManager, kMsgHideBonusCard, none);
+      SetActive(Lookup(kMidPassPrompt), false);  // the cards' prompt goes with them
       GameOverType = 210;
       next(1.5f, kMidBubbles);
       break;

@@ -111,9 +111,11 @@ void BuildMenuScene(pp::World& world) {
   pp::GameObject& group = world.CreateObject("MenuGroup");
   pp::GameObject& canvas = world.CreateObject("Canvas", &group);
 
+  // The backdrop fills the whole window, beyond the screen in a wide one.
   pp::GameObject& background = world.CreateObject("Background", &canvas);
   background.SetLocalPosition({0.5f * sw, 0.5f * sh, 0});
-  background.AddComponent<pp::UiRect>().size = {sw, sh};
+  background.AddComponent<pp::UiRect>().size = {
+      std::max(sw, static_cast<float>(pp::WindowWidth())), sh};
   background.AddComponent<pp::UiImage>().picture = "menu_background";
 
   // Both titles active: the menu keeps the one of the device language.

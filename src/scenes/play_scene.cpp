@@ -154,22 +154,26 @@ pp::GameObject& Dialog(pp::World& world, pp::GameObject& group, const char* name
   return dialog;
 }
 
-// Where the top edge of the bonus cards is seen, in pixels from the top of the
-// screen: the cards fly to a row above the board's middle (1.35 row pitches
-// plus the card row's shift by screen shape), 0.35 units tall above their centre,
-// through the play camera straight above the board.
-float CardTopFromTop(pp::World& world, const Layout& l) {
-  const pp::GameObject* cam = world.Find("Main Camera");
-  if (cam == nullptr) return l.h * 0.4f;
+// Where the bonus cards' top and bottom edges are seen, in pixels from the top
+// of the screen: the cards fly to a row above the board's middle (1.35 row
+// pitches plus the card row's shift by screen shape), 0.7 units tall, through
+// the play camera straight above the board.
+struct CardRow {
+  float top, bottom;
+};
+CardRow CardRowFromTop(pp::World& world, const Layout& l) {
+  const pp::GameObject* cam = world.Find(play::kMainCamera);
+  if (cam == nullptr) return {l.h * 0.4f, l.h * 0.55f};
   const float rate = l.w / l.h;
   const float rowShift = rate >= 0.74f   ? -0.015f
                          : rate >= 0.63f ? 0.03f
                          : rate >= 0.51f ? 0.15f
                                          : 0.07f;
-  const float zTop = rowShift + 1.35f * 0.375f + 0.35f;
+  const float zMiddle = rowShift + 1.35f * 0.375f, halfCard = 0.35f;
   const float fov = rate < 0.51f ? 54.0f : 60.0f;  // the controller narrows tall screens
   const float halfSeen = cam->position().y * std::tan(fov * 0.5f * 3.14159265f / 180.0f);
-  return l.h / 2 - zTop / halfSeen * (l.h / 2);
+  auto fromTop = [&](float z) { return l.h / 2 - z / halfSeen * (l.h / 2); };
+  return {fromTop(zMiddle + halfCard), fromTop(zMiddle - halfCard)};
 }
 
 void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
@@ -214,37 +218,48 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   // in over the emptied board stay in view.
   Dialog(world, group, "MidPass", canvas);
   // The ribbon stands between the HUD band and the cards with the prompt under
-  // it; where a short screen leaves no room for both, the prompt goes into the
-  // ribbon's lower edge.
-  const float cardTop = CardTopFromTop(world, l);
+  // it; where a short screen leaves no room for both, the prompt goes under
+  // the cards instead, never over the ribbon.
+  const CardRow cards = CardRowFromTop(world, l);
   const float ribbonHalf = 70 * s, promptH = 40 * s, gap = 8 * s, hudBottom = 170 * s;
   auto promptFits = [&](float fromTop) {
-    return fromTop + ribbonHalf + gap + promptH + gap <= cardTop;
+    return fromTop + ribbonHalf + gap + promptH + gap <= cards.top;
   };
   float ribbonFromTop = 270 * s;
   if (!promptFits(ribbonFromTop))
     ribbonFromTop =
-        std::max(hudBottom + ribbonHalf + gap, cardTop - 2 * gap - promptH - ribbonHalf);
-  const bool promptBelow = promptFits(ribbonFromTop);
-  if (!promptBelow) ribbonFromTop = std::min(ribbonFromTop, cardTop - gap - ribbonHalf);
+        std::max(hudBottom + ribbonHalf + gap, cards.top - 2 * gap - promptH - ribbonHalf);
+  const bool promptAbove = promptFits(ribbonFromTop);
+  if (!promptAbove) ribbonFromTop = std::min(ribbonFromTop, cards.top - gap - ribbonHalf);
   const pp::Vec2 bannerAt{centre.x, l.h - ribbonFromTop};
   Image(world, *canvas, "Banner", bannerAt, {600 * s, 140 * s}, "dialog_stage_won");
-  // Inside the ribbon the title moves up and the prompt sits in the box's lower half.
-  Text(world, *canvas, "Title", {bannerAt.x, bannerAt.y + (promptBelow ? 22 : 30) * s},
-       {560 * s, 70 * s}, int((promptBelow ? 44 : 40) * s), pp::Tr("Stage clear!"));
-  pp::UiText& prompt = Text(
-      world, *canvas, "Prompt",
-      {bannerAt.x, promptBelow ? bannerAt.y - ribbonHalf - gap - promptH / 2 : bannerAt.y - 20 * s},
-      {560 * s, promptH}, int((promptBelow ? 30 : 25) * s), pp::Tr("Turn a card for a prize"));
-  if (promptBelow) {  // light on the table
-    prompt.color = {1.0f, 0.97f, 0.88f, 1};
-    prompt.outline = true;
-  }
+  Text(world, *canvas, "Title", {bannerAt.x, bannerAt.y + 22 * s}, {560 * s, 70 * s},
+       int(44 * s), pp::Tr("Stage clear!"));
+  const float promptFromTop = promptAbove ? ribbonFromTop + ribbonHalf + gap + promptH / 2
+                                          : cards.bottom + 2 * gap + promptH / 2;
+  pp::UiText& prompt = Text(world, *canvas, "Prompt", {bannerAt.x, l.h - promptFromTop},
+                            {560 * s, promptH}, int(30 * s), pp::Tr("Turn a card for a prize"));
+  prompt.color = {1.0f, 0.97f, 0.88f, 1};  // light on the table
+  prompt.outline = true;
   const float by = 250 * s;
   Button(world, *canvas, "PbHome", {centre.x - 130 * s, by}, buttonSize, "button_home", controller,
          &PlayScript::OnButtonHome);
   Button(world, *canvas, "PbNext", {centre.x + 130 * s, by}, buttonSize, "button_next", controller,
          &PlayScript::OnButtonNext);
+}
+
+// How much wider than its sprite the board's background is drawn, so that it
+// reaches the edges of a window wider than the screen.
+float BackgroundStretch(pp::World& world, float spriteWidth, float depthBelowBoard) {
+  const pp::GameObject* cam = world.Find(play::kMainCamera);
+  const auto* camera = cam ? cam->GetComponent<pp::Camera>() : nullptr;
+  if (!camera) return 1;
+  const float windowAspect =
+      static_cast<float>(pp::WindowWidth()) / static_cast<float>(pp::WindowHeight());
+  const float halfSeen = (cam->position().y + depthBelowBoard) *
+                         std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f) *
+                         windowAspect;
+  return std::max(1.0f, 1.05f * 2 * halfSeen / spriteWidth);
 }
 
 void BuildBackground(pp::World& world) {
@@ -267,6 +282,8 @@ void BuildBackground(pp::World& world) {
     sprite.sprite = r.LoadSprite(p.sprite);
     sprite.sortingLayer = "Background";
     sprite.sortingOrder = p.order;
+    if (p.order == 0 && sprite.sprite)
+      obj.SetLocalScale({BackgroundStretch(world, sprite.sprite->size.x, -p.at.y), 1, 1});
   }
 }
 

@@ -26,6 +26,7 @@ void RegisterTranslations(pp::Engine& engine) {
 }
 
 void RegisterGameContent(pp::Engine& engine) {
+  engine.SetWidestScreen(kWidestScreen);
   RegisterTranslations(engine);
   pp::Resources& r = engine.resources();
   RegisterBoardResources(r);

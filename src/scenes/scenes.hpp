@@ -5,7 +5,14 @@
 
 #include "platform/engine.hpp"
 
-// Registers every resource and scene builder of the game with the engine.
+// The widest screen the game is laid out for, width over height: the board
+// sizes and offsets are made for upright screens up to 3:4. A wider window
+// (landscape, square, maximised) shows a screen of this shape, as tall as the
+// window and centred, with the scene's background out to the window's edges.
+constexpr float kWidestScreen = 3.0f / 4.0f;
+
+// Registers every resource and scene builder of the game with the engine, and
+// the widest screen it lays out for.
 void RegisterGameContent(pp::Engine& engine);
 
 // The compiled catalogs of po/ and the choice of the device language's one

@@ -115,6 +115,7 @@ TEST_F(StepsTest, StageWonRunsTheBonusRoundWithoutATouch) {
   RunUntilStep(play::kAwaitChoice);
   EXPECT_EQ(P().GameOverType, 210);
   EXPECT_EQ(Particles("MyParticlesD2") + Particles("MyParticlesD3"), 0);
+  EXPECT_TRUE(Active(play::kMidPassPrompt));
 
   // Next shows 6 + 0.3 + 1.3 s after the choice window opened, the cards go 3 s later.
   const std::vector<float> t = Timeline({play::kPrizeSound, play::kShowNext, play::kHideCards});
@@ -123,6 +124,8 @@ TEST_F(StepsTest, StageWonRunsTheBonusRoundWithoutATouch) {
   EXPECT_EQ(P::PlayAudioIndex, 3);  // no prize sound without a card
   EXPECT_NEAR(RunUntilStep(play::kMidBubbles), 3.0f, kDt);
   EXPECT_EQ(Received().back(), "HideBonusCard");
+  EXPECT_FALSE(Active(play::kMidPassPrompt)) << "the prompt stays after its cards";
+  EXPECT_TRUE(Active(play::kMidPass));
   EXPECT_EQ(P().GameOverType, 210);
   EXPECT_NEAR(RunUntilStep(play::kMidDialogDone), 1.5f, kDt);
   EXPECT_EQ(P().GameOverType, 290);

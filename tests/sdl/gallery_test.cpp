@@ -169,7 +169,12 @@ TEST(Gallery, DISABLED_Screens) {
   struct Shape {
     int w, h;
   };
-  for (const Shape s : {Shape{720, 1280}, Shape{1080, 2340}, Shape{768, 1024}, Shape{1200, 1800}}) {
+  const Shape shapes[] = {{720, 1280},  {1080, 2340}, {768, 1024},  {1200, 1800},
+                          {1280, 800},  {1920, 1080}, {1000, 1000}, {2560, 1440}};
+  // PAIRPATH_GALLERY_SHAPE (e.g. "1920x1080") makes the pictures of one shape only.
+  const char* only = std::getenv("PAIRPATH_GALLERY_SHAPE");
+  for (const Shape s : shapes) {
+    if (only && *only && std::to_string(s.w) + "x" + std::to_string(s.h) != only) continue;
     for (const Shot& shot : shots) {
       if (!shot.allShapes && s.w != 720) continue;
       TestEngine t(s.w, s.h,

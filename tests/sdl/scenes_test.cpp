@@ -17,18 +17,60 @@ namespace {
 struct Shape {
   int w, h;
 };
-constexpr Shape kShapes[] = {{720, 1280}, {1080, 2340}, {768, 1024}, {1200, 1800}};
+// Upright phone and tablet windows, then landscape, maximised and square ones,
+// whose screen is an upright 3:4 area centred in the window.
+constexpr Shape kShapes[] = {{720, 1280}, {1080, 2340}, {768, 1024},  {1200, 1800},
+                             {1280, 800}, {1920, 1080}, {1000, 1000}, {2560, 1440}};
 
 std::string ShapeName(const Shape& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
-// The screen rectangle (top left origin) of a UI object.
-SDL_FRect UiBox(Engine& e, const char* path) {
+// Where the scene's screen is shown in the window.
+sdl::Fit FitOf(Engine& e, const Shape& s) {
+  return sdl::MakeFit(s.w, s.h, e.screenWidth(), e.screenHeight());
+}
+
+// The window rectangle (top left origin) of a UI object.
+SDL_FRect UiBox(Engine& e, const Shape& shape, const char* path) {
   GameObject* obj = e.world().Find(path);
   if (!obj) return SDL_FRect{0, 0, 0, 0};
   const auto* rect = obj->GetComponent<UiRect>();
   const Vec3 p = obj->position(), s = obj->lossyScale();
   const float w = rect->size.x * s.x, h = rect->size.y * s.y;
-  return SDL_FRect{p.x - w / 2, static_cast<float>(e.screenHeight()) - p.y - h / 2, w, h};
+  return FitOf(e, shape).Map(
+      SDL_FRect{p.x - w / 2, static_cast<float>(e.screenHeight()) - p.y - h / 2, w, h});
+}
+
+// The box lies wholly inside the window.
+::testing::AssertionResult InWindow(const Shape& s, const char* path, SDL_FRect r) {
+  if (r.w > 0 && r.h > 0 && r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= s.w + 0.5f &&
+      r.y + r.h <= s.h + 0.5f)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << path << " at " << r.x << "," << r.y << " size " << r.w
+                                       << "x" << r.h << " is not inside " << ShapeName(s);
+}
+
+Color ToColor(SDL_Color c) {
+  return Color{static_cast<float>(c.r) / 255, static_cast<float>(c.g) / 255,
+               static_cast<float>(c.b) / 255, 1};
+}
+
+bool Overlap(SDL_FRect a, SDL_FRect b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The screen is the whole window, or an upright area of at most 3:4 as tall
+// as the window and centred in it; the scene's background reaches the
+// window's left and right edges (never the bare clear colour).
+void ExpectScreenAndBackdrop(TestEngine& t, Offscreen& off, const Shape& s, Color clear) {
+  Engine& e = t.engine();
+  EXPECT_EQ(e.screenHeight(), s.h);
+  EXPECT_EQ(e.screenWidth(), std::min(s.w, s.h * 3 / 4));
+  const sdl::Fit fit = FitOf(e, s);
+  EXPECT_FLOAT_EQ(fit.scale, 1);
+  EXPECT_NEAR(fit.x, (s.w - e.screenWidth()) / 2.0f, 0.51f);
+  for (int x : {1, s.w - 2})
+    for (int y : {s.h / 3, s.h / 2})
+      EXPECT_FALSE(Near(off.Pixel(x, y), clear, 0.02f)) << "bare window at " << x << "," << y;
 }
 
 class SceneShapes : public ::testing::TestWithParam<Shape> {
@@ -56,7 +98,11 @@ TEST_P(SceneShapes, MenuShowsTheTitleOfTheDeviceLanguage) {
     off.Draw(t.engine());
     off.Keep("menu_" + std::string(zh ? "zh_" : "en_") + ShapeName(s));
     const SDL_FRect box =
-        UiBox(t.engine(), zh ? "MenuGroup/Canvas/Title_zh" : "MenuGroup/Canvas/Title_en");
+        UiBox(t.engine(), s, zh ? "MenuGroup/Canvas/Title_zh" : "MenuGroup/Canvas/Title_en");
+    ExpectScreenAndBackdrop(t, off, s, ToColor(sdl::Renderer::kGround));
+    for (const char* b : {"MenuGroup/Canvas/PbPlayMahjong", "MenuGroup/Canvas/PbHelp",
+                          "MenuGroup/Canvas/PbSoundOn", "MenuGroup/Canvas/PbHome"})
+      EXPECT_TRUE(InWindow(s, b, UiBox(t.engine(), s, b)));
     // The title's text is dark on the light background: its box holds dark pixels.
     int dark = 0;
     for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); y += 2)
@@ -97,11 +143,22 @@ TEST_P(SceneShapes, BoardShowsFaceUpTilesClearOfTheHud) {
   StartPlay(t, 0);
   off.Draw(t.engine());
   off.Keep("board_" + ShapeName(s));
-  const SDL_FRect top = UiBox(t.engine(), "MenuGroup/Canvas/HudTop");
-  const SDL_FRect bottom = UiBox(t.engine(), "MenuGroup/Canvas/HudBottom");
+  const SDL_FRect top = UiBox(t.engine(), s, "MenuGroup/Canvas/HudTop");
+  const SDL_FRect bottom = UiBox(t.engine(), s, "MenuGroup/Canvas/HudBottom");
+  for (const char* b : {"MenuGroup/Canvas/HudTop", "MenuGroup/Canvas/HudBottom",
+                        "MenuGroup/Canvas/pb_home", "MenuGroup/Canvas/pb_pause",
+                        "MenuGroup/Canvas/ImageCowStart", "MenuGroup/Canvas/TextTime"})
+    EXPECT_TRUE(InWindow(s, b, UiBox(t.engine(), s, b)));
   GameObject* cam = MainCamera();
   ASSERT_NE(cam, nullptr);
-  const sdl::View view = sdl::MakeView(*cam, s.w, s.h);
+  ExpectScreenAndBackdrop(t, off, s, cam->GetComponent<Camera>()->background);
+  // The board's size comes from the screen's shape, as on a phone of that shape.
+  const float rate =
+      static_cast<float>(t.engine().screenWidth()) / static_cast<float>(t.engine().screenHeight());
+  EXPECT_EQ(MakeCube::DefMaxX - 1, rate > 0.63f ? 12 : 10);
+  EXPECT_EQ(MakeCube::DefMaxY - 1, rate > 0.74f ? 10 : 11);
+  const sdl::View view =
+      sdl::MakeView(*cam, t.engine().screenWidth(), t.engine().screenHeight(), FitOf(t.engine(), s));
   int tiles = 0;
   for (int x = 1; x < MakeCube::DefMaxX; ++x)
     for (int y = 1; y < MakeCube::DefMaxY; ++y) {
@@ -129,6 +186,51 @@ TEST_P(SceneShapes, BoardShowsFaceUpTilesClearOfTheHud) {
     }
   EXPECT_GT(tiles, (MakeCube::DefMaxX - 1) * (MakeCube::DefMaxY - 1) * 9 / 10)
       << "too few ivory faces";
+}
+
+TEST_P(SceneShapes, EndDialogsAndBonusCardsShowWholeInTheWindow) {
+  const Shape s = GetParam();
+  {
+    // Game over: the panel and its buttons.
+    TestEngine t(s.w, s.h);
+    StartPlay(t, 2);
+    PlayScript::FinalFlag = 2;
+    t.Seconds(1.5f);
+    for (const char* b : {"FinalGroup/GameOver/Canvas/Panel", "FinalGroup/GameOver/Canvas/PbAgain",
+                          "FinalGroup/GameOver/Canvas/PbHome"})
+      EXPECT_TRUE(InWindow(s, b, UiBox(t.engine(), s, b)));
+  }
+  TestEngine t(s.w, s.h);
+  Offscreen off(s.w, s.h);
+  StartPlay(t, 1);
+  // Stage won: the ribbon, the prompt and the buttons, and the cards flown in.
+  PlayScript::FinalFlag = 1;
+  for (int i = 0; i < 300; ++i) {
+    t.Frames(1);
+    off.renderer().Build(t.engine(), s.w, s.h, {});
+  }
+  off.Draw(t.engine());
+  off.Keep("stage_won_" + ShapeName(s));
+  for (const char* b : {"FinalGroup/MidPass/Canvas/Banner", "FinalGroup/MidPass/Canvas/Prompt",
+                        "FinalGroup/MidPass/Canvas/PbHome", "FinalGroup/MidPass/Canvas/PbNext"})
+    EXPECT_TRUE(InWindow(s, b, UiBox(t.engine(), s, b)));
+  // The prompt reads clear of the ribbon and the HUD.
+  const SDL_FRect prompt = UiBox(t.engine(), s, "FinalGroup/MidPass/Canvas/Prompt");
+  EXPECT_FALSE(Overlap(prompt, UiBox(t.engine(), s, "FinalGroup/MidPass/Canvas/Banner")));
+  EXPECT_FALSE(Overlap(prompt, UiBox(t.engine(), s, "MenuGroup/Canvas/HudTop")));
+  const sdl::View view = sdl::MakeView(*MainCamera(), t.engine().screenWidth(),
+                                       t.engine().screenHeight(), FitOf(t.engine(), s));
+  int cards = 0;
+  t.world().ForEach([&](GameObject& obj) {
+    const auto* mr = obj.GetComponent<MeshRenderer>();
+    if (!mr || mr->mesh != "Card" || !obj.activeInHierarchy()) return;
+    ++cards;
+    const Vec3 c = view.Project(obj.position());
+    EXPECT_GT(c.x, 0);
+    EXPECT_LT(c.x, s.w);
+    EXPECT_GT(c.y, UiBox(t.engine(), s, "MenuGroup/Canvas/HudTop").y);
+  });
+  EXPECT_EQ(cards, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SceneShapes, ::testing::ValuesIn(kShapes),

@@ -71,8 +71,8 @@ class SdlBackend : public Backend {
   std::unique_ptr<sdl::Sound> sound_;
   bool soundTried_ = false;
   int width_ = 720, height_ = 1280;  // drawable pixels
-  // The size the running scene was laid out for: the window's size when the
-  // scene was built. After a resize the scene is shown scaled to fit.
+  // The window's size when the running scene was built (its screen lies
+  // inside it). After a resize the scene is shown scaled to fit.
   int layoutW_ = 720, layoutH_ = 1280;
   bool hidden_ = false;
   bool closed_ = false;
@@ -199,8 +199,10 @@ Vec2 SdlBackend::ToPixels(float x, float y) const {
 }
 
 Vec2 SdlBackend::ToScene(Vec2 p) const {
-  const Vec2 q = sdl::MakeFit(width_, height_, layoutW_, layoutH_).Unmap(p);
-  return {q.x, static_cast<float>(layoutH_) - q.y};
+  const int w = engine_ ? engine_->screenWidth() : layoutW_;
+  const int h = engine_ ? engine_->screenHeight() : layoutH_;
+  const Vec2 q = sdl::MakeFit(width_, height_, w, h).Unmap(p);
+  return {q.x, static_cast<float>(h) - q.y};
 }
 
 void SdlBackend::Init(Engine& engine) {
@@ -276,10 +278,11 @@ void SdlBackend::OnKey(SDL_Keycode key, InputState& input) {
         return;
       }
       // Press at the cell's screen point: the same ray cast as a click.
-      const sdl::View view = sdl::MakeView(*cam, layoutW_, layoutH_);
+      const int w = engine_->screenWidth(), h = engine_->screenHeight();
+      const sdl::View view = sdl::MakeView(*cam, w, h);
       const Vec3 p = view.Project(kb->CellCentre(*engine_, cursorX_, cursorY_));
       input.pointerDown = true;
-      input.pointerPosition = {p.x, static_cast<float>(layoutH_) - p.y};
+      input.pointerPosition = {p.x, static_cast<float>(h) - p.y};
       return;
     }
     default:
