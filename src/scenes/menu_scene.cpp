@@ -114,8 +114,8 @@ void BuildMenuScene(pp::World& world) {
   // The backdrop fills the whole window, beyond the screen in a wide one.
   pp::GameObject& background = world.CreateObject("Background", &canvas);
   background.SetLocalPosition({0.5f * sw, 0.5f * sh, 0});
-  background.AddComponent<pp::UiRect>().size = {
-      std::max(sw, static_cast<float>(pp::WindowWidth())), sh};
+  background.AddComponent<pp::UiRect>().size = {std::max(sw, static_cast<float>(pp::WindowWidth())),
+                                                sh};
   background.AddComponent<pp::UiImage>().picture = "menu_background";
 
   // Both titles active: the menu keeps the one of the device language.

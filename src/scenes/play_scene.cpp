@@ -233,8 +233,8 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   if (!promptAbove) ribbonFromTop = std::min(ribbonFromTop, cards.top - gap - ribbonHalf);
   const pp::Vec2 bannerAt{centre.x, l.h - ribbonFromTop};
   Image(world, *canvas, "Banner", bannerAt, {600 * s, 140 * s}, "dialog_stage_won");
-  Text(world, *canvas, "Title", {bannerAt.x, bannerAt.y + 22 * s}, {560 * s, 70 * s},
-       int(44 * s), pp::Tr("Stage clear!"));
+  Text(world, *canvas, "Title", {bannerAt.x, bannerAt.y + 22 * s}, {560 * s, 70 * s}, int(44 * s),
+       pp::Tr("Stage clear!"));
   const float promptFromTop = promptAbove ? ribbonFromTop + ribbonHalf + gap + promptH / 2
                                           : cards.bottom + 2 * gap + promptH / 2;
   pp::UiText& prompt = Text(world, *canvas, "Prompt", {bannerAt.x, l.h - promptFromTop},
@@ -257,8 +257,7 @@ float BackgroundStretch(pp::World& world, float spriteWidth, float depthBelowBoa
   const float windowAspect =
       static_cast<float>(pp::WindowWidth()) / static_cast<float>(pp::WindowHeight());
   const float halfSeen = (cam->position().y + depthBelowBoard) *
-                         std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f) *
-                         windowAspect;
+                         std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f) * windowAspect;
   return std::max(1.0f, 1.05f * 2 * halfSeen / spriteWidth);
 }
 

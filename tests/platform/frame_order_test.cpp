@@ -78,6 +78,24 @@ TEST(FrameOrderTest, TimeFrameCountAndScreenComeFromTheBackend) {
   EXPECT_EQ(t.engine().frameCount(), 4u + 45u);
 }
 
+TEST(FrameOrderTest, AWindowWiderThanTheWidestScreenShowsAScreenAsTallAsIt) {
+  TestEngine t(1280, 800);
+  t.engine().SetWidestScreen(0.75f);
+  EXPECT_EQ(t.engine().screenWidth(), 600);  // at once, for the scenes built next
+  struct Case {
+    int w, h, screenW;
+  };
+  for (const Case c : {Case{1920, 1080, 810}, Case{1000, 1000, 750}, Case{768, 1024, 768},
+                       Case{720, 1280, 720}, Case{801, 1068, 801}}) {
+    t.backend().SetScreen(c.w, c.h);
+    t.Frames(1);
+    EXPECT_EQ(pp::ScreenWidth(), c.screenW) << c.w << "x" << c.h;
+    EXPECT_EQ(pp::ScreenHeight(), c.h);
+    EXPECT_EQ(pp::WindowWidth(), c.w);
+    EXPECT_EQ(pp::WindowHeight(), c.h);
+  }
+}
+
 TEST(FrameOrderTest, QuitInsideAHookFinishesTheFrameThenStops) {
   pp::test::ScratchDir dir;
   TestEngine t(std::make_unique<pp::HeadlessBackend>(), 12345, pp::Prefs::OpenFile(dir.path()));

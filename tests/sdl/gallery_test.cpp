@@ -169,8 +169,8 @@ TEST(Gallery, DISABLED_Screens) {
   struct Shape {
     int w, h;
   };
-  const Shape shapes[] = {{720, 1280},  {1080, 2340}, {768, 1024},  {1200, 1800},
-                          {1280, 800},  {1920, 1080}, {1000, 1000}, {2560, 1440}};
+  const Shape shapes[] = {{720, 1280}, {1080, 2340}, {768, 1024},  {1200, 1800},
+                          {1280, 800}, {1920, 1080}, {1000, 1000}, {2560, 1440}};
   // PAIRPATH_GALLERY_SHAPE (e.g. "1920x1080") makes the pictures of one shape only.
   const char* only = std::getenv("PAIRPATH_GALLERY_SHAPE");
   for (const Shape s : shapes) {

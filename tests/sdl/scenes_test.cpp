@@ -145,9 +145,9 @@ TEST_P(SceneShapes, BoardShowsFaceUpTilesClearOfTheHud) {
   off.Keep("board_" + ShapeName(s));
   const SDL_FRect top = UiBox(t.engine(), s, "MenuGroup/Canvas/HudTop");
   const SDL_FRect bottom = UiBox(t.engine(), s, "MenuGroup/Canvas/HudBottom");
-  for (const char* b : {"MenuGroup/Canvas/HudTop", "MenuGroup/Canvas/HudBottom",
-                        "MenuGroup/Canvas/pb_home", "MenuGroup/Canvas/pb_pause",
-                        "MenuGroup/Canvas/ImageCowStart", "MenuGroup/Canvas/TextTime"})
+  for (const char* b :
+       {"MenuGroup/Canvas/HudTop", "MenuGroup/Canvas/HudBottom", "MenuGroup/Canvas/pb_home",
+        "MenuGroup/Canvas/pb_pause", "MenuGroup/Canvas/ImageCowStart", "MenuGroup/Canvas/TextTime"})
     EXPECT_TRUE(InWindow(s, b, UiBox(t.engine(), s, b)));
   GameObject* cam = MainCamera();
   ASSERT_NE(cam, nullptr);
@@ -157,8 +157,8 @@ TEST_P(SceneShapes, BoardShowsFaceUpTilesClearOfTheHud) {
       static_cast<float>(t.engine().screenWidth()) / static_cast<float>(t.engine().screenHeight());
   EXPECT_EQ(MakeCube::DefMaxX - 1, rate > 0.63f ? 12 : 10);
   EXPECT_EQ(MakeCube::DefMaxY - 1, rate > 0.74f ? 10 : 11);
-  const sdl::View view =
-      sdl::MakeView(*cam, t.engine().screenWidth(), t.engine().screenHeight(), FitOf(t.engine(), s));
+  const sdl::View view = sdl::MakeView(*cam, t.engine().screenWidth(), t.engine().screenHeight(),
+                                       FitOf(t.engine(), s));
   int tiles = 0;
   for (int x = 1; x < MakeCube::DefMaxX; ++x)
     for (int y = 1; y < MakeCube::DefMaxY; ++y) {
