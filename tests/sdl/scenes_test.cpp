@@ -125,7 +125,7 @@ TEST_P(SceneShapes, StartUpScreenShowsTheTitleOnALightGroundAtOnce) {
   t.Frames(1);
   off.Draw(t.engine());
   off.Keep("start_" + ShapeName(s));
-  const SDL_FRect box = UiBox(t.engine(), "StartGroup/Canvas/Title");
+  const SDL_FRect box = UiBox(t.engine(), s, "StartGroup/Canvas/Title");
   int dark = 0;
   for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); y += 2)
     for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); x += 2)
