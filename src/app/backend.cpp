@@ -6,7 +6,6 @@
 #include "platform/headless/headless_backend.hpp"
 #ifdef PAIRPATH_HAVE_SDL
 #include "platform/sdl/sdl_backend.hpp"
-#include "scenes/keyboard_play.hpp"
 #endif
 
 namespace app {
@@ -59,7 +58,6 @@ std::unique_ptr<pp::Backend> MakeBackend(const Options& options) {
                          : options.scriptFile.empty() ? 1
                                                       : std::numeric_limits<int>::max();
   sdl.frameStats = options.frameStats;
-  sdl.keyboard = MakeKeyboardPlay();
   std::unique_ptr<pp::Backend> window = pp::MakeSdlBackend(sdl);
   if (!window) {
     std::fprintf(stderr, "pairpath: the window could not be opened (see above); try --headless\n");

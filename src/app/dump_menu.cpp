@@ -6,6 +6,7 @@
 #include "menu/menu_script.hpp"
 #include "menu/start_script.hpp"
 #include "platform/ads_local.hpp"
+#include "scenes/keyboard_play.hpp"
 
 namespace {
 
@@ -30,6 +31,20 @@ void DumpMenuFields(nlohmann::json& state) {
     state["StartScript.StepCount"] = s->StepCount;
     state["StartScript.StepTime"] = DumpFloat(s->StepTime);
     state["StartScript.StartTime"] = DumpFloat(s->StartTime);
+  }
+  // What the keys' focus is on: a path, "cell X Y", or null without a cursor.
+  if (const KeyboardPlay* k = FindBehaviour<KeyboardPlay>()) {
+    const std::string focus = k->FocusName();
+    state["KeyboardPlay.focus"] = focus.empty() ? nlohmann::json() : nlohmann::json(focus);
+  }
+  // The cursor the window draws this frame: around a "cell" or card of the
+  // scene, around a "button", or none.
+  {
+    const pp::KeyCursor& c = pp::E().keyCursor();
+    state["KeyboardPlay.cursor"] = c.kind == pp::KeyCursor::Kind::World ? nlohmann::json("world")
+                                   : c.kind == pp::KeyCursor::Kind::Screen
+                                       ? nlohmann::json("screen")
+                                       : nlohmann::json();
   }
   state["StartScript.outputMessage"] = StartScriptState::outputMessage;
   state["StartScript.SystemNowYear"] = StartScriptState::SystemNowYear;

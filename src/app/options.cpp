@@ -4,6 +4,8 @@
 #include <random>
 #include <string_view>
 
+#include "scenes/keyboard_play.hpp"
+
 namespace app {
 
 namespace {
@@ -211,6 +213,12 @@ std::string UsageText() {
   }
   text += "  --help                         print this text\n";
   text += "  --version                      print the version\n";
+  text += "\nKeys in the window (a mouse or touch works throughout):\n";
+  for (const KeyHelp& k : kKeyHelp) {
+    std::string left = "  " + std::string(k.keys);
+    if (left.size() < 16) left.resize(16, ' ');
+    text += left + " " + k.action + "\n";
+  }
   return text;
 }
 

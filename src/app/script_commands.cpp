@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include "app/dumps.hpp"
 #include "platform/physics.hpp"
@@ -233,6 +235,25 @@ R Back(ScriptedMode& mode, const CommandCall& call) {
   return R::kContinue;
 }
 
+R KeyCommand(ScriptedMode& mode, const CommandCall& call) {
+  if (call.count() != 1) return R::kMalformed;
+  static constexpr std::pair<std::string_view, pp::Key> kKeys[] = {
+      {"left", pp::Key::Left},   {"right", pp::Key::Right}, {"up", pp::Key::Up},
+      {"down", pp::Key::Down},   {"tab", pp::Key::Tab},     {"shift-tab", pp::Key::BackTab},
+      {"enter", pp::Key::Enter}, {"space", pp::Key::Enter}, {"f1", pp::Key::F1},
+      {"h", pp::Key::H},         {"r", pp::Key::R},         {"p", pp::Key::P}};
+  if (call[0] == "escape") {
+    mode.engine().InjectBackKey();
+    return R::kContinue;
+  }
+  for (const auto& [name, key] : kKeys)
+    if (call[0] == name) {
+      mode.engine().InjectKey(key);
+      return R::kContinue;
+    }
+  return R::kMalformed;
+}
+
 R Quit(ScriptedMode& mode, const CommandCall& call) {
   if (call.count() != 0) return R::kMalformed;
   mode.engine().Quit();
@@ -370,6 +391,7 @@ constexpr ScriptCommand kCommands[] = {
     {"tap-cell", "tap-cell X Y", TapCell},
     {"click", "click PATH", Click},
     {"back", "back", Back},
+    {"key", "key left|right|up|down|tab|shift-tab|enter|space|f1|h|r|p|escape", KeyCommand},
     {"quit", "quit", Quit},
     {"prefs set", "prefs set KEY int|float|string VALUE", PrefsSet},
     {"prefs get", "prefs get KEY", PrefsGet},

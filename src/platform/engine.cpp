@@ -81,6 +81,8 @@ void Engine::LatchInput() {
       input_.pointerPosition = injected_.pointerPosition;
     }
     input_.backKeyDown = input_.backKeyDown || injected_.backKeyDown;
+    input_.keysDown.insert(input_.keysDown.end(), injected_.keysDown.begin(),
+                           injected_.keysDown.end());
     input_.focusLost = input_.focusLost || injected_.focusLost;
     injected_ = InputState{};
     hasInjected_ = false;
@@ -127,6 +129,7 @@ bool Engine::RunFrame() {
   ++frame_;
   ReadScreen();
   LatchInput();
+  keyCursor_ = KeyCursor{};  // shown only in a frame whose game code sets it
   std::vector<ObjectRef> clicks;
   clicks.swap(injectedClicks_);
 
@@ -184,6 +187,11 @@ void Engine::InjectBackKey() {
 
 void Engine::InjectFocusLost() {
   injected_.focusLost = true;
+  hasInjected_ = true;
+}
+
+void Engine::InjectKey(Key key) {
+  injected_.keysDown.push_back(key);
   hasInjected_ = true;
 }
 

@@ -26,13 +26,28 @@
 
 namespace pp {
 
+// Keys besides the back key that the game may read. Enter also stands for
+// the keypad's Enter and for Space; BackTab is Tab with Shift held.
+enum class Key { Left, Right, Up, Down, Tab, BackTab, Enter, F1, H, R, P };
+
 // Input latched for one frame.
 struct InputState {
   bool pointerDown = false;    // a press of the primary pointer began
   Vec2 pointerPosition{0, 0};  // pixels, y upward from the bottom left
   bool backKeyDown = false;    // Escape went down
+  std::vector<Key> keysDown;   // other keys that went down, in order
   bool multiTouchEnabled = true;
   bool focusLost = false;  // the window lost focus or was minimised
+};
+
+// Where the game's keyboard cursor is, for a window to draw (one frame drawn
+// around a board cell or card in the scene, or around a UI element).
+struct KeyCursor {
+  enum class Kind { None, World, Screen };
+  Kind kind = Kind::None;
+  Vec3 centre{0, 0, 0};  // World: the middle of what is framed, in world units
+  Vec2 size{0, 0};       //        its extent along x and along z
+  Rect rect;             // Screen: GUI pixels, origin at the top left
 };
 
 struct LogLine {
@@ -137,6 +152,10 @@ class Engine {
   void InjectBackKey();
   void InjectFocusLost();
   void InjectClick(GameObject& button);
+  void InjectKey(Key key);
+  // The keyboard cursor the game shows now (it sets it every frame it shows one).
+  const KeyCursor& keyCursor() const { return keyCursor_; }
+  void SetKeyCursor(const KeyCursor& cursor) { keyCursor_ = cursor; }
 
   // ---- random -----------------------------------------------------------
   // Uniform integer in [0, n); n <= 0 gives 0.
@@ -176,6 +195,7 @@ class Engine {
   InputState input_;
   InputState injected_;
   std::vector<ObjectRef> injectedClicks_;
+  KeyCursor keyCursor_;
   bool hasInjected_ = false;
   float dt_ = 0;
   double time_ = 0;

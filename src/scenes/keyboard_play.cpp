@@ -1,50 +1,319 @@
 #include "scenes/keyboard_play.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "board/board_names.hpp"
 #include "board/make_cube.hpp"
+#include "menu/menu_script.hpp"
+#include "play/play_script.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
 
-class BoardKeys : public pp::KeyboardPlay {
- public:
-  bool Board(pp::Engine& engine, int& columns, int& rows) override {
-    const MakeCube* board = Find(engine);
-    if (!board || MakeCube::DefMaxX < 2 || MakeCube::DefMaxY < 2) return false;
-    columns = MakeCube::DefMaxX - 1;
-    rows = MakeCube::DefMaxY - 1;
-    return true;
-  }
-  pp::Vec3 CellCentre(pp::Engine& engine, int column, int row) override {
-    const MakeCube* board = Find(engine);
-    return board ? board->CellPosition(column, row) : pp::Vec3{0, 0, 0};
-  }
-  pp::Vec2 CellSize(pp::Engine& engine) override {
-    const MakeCube* board = Find(engine);
-    return board ? pp::Vec2{board->MasterStepX, board->MasterStepY} : pp::Vec2{0, 0};
-  }
-  void PressKey(pp::Engine& engine, char key) override {
-    // Pause and start share one place; whichever is shown is pressed.
-    const char* paths[] = {"MenuGroup/Canvas/pb_hint", "MenuGroup/Canvas/pb_reshuffle",
-                           "MenuGroup/Canvas/pb_pause", "MenuGroup/Canvas/pb_start"};
-    int first = key == 'H' ? 0 : key == 'R' ? 1 : key == 'P' ? 2 : -1;
-    if (first < 0 || !Find(engine)) return;
-    for (int i = first; i < (key == 'P' ? 4 : first + 1); ++i) {
-      pp::GameObject* button = engine.world().Find(paths[i]);
-      if (button && button->activeInHierarchy() && button->GetComponent<pp::UiButton>()) {
-        engine.InjectClick(*button);
-        return;
-      }
-    }
-  }
+using pp::Key;
 
- private:
-  static const MakeCube* Find(pp::Engine& engine) {
-    if (engine.world().activeScene() != "MainGame") return nullptr;
-    pp::GameObject* scripts = engine.world().Find(board_names::kScripts);
-    return scripts ? scripts->GetComponent<MakeCube>() : nullptr;
+// Where the focus may go in each screen: the buttons under these roots.
+constexpr const char* kMenuButtons = "MenuGroup/Canvas";
+constexpr const char* kDialogs[] = {play::kFinalPass, play::kGameOver, play::kMidPass};
+// The HUD buttons behind H, R and P; pause and start share one place, and
+// whichever is shown is pressed.
+constexpr const char* kHint[] = {play::kPbHint};
+constexpr const char* kReshuffle[] = {play::kPbReshuffle};
+constexpr const char* kPause[] = {play::kPbPause, play::kPbStart};
+
+template <class T>
+T* FindBehaviour(std::string_view path) {
+  pp::GameObject* obj = pp::TheWorld().Find(path);
+  return obj ? obj->GetComponent<T>() : nullptr;
+}
+
+PlayScript* Play() { return FindBehaviour<PlayScript>(play::kController); }
+MenuScript* Menu() { return FindBehaviour<MenuScript>("MenuGroup/MenuScript"); }
+MakeCube* Board() { return FindBehaviour<MakeCube>(board_names::kScripts); }
+
+bool Shown(const pp::GameObject* obj) { return obj != nullptr && obj->activeInHierarchy(); }
+
+// Active, pressable buttons under `root`, depth first in creation order.
+void CollectButtons(const pp::GameObject& root, std::vector<pp::GameObject*>& out) {
+  for (const pp::ObjectRef& ref : root.children()) {
+    pp::GameObject* child = ref.Get();
+    if (!Shown(child)) continue;
+    if (auto* b = child->GetComponent<pp::UiButton>(); b && b->interactable && b->onClick)
+      out.push_back(child);
+    CollectButtons(*child, out);
   }
-};
+}
+
+pp::Vec2 ScreenOf(const pp::GameObject& obj) {
+  if (obj.GetComponent<pp::UiRect>()) return {obj.position().x, obj.position().y};
+  pp::GameObject* camera = pp::MainCamera();
+  if (!camera) return {0, 0};
+  const pp::Vec3 p = pp::WorldToScreenPoint(*camera, obj.position());
+  return {p.x, p.y};
+}
+
+// The key's step on the board: x to the right, y up the screen.
+bool Step(Key key, int& dx, int& dy) {
+  dx = key == Key::Left ? -1 : key == Key::Right ? 1 : 0;
+  dy = key == Key::Down ? -1 : key == Key::Up ? 1 : 0;
+  return dx != 0 || dy != 0;
+}
+
+std::string PathOf(const pp::GameObject& obj) {
+  std::string path = obj.name();
+  for (const pp::GameObject* p = obj.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
 
 }  // namespace
 
-std::shared_ptr<pp::KeyboardPlay> MakeKeyboardPlay() { return std::make_shared<BoardKeys>(); }
+KeyboardPlay::Mode KeyboardPlay::CurrentMode(std::vector<Target>& targets) const {
+  targets.clear();
+  auto addButtons = [&](const char* root) {
+    pp::GameObject* r = pp::TheWorld().Find(root);
+    if (!Shown(r)) return false;
+    std::vector<pp::GameObject*> buttons;
+    CollectButtons(*r, buttons);
+    for (pp::GameObject* b : buttons) targets.push_back({b, ScreenOf(*b)});
+    return true;
+  };
+  if (const MenuScript* menu = Menu()) {
+    if (menu->MainPage == MenuScript::kPageHelp) return Mode::Help;
+    addButtons(kMenuButtons);
+    return Mode::Buttons;
+  }
+  const PlayScript* play = Play();
+  if (!play) return Mode::None;
+  // The bonus cards while one may be turned; they lie over the stage-won dialog.
+  if (play->RunStep == play::kAwaitChoice && !BonusScriptState::SeledFlag) {
+    for (const pp::ObjectRef& card : BonusScriptState::childCubeObj)
+      if (pp::GameObject* c = card.Get(); Shown(c)) targets.push_back({card, ScreenOf(*c)});
+    // Left to right on the screen, as Tab goes.
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const Target& a, const Target& b) { return a.centre.x < b.centre.x; });
+    if (!targets.empty()) return Mode::Cards;
+  }
+  for (const char* dialog : kDialogs)
+    if (addButtons(dialog)) return Mode::Buttons;
+  return Board() ? Mode::Board : Mode::None;
+}
+
+void KeyboardPlay::Update() {
+  const pp::InputState& input = pp::E().input();
+  // A press of the pointer (not one this behaviour made) hides the cursor.
+  if (input.pointerDown && !ownPress_) shown_ = false;
+  ownPress_ = false;
+
+  std::vector<Target> targets;
+  const Mode mode = CurrentMode(targets);
+  const bool sameMode = mode == mode_;
+  mode_ = mode;
+  if (mode == Mode::Buttons || mode == Mode::Cards) {
+    auto at = std::find_if(targets.begin(), targets.end(),
+                           [&](const Target& t) { return t.object == focus_; });
+    const pp::ObjectRef first = FirstChoice(targets);
+    if (at != targets.end() && autoFocus_ && first != focus_) {
+      focus_ = first;  // the way on appeared while the player had not moved yet
+    } else if (at != targets.end()) {
+      focusAt_ = at->centre;
+    } else if (!shown_ || targets.empty()) {
+      focus_ = {};
+    } else if (sameMode && focus_) {
+      // The focused button went (a page turned, the sound switched): the one
+      // now nearest to where it was.
+      focus_ = Nearest(targets, focusAt_);
+    } else {
+      focus_ = first;  // a new screen (a dialog opened)
+      autoFocus_ = true;
+    }
+  } else {
+    focus_ = {};
+  }
+
+  if (input.backKeyDown && mode == Mode::Board)
+    if (PlayScript* play = Play()) play->OnPause();  // the menu quits on its own
+  for (const Key key : input.keysDown) {
+    if (key == Key::F1) {
+      // From the main page, as its Help button: there every button under the
+      // picture ignores a tap while it is open.
+      if (MenuScript* menu = Menu(); menu && menu->MenuPageIdx == 0) menu->OnButtonHelp();
+      continue;
+    }
+    switch (mode) {
+      case Mode::Help:
+        // As a tap anywhere, under the same guard.
+        if (key == Key::Enter)
+          PressScreenPoint({pp::ScreenWidth() / 2.0f, pp::ScreenHeight() / 2.0f});
+        break;
+      case Mode::Buttons:
+      case Mode::Cards:
+        if (key == Key::Enter && shown_ && focus_)
+          PressFocused(targets);
+        else
+          MoveAmong(targets, key);
+        break;
+      case Mode::Board:
+        OnStageKey(key);
+        break;
+      case Mode::None:
+        break;
+    }
+  }
+  ShowCursor(mode);
+}
+
+pp::ObjectRef KeyboardPlay::FirstChoice(const std::vector<Target>& targets) {
+  // The way on (Next) where the screen has one, else its first button or card.
+  for (const Target& t : targets)
+    if (const pp::GameObject* obj = t.object.Get(); obj && obj->name() == "PbNext") return t.object;
+  return targets.empty() ? pp::ObjectRef{} : targets.front().object;
+}
+
+pp::ObjectRef KeyboardPlay::Nearest(const std::vector<Target>& targets, pp::Vec2 to) {
+  pp::ObjectRef best;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const Target& t : targets) {
+    const pp::Vec2 d = t.centre - to;
+    if (const float dd = d.x * d.x + d.y * d.y; dd < bestDistance)
+      bestDistance = dd, best = t.object;
+  }
+  return best;
+}
+
+void KeyboardPlay::MoveAmong(const std::vector<Target>& targets, Key key) {
+  if (targets.empty()) return;
+  auto at = std::find_if(targets.begin(), targets.end(),
+                         [&](const Target& t) { return t.object == focus_; });
+  if (!shown_ || at == targets.end()) {
+    // The first key only shows where the focus is.
+    shown_ = true;
+    focus_ = FirstChoice(targets);
+    return;
+  }
+  autoFocus_ = false;
+  const auto i = static_cast<size_t>(at - targets.begin());
+  if (key == Key::Tab || key == Key::BackTab) {
+    const size_t n = targets.size();
+    focus_ = targets[(i + (key == Key::Tab ? 1 : n - 1)) % n].object;
+    return;
+  }
+  int dx = 0, dy = 0;
+  if (!Step(key, dx, dy)) return;
+  // The nearest target that lies that way, a sideways offset weighing double.
+  const pp::Vec2 from = at->centre, dir{static_cast<float>(dx), static_cast<float>(dy)};
+  float best = std::numeric_limits<float>::max();
+  for (const Target& t : targets) {
+    const pp::Vec2 d = t.centre - from;
+    const float along = d.x * dir.x + d.y * dir.y;
+    if (along <= 1) continue;
+    const float score = along + 2 * std::abs(d.x * dir.y - d.y * dir.x);
+    if (score < best) best = score, focus_ = t.object;
+  }
+}
+
+void KeyboardPlay::PressFocused(const std::vector<Target>& targets) {
+  pp::GameObject* obj = focus_.Get();
+  if (!obj) return;
+  if (obj->GetComponent<pp::UiButton>()) {
+    pp::E().InjectClick(*obj);
+    return;
+  }
+  for (const Target& t : targets)
+    if (t.object == focus_) PressScreenPoint(t.centre);  // a card: as a tap on it
+}
+
+void KeyboardPlay::PressScreenPoint(pp::Vec2 yUp) {
+  pp::E().InjectPress(yUp);
+  ownPress_ = true;
+}
+
+void KeyboardPlay::OnStageKey(Key key) {
+  const char* const* paths = nullptr;
+  size_t count = 0;
+  if (key == Key::H) paths = kHint, count = std::size(kHint);
+  if (key == Key::R) paths = kReshuffle, count = std::size(kReshuffle);
+  if (key == Key::P) paths = kPause, count = std::size(kPause);
+  for (size_t i = 0; i < count; ++i) {
+    pp::GameObject* button = pp::TheWorld().Find(paths[i]);
+    if (Shown(button) && button->GetComponent<pp::UiButton>()) {
+      pp::E().InjectClick(*button);
+      return;
+    }
+  }
+  if (count == 0) MoveOnBoard(key);
+}
+
+void KeyboardPlay::MoveOnBoard(Key key) {
+  const MakeCube* board = Board();
+  const int cols = MakeCube::DefMaxX - 1, rows = MakeCube::DefMaxY - 1;
+  if (!board || cols < 1 || rows < 1) return;
+  const bool placed = shown_ && cellX_ > 0;
+  if (key == Key::Enter) {
+    if (!placed) {
+      shown_ = true;
+      cellX_ = (cols + 1) / 2, cellY_ = (rows + 1) / 2;
+      return;
+    }
+    // A press at the cell's screen point: the same ray cast as a tap.
+    pp::GameObject* camera = pp::MainCamera();
+    if (!camera) return;
+    const pp::Vec3 p = pp::WorldToScreenPoint(*camera, board->CellPosition(cellX_, cellY_));
+    PressScreenPoint({p.x, p.y});
+    return;
+  }
+  int dx = 0, dy = 0;
+  if (!Step(key, dx, dy)) return;
+  if (!placed) {
+    shown_ = true;
+    cellX_ = (cols + 1) / 2, cellY_ = (rows + 1) / 2;
+    return;
+  }
+  cellX_ = std::clamp(cellX_ + dx, 1, cols);
+  cellY_ = std::clamp(cellY_ + dy, 1, rows);
+}
+
+void KeyboardPlay::ShowCursor(Mode mode) {
+  if (!shown_) return;
+  pp::KeyCursor cursor;
+  if (mode == Mode::Board) {
+    const MakeCube* board = Board();
+    const int cols = MakeCube::DefMaxX - 1, rows = MakeCube::DefMaxY - 1;
+    if (!board || cols < 1 || rows < 1 || cellX_ < 1) return;
+    cellX_ = std::clamp(cellX_, 1, cols), cellY_ = std::clamp(cellY_, 1, rows);
+    cursor.kind = pp::KeyCursor::Kind::World;
+    cursor.centre = board->CellPosition(cellX_, cellY_);
+    cursor.size = {board->MasterStepX, board->MasterStepY};
+  } else if (pp::GameObject* obj = focus_.Get();
+             obj && (mode == Mode::Buttons || mode == Mode::Cards)) {
+    if (const auto* rect = obj->GetComponent<pp::UiRect>()) {
+      const pp::Vec3 s = obj->lossyScale();
+      const float w = rect->size.x * std::abs(s.x), h = rect->size.y * std::abs(s.y);
+      cursor.kind = pp::KeyCursor::Kind::Screen;
+      cursor.rect =
+          pp::Rect{obj->position().x - w / 2,
+                   static_cast<float>(pp::ScreenHeight()) - obj->position().y - h / 2, w, h};
+    } else if (const auto* box = obj->GetComponent<pp::BoxCollider>()) {
+      const pp::Vec3 s = obj->lossyScale();
+      cursor.kind = pp::KeyCursor::Kind::World;
+      cursor.centre = obj->position();
+      // The cards lie flat, face up to the camera: their height runs along z.
+      cursor.size = {box->size.x * std::abs(s.x), box->size.y * std::abs(s.y)};
+    }
+  }
+  if (cursor.kind != pp::KeyCursor::Kind::None) pp::E().SetKeyCursor(cursor);
+}
+
+std::string KeyboardPlay::FocusName() const {
+  if (!shown_) return "";
+  if (mode_ == Mode::Board)
+    return cellX_ > 0 ? "cell " + std::to_string(cellX_) + " " + std::to_string(cellY_) : "";
+  const pp::GameObject* obj = focus_.Get();
+  return obj ? PathOf(*obj) : "";
+}
+
+void AttachKeyboardPlay(pp::World& world) {
+  world.CreateObject("KeyboardPlay").AddComponent<KeyboardPlay>();
+}

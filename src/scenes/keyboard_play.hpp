@@ -1,9 +1,67 @@
-// Keyboard play for the window: the board's cells for the arrow-key cursor,
-// and the HUD buttons behind H (hint), R (reshuffle) and P (pause/resume).
+// The whole game by keyboard. One KeyboardPlay sits in each scene and gives
+// the keys of the frame a meaning there:
+//   menu:    arrows or Tab/Shift+Tab move the focus between the buttons shown,
+//            Enter/Space press the focused one, F1 opens the help picture,
+//            Enter/Space close it (as a tap does); Escape is the back key
+//   stage:   arrows move a cursor over the board's cells, Enter/Space press the
+//            cell, H, R and P press hint, reshuffle and pause/resume, Escape pauses
+//   dialogs: the focus moves between the dialog's buttons, or the bonus cards
+//            while one may be turned
+// A press goes through the same path as a tap or click (the next frame), so
+// every guard of the game holds. The focused button, card or cell is framed by
+// the engine's keyboard cursor; a press of the pointer hides it until the next key.
 #pragma once
 
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "platform/sdl/sdl_backend.hpp"
+#include "platform/engine.hpp"
 
-std::shared_ptr<pp::KeyboardPlay> MakeKeyboardPlay();
+// The keys and what they do, as the help picture and --help list them (the
+// texts are message ids; the help picture shows them translated).
+struct KeyHelp {
+  const char* keys;
+  const char* action;
+};
+inline constexpr KeyHelp kKeyHelp[] = {
+    {pp::TrId("Arrows, Tab"), pp::TrId("move between buttons, cards and tiles")},
+    {pp::TrId("Enter, Space"), pp::TrId("press what is framed")},
+    {"H  R  P", pp::TrId("hint, reshuffle, pause or resume")},
+    {"F1", pp::TrId("this help (in the menu)")},
+    {"Esc", pp::TrId("pause a stage; in the menu, quit")},
+};
+
+class KeyboardPlay : public pp::Behaviour {
+ public:
+  // Once per frame: reads the keys, moves the focus, presses, shows the cursor.
+  void Update() override;
+
+  // What has the focus, for the scripted mode: a button's or card's path,
+  // "cell X Y" on the board, or "" while no cursor is shown.
+  std::string FocusName() const;
+
+ private:
+  // What the focus can go to now.
+  enum class Mode { None, Buttons, Cards, Board, Help };
+  struct Target {
+    pp::ObjectRef object;
+    pp::Vec2 centre{0, 0};  // screen pixels, y upward
+  };
+  Mode CurrentMode(std::vector<Target>& targets) const;
+  static pp::ObjectRef FirstChoice(const std::vector<Target>& targets);
+  static pp::ObjectRef Nearest(const std::vector<Target>& targets, pp::Vec2 to);
+  void MoveAmong(const std::vector<Target>& targets, pp::Key key);
+  void PressFocused(const std::vector<Target>& targets);
+  void MoveOnBoard(pp::Key key);
+  void ShowCursor(Mode mode);
+  void PressScreenPoint(pp::Vec2 yUp);
+  void OnStageKey(pp::Key key);
+
+  bool shown_ = false;         // a cursor is shown (from the first key on)
+  pp::ObjectRef focus_;        // the focused button or card
+  pp::Vec2 focusAt_{0, 0};     // where it is on the screen
+  bool autoFocus_ = false;     // given by a new screen, not moved by a key yet
+  int cellX_ = 0, cellY_ = 0;  // the board cursor's cell; 0 = not placed yet
+  bool ownPress_ = false;      // the coming press is this behaviour's own
+  Mode mode_ = Mode::None;
+};

@@ -186,6 +186,7 @@ void BuildMenuScene(pp::World& world) {
       AddButton(world, canvas, "PbSoundOff", "button_sound_off", nullptr, corner, {side, side});
   Bind(*off.GetComponent<pp::UiButton>(), menu, [](MenuScript& m) { m.OnButtonSound(2); });
 
+  AttachKeyboardPlay(world);
   menuObj.AddComponentWith<MenuScript>(
       [&](MenuScript& m) { m.myGUI_Dialog_Help = pp::E().resources().LoadTexture(kHelpTexture); });
 }

@@ -10,6 +10,7 @@ void BuildMainGame(pp::World& world) {
   AttachBonus(scripts);
   BuildPlayHud(world);
   AttachPlayEffects(world);
+  AttachKeyboardPlay(world);
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ void AttachBonus(pp::GameObject& scripts);
 void RegisterFxResources(pp::Resources& resources);
 void AttachPlayEffects(pp::World& world);
 
+// The keys' meaning in a scene (scenes/keyboard_play.hpp): an object
+// "KeyboardPlay" with the behaviour of that name.
+void AttachKeyboardPlay(pp::World& world);
+
 // The play scene's camera: looks straight down on the board plane (y = 0),
 // +x to the right of the screen and +z towards its top.
 pp::GameObject& BuildMainCamera(pp::World& world);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app_test_support.hpp"
+#include "scenes/keyboard_play.hpp"
 
 namespace {
 
@@ -152,6 +153,18 @@ TEST(CommandLine, BinaryPrintsHelpVersionAndUsageWithExitCodes) {
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Usage, HelpListsTheKeysOfTheWindow) {
+  const std::string text = app::UsageText();
+  for (const KeyHelp& k : kKeyHelp) {
+    EXPECT_NE(text.find(k.keys), std::string::npos) << k.keys;
+    EXPECT_NE(text.find(k.action), std::string::npos) << k.action;
   }
 }
 

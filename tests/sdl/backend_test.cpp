@@ -1,5 +1,5 @@
-// The window backend without a display (SDL's dummy driver): keys, the
-// keyboard cursor, and screenshots.
+// The window backend without a display (SDL's dummy driver): keys,
+// resizing, and screenshots.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -18,21 +18,6 @@
 namespace pp::test {
 namespace {
 
-// A 4 x 3 board whose cells are 0.3 apart around the origin.
-class FakeBoard : public KeyboardPlay {
- public:
-  bool Board(Engine&, int& columns, int& rows) override {
-    columns = 4, rows = 3;
-    return true;
-  }
-  Vec3 CellCentre(Engine&, int column, int row) override {
-    return {(static_cast<float>(column) - 2.5f) * 0.3f, 0, (static_cast<float>(row) - 2) * 0.3f};
-  }
-  Vec2 CellSize(Engine&) override { return {0.3f, 0.3f}; }
-  void PressKey(Engine&, char key) override { pressed += key; }
-  std::string pressed;
-};
-
 class BackendTest : public ::testing::Test {
  protected:
   void Open(int frames) {
@@ -40,15 +25,15 @@ class BackendTest : public ::testing::Test {
     o.width = 360, o.height = 640;
     o.screenshotFile = shot_.string();
     o.screenshotFrames = frames;
-    o.keyboard = board_;
     backend_ = MakeSdlBackend(o);
     ASSERT_NE(backend_, nullptr);
     backend_->Init(t_.engine());
   }
-  void Key(SDL_Keycode key) {
+  void Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
   }
   InputState Pump() {
@@ -62,7 +47,6 @@ class BackendTest : public ::testing::Test {
   }
 
   TestEngine t_{360, 640};
-  std::shared_ptr<FakeBoard> board_ = std::make_shared<FakeBoard>();
   std::unique_ptr<Backend> backend_;
   std::filesystem::path shot_ = std::filesystem::temp_directory_path() /
                                 ("pairpath_shot_" + std::to_string(::getpid()) + ".png");
@@ -76,34 +60,33 @@ TEST_F(BackendTest, EscapeIsTheBackKey) {
   EXPECT_FALSE(in.pointerDown);
 }
 
-TEST_F(BackendTest, ArrowsMoveTheCursorAndEnterPressesAtItsCell) {
+TEST_F(BackendTest, KeysReachTheGameInTheOrderTheyWentDown) {
   Open(100);
-  BuildMainCamera(t_.world());
-  // The first arrow shows the cursor in the middle cell (2, 2); then right
-  // and down move it to (3, 1).
-  Key(SDLK_LEFT);
-  Key(SDLK_RIGHT);
-  Key(SDLK_DOWN);
-  Key(SDLK_RETURN);
+  // Space and the keypad's Enter are Enter; Shift+Tab goes back; keys the
+  // game does not use are dropped.
+  for (auto [key, mod] :
+       std::initializer_list<std::pair<SDL_Keycode, Uint16>>{{SDLK_LEFT, KMOD_NONE},
+                                                             {SDLK_TAB, KMOD_NONE},
+                                                             {SDLK_TAB, KMOD_LSHIFT},
+                                                             {SDLK_RETURN, KMOD_NONE},
+                                                             {SDLK_KP_ENTER, KMOD_NONE},
+                                                             {SDLK_SPACE, KMOD_NONE},
+                                                             {SDLK_F1, KMOD_NONE},
+                                                             {SDLK_x, KMOD_NONE},
+                                                             {SDLK_h, KMOD_NONE},
+                                                             {SDLK_r, KMOD_NONE},
+                                                             {SDLK_p, KMOD_NONE},
+                                                             {SDLK_UP, KMOD_NONE},
+                                                             {SDLK_DOWN, KMOD_NONE},
+                                                             {SDLK_RIGHT, KMOD_NONE}})
+    Key(key, mod);
   const InputState in = Pump();
-  ASSERT_TRUE(in.pointerDown);
-  const sdl::View view = sdl::MakeView(*MainCamera(), 360, 640);
-  const Vec3 p = view.Project(board_->CellCentre(t_.engine(), 3, 1));
-  EXPECT_NEAR(in.pointerPosition.x, p.x, 0.5f);
-  EXPECT_NEAR(in.pointerPosition.y, 640 - p.y, 0.5f);
-  // The cursor stays on the board.
-  for (int i = 0; i < 6; ++i) Key(SDLK_DOWN);
-  Key(SDLK_SPACE);
-  const InputState edge = Pump();
-  const Vec3 q = view.Project(board_->CellCentre(t_.engine(), 3, 1));
-  EXPECT_NEAR(edge.pointerPosition.y, 640 - q.y, 0.5f);
-}
-
-TEST_F(BackendTest, LettersPressTheHudButtons) {
-  Open(100);
-  for (SDL_Keycode k : {SDLK_h, SDLK_r, SDLK_p, SDLK_x}) Key(k);
-  Pump();
-  EXPECT_EQ(board_->pressed, "HRP");
+  EXPECT_FALSE(in.pointerDown);
+  EXPECT_FALSE(in.backKeyDown);
+  EXPECT_EQ(in.keysDown, (std::vector<pp::Key>{pp::Key::Left, pp::Key::Tab, pp::Key::BackTab,
+                                               pp::Key::Enter, pp::Key::Enter, pp::Key::Enter,
+                                               pp::Key::F1, pp::Key::H, pp::Key::R, pp::Key::P,
+                                               pp::Key::Up, pp::Key::Down, pp::Key::Right}));
 }
 
 TEST_F(BackendTest, AfterAResizeTheSceneFitsTheWindowUntilTheNextSceneIsLaidOut) {

@@ -663,17 +663,25 @@ void Renderer::CollectWorld(Engine& engine, const View& view, std::vector<Sortab
 }
 
 void Renderer::AddCursor(const Overlay& o, const View& view, double time) {
-  if (!o.cursorShown || !view.valid) return;
-  const Vec3 c = o.cursorCentre;
-  const float hx = o.cursorSize.x / 2, hz = o.cursorSize.y / 2;
-  const Vec3 tl = view.Project(c + Vec3{-hx, 0.12f, hz});
-  const Vec3 br = view.Project(c + Vec3{hx, 0.12f, -hz});
+  SDL_FRect r{};
+  if (o.cursor.kind == KeyCursor::Kind::World) {
+    if (!view.valid) return;
+    const Vec3 c = o.cursor.centre;
+    const float hx = o.cursor.size.x / 2, hz = o.cursor.size.y / 2;
+    const Vec3 tl = view.Project(c + Vec3{-hx, 0.12f, hz});
+    const Vec3 br = view.Project(c + Vec3{hx, 0.12f, -hz});
+    r = SDL_FRect{std::min(tl.x, br.x) - 3, std::min(tl.y, br.y) - 3, std::abs(br.x - tl.x) + 6,
+                  std::abs(br.y - tl.y) + 6};
+  } else if (o.cursor.kind == KeyCursor::Kind::Screen) {
+    const Rect& g = o.cursor.rect;
+    r = fit_.Map(SDL_FRect{g.x, g.y, g.width, g.height});
+    r = SDL_FRect{r.x - 4, r.y - 4, r.w + 8, r.h + 8};
+  } else {
+    return;
+  }
   const CachedPicture* ring = art_.Custom("cursor_ring", FixedPicture("cursor_ring"));
   const float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(time * 5.0));
-  NineSlice(items_, ring,
-            SDL_FRect{std::min(tl.x, br.x) - 3, std::min(tl.y, br.y) - 3, std::abs(br.x - tl.x) + 6,
-                      std::abs(br.y - tl.y) + 6},
-            Color{0.2f, 0.6f, 1.0f, pulse});
+  NineSlice(items_, ring, r, Color{0.2f, 0.6f, 1.0f, pulse});
 }
 
 // ---- frame ------------------------------------------------------------------
@@ -707,10 +715,13 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
     });
     for (Sortable& s : world)
       for (Item& it : s.items) items_.push_back(it);
-    AddCursor(overlay, view, engine.time());
+    // A cell or card is framed under the UI, so a dialog covers it.
+    if (overlay.cursor.kind == KeyCursor::Kind::World) AddCursor(overlay, view, engine.time());
   }
   CollectUi(engine, overlay);
   CollectGui(engine, overlay);
+  // A button is framed over everything.
+  if (overlay.cursor.kind == KeyCursor::Kind::Screen) AddCursor(overlay, view, engine.time());
   // Forget particle systems and rect sizes of objects that are gone.
   if (frame_ % 300 == 0) {
     for (auto it = particleStart_.begin(); it != particleStart_.end();)

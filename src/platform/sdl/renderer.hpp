@@ -23,9 +23,7 @@ namespace pp::sdl {
 struct Overlay {
   bool pointerHeld = false;
   Vec2 pointer{0, 0};  // pixels, top left origin
-  bool cursorShown = false;
-  Vec3 cursorCentre{0, 0, 0};
-  Vec2 cursorSize{0, 0};  // world units along x and z
+  KeyCursor cursor;    // the game's keyboard cursor, if it shows one
 };
 
 // How a scene laid out for one screen size shows in a window of another (a

@@ -1,5 +1,5 @@
 // The windowed backend: the SDL window and its events, frame pacing, the
-// renderer, sound, keyboard play, screenshots and frame statistics.
+// renderer, sound, keys, screenshots and frame statistics.
 #include "platform/sdl/sdl_backend.hpp"
 
 #include <SDL.h>
@@ -57,7 +57,7 @@ class SdlBackend : public Backend {
   Vec2 ToPixels(float x, float y) const;  // window points -> drawable pixels
   // Drawable pixels (top left origin) -> the running scene's screen (y up).
   Vec2 ToScene(Vec2 pixels) const;
-  void OnKey(SDL_Keycode key, InputState& input);
+  void OnKey(const SDL_Keysym& key, InputState& input);
   void OpenSound();
   bool SaveScreenshot();
 
@@ -87,11 +87,9 @@ class SdlBackend : public Backend {
   float nextDt_ = 1.0f / 60.0f;
   double refreshMs_ = 1000.0 / 60.0;
   sdl::FrameStats stats_;
-  // Pointer and keyboard cursor.
+  // Pointer.
   bool pointerHeld_ = false;
   Vec2 pointer_{0, 0};
-  bool cursorShown_ = false;
-  int cursorX_ = 1, cursorY_ = 1;
 };
 
 bool SdlBackend::Open() {
@@ -232,69 +230,46 @@ void SdlBackend::OpenSound() {
   sound_ = std::move(sound);
 }
 
-void SdlBackend::OnKey(SDL_Keycode key, InputState& input) {
-  if (key == SDLK_ESCAPE) {
-    input.backKeyDown = true;
-    return;
-  }
-  KeyboardPlay* kb = options_.keyboard.get();
-  if (!kb || !engine_) return;
-  int cols = 0, rows = 0;
-  const bool board = kb->Board(*engine_, cols, rows) && cols > 0 && rows > 0;
-  switch (key) {
-    case SDLK_h:
-      kb->PressKey(*engine_, 'H');
+void SdlBackend::OnKey(const SDL_Keysym& key, InputState& input) {
+  switch (key.sym) {
+    case SDLK_ESCAPE:
+      input.backKeyDown = true;
       return;
-    case SDLK_r:
-      kb->PressKey(*engine_, 'R');
-      return;
-    case SDLK_p:
-      kb->PressKey(*engine_, 'P');
-      return;
-    default:
-      break;
-  }
-  if (!board) return;
-  int dx = 0, dy = 0;
-  switch (key) {
     case SDLK_LEFT:
-      dx = -1;
-      break;
+      input.keysDown.push_back(Key::Left);
+      return;
     case SDLK_RIGHT:
-      dx = 1;
-      break;
+      input.keysDown.push_back(Key::Right);
+      return;
     case SDLK_UP:
-      dy = 1;
-      break;
+      input.keysDown.push_back(Key::Up);
+      return;
     case SDLK_DOWN:
-      dy = -1;
-      break;
+      input.keysDown.push_back(Key::Down);
+      return;
+    case SDLK_TAB:
+      input.keysDown.push_back((key.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab);
+      return;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-    case SDLK_SPACE: {
-      GameObject* cam = MainCamera();
-      if (!cam || !cursorShown_) {
-        cursorShown_ = true;
-        return;
-      }
-      // Press at the cell's screen point: the same ray cast as a click.
-      const int w = engine_->screenWidth(), h = engine_->screenHeight();
-      const sdl::View view = sdl::MakeView(*cam, w, h);
-      const Vec3 p = view.Project(kb->CellCentre(*engine_, cursorX_, cursorY_));
-      input.pointerDown = true;
-      input.pointerPosition = {p.x, static_cast<float>(h) - p.y};
+    case SDLK_SPACE:
+      input.keysDown.push_back(Key::Enter);
       return;
-    }
+    case SDLK_F1:
+      input.keysDown.push_back(Key::F1);
+      return;
+    case SDLK_h:
+      input.keysDown.push_back(Key::H);
+      return;
+    case SDLK_r:
+      input.keysDown.push_back(Key::R);
+      return;
+    case SDLK_p:
+      input.keysDown.push_back(Key::P);
+      return;
     default:
       return;
   }
-  if (!cursorShown_) {
-    cursorShown_ = true;
-    cursorX_ = (cols + 1) / 2, cursorY_ = (rows + 1) / 2;
-    return;
-  }
-  cursorX_ = std::clamp(cursorX_ + dx, 1, cols);
-  cursorY_ = std::clamp(cursorY_ + dy, 1, rows);
 }
 
 bool SdlBackend::PumpEvents(InputState& input) {
@@ -337,7 +312,6 @@ bool SdlBackend::PumpEvents(InputState& input) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         pointer_ = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         pointerHeld_ = true;
-        cursorShown_ = false;
         input.pointerDown = true;
         input.pointerPosition = ToScene(pointer_);
         break;
@@ -352,7 +326,6 @@ bool SdlBackend::PumpEvents(InputState& input) {
         pointer_ = {e.tfinger.x * static_cast<float>(width_),
                     e.tfinger.y * static_cast<float>(height_)};
         pointerHeld_ = true;
-        cursorShown_ = false;
         input.pointerDown = true;
         input.pointerPosition = ToScene(pointer_);
         break;
@@ -364,7 +337,7 @@ bool SdlBackend::PumpEvents(InputState& input) {
         pointerHeld_ = false;
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat || e.key.keysym.sym != SDLK_ESCAPE) OnKey(e.key.keysym.sym, input);
+        if (!e.key.repeat || e.key.keysym.sym != SDLK_ESCAPE) OnKey(e.key.keysym, input);
         break;
       default:
         break;
@@ -403,17 +376,7 @@ void SdlBackend::Draw(Engine& engine) {
   sdl::Overlay overlay;
   overlay.pointerHeld = pointerHeld_;
   overlay.pointer = pointer_;
-  if (KeyboardPlay* kb = options_.keyboard.get(); kb && cursorShown_) {
-    int cols = 0, rows = 0;
-    if (kb->Board(engine, cols, rows) && cols > 0 && rows > 0) {
-      cursorX_ = std::clamp(cursorX_, 1, cols), cursorY_ = std::clamp(cursorY_, 1, rows);
-      overlay.cursorShown = true;
-      overlay.cursorCentre = kb->CellCentre(engine, cursorX_, cursorY_);
-      overlay.cursorSize = kb->CellSize(engine);
-    } else {
-      cursorShown_ = false;
-    }
-  }
+  overlay.cursor = engine.keyCursor();
   bool drawn = false;
   if (engine.sceneJustLoaded()) {
     // The new scene's objects start next frame; until its pictures are
