@@ -1,7 +1,9 @@
 // Every scene drawn offscreen on the four screen shapes, checked by pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/make_cube.hpp"
 #include "menu/menu_script.hpp"
@@ -235,6 +237,47 @@ TEST_P(SceneShapes, EndDialogsAndBonusCardsShowWholeInTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SceneShapes, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return ShapeName(info.param); });
+
+}  // namespace
+}  // namespace pp::test
+
+namespace pp::test {
+namespace {
+
+// The white label ink of a button, right of its icon, as a mask.
+std::vector<bool> LabelInk(Offscreen& off, SDL_FRect box) {
+  std::vector<bool> ink;
+  for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y)
+    for (int x = static_cast<int>(box.x + box.h); x < static_cast<int>(box.x + box.w); ++x)
+      ink.push_back(Luma(off.Pixel(x, y)) > 0.93f);
+  return ink;
+}
+
+TEST(ChineseScreens, MenuButtonsAreDrawnInTheCharactersOfTheDeviceLanguage) {
+  const Shape s{720, 1280};
+  std::vector<bool> ink[3];
+  const char* languages[3] = {"English", "ChineseSimplified", "ChineseTraditional"};
+  for (int i = 0; i < 3; ++i) {
+    TestEngine t(s.w, s.h, languages[i]);
+    Offscreen off(s.w, s.h);
+    RegisterGameContent(t.engine());
+    t.world().LoadSceneNow("Start");
+    t.Seconds(1.0f);
+    ASSERT_EQ(t.world().activeScene(), "Menu");
+    off.Draw(t.engine());
+    off.Keep(std::string("menu_") + languages[i]);
+    ink[i] = LabelInk(off, UiBox(t.engine(), s, "MenuGroup/Canvas/PbPlayMahjong"));
+    EXPECT_GT(std::count(ink[i].begin(), ink[i].end(), true), 300) << languages[i];
+  }
+  // "Mahjong", "麻将" and "麻將" are three different pictures.
+  auto differ = [](const std::vector<bool>& a, const std::vector<bool>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+  };
+  EXPECT_GT(differ(ink[0], ink[1]), 600u);
+  EXPECT_GT(differ(ink[1], ink[2]), 100u);
+}
 
 }  // namespace
 }  // namespace pp::test

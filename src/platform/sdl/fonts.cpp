@@ -30,12 +30,14 @@ struct FaceWanted {
   const char* family;
   const char* package;
 };
-constexpr FaceWanted kWanted[5] = {
+constexpr FaceWanted kWanted[kFaceCount] = {
     {"DejaVu Sans", "DejaVu Sans", "fonts-dejavu-core"},
     {"DejaVu Sans:bold", "DejaVu Sans", "fonts-dejavu-core"},
     {"DejaVu Serif:bold", "DejaVu Serif", "fonts-dejavu-core"},
     {"Droid Sans Fallback", "Droid Sans Fallback", "fonts-droid-fallback"},
     {"Noto Color Emoji", "Noto Color Emoji", "fonts-noto-color-emoji"},
+    {"Noto Sans CJK SC:regular", "Noto Sans CJK SC", "fonts-noto-cjk"},
+    {"Noto Sans CJK SC:bold", "Noto Sans CJK SC", "fonts-noto-cjk"},
 };
 
 // A font file mapped into memory once per process. FreeType then reads
@@ -119,7 +121,7 @@ const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& lo
       files.problems.push_back("fontconfig failed to start: no text will be drawn");
       return;
     }
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kFaceCount; ++i) {
       FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(kWanted[i].pattern));
       FcConfigSubstitute(nullptr, pat, FcMatchPattern);
       FcDefaultSubstitute(pat);
@@ -129,6 +131,9 @@ const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& lo
       FcChar8* file = nullptr;
       if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         files.path[i] = reinterpret_cast<const char*>(file);
+        int index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+          files.index[i] = index;
         FcPatternGetString(match, FC_FAMILY, 0, &family);
         files.found[i] =
             family && SameFamily(reinterpret_cast<const char*>(family), kWanted[i].family);
@@ -136,7 +141,9 @@ const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& lo
       if (!files.found[i] && (i == 0 || !SameFamily(kWanted[i].package, kWanted[i - 1].package)))
         files.problems.push_back(std::string("font \"") + kWanted[i].family +
                                  "\" not found: install the package " + kWanted[i].package);
-      if (!files.found[i] && i == static_cast<int>(Face::Emoji)) files.path[i].clear();
+      // A stand-in for the emoji or the Chinese text faces would only hide the
+      // fallback that has the glyphs.
+      if (!files.found[i] && i >= static_cast<int>(Face::Emoji)) files.path[i].clear();
       if (match) FcPatternDestroy(match);
       FcPatternDestroy(pat);
     }
@@ -164,10 +171,12 @@ TTF_Font* Fonts::Get(Face face, int size, int outline) {
     std::lock_guard lock(FaceMutex());
     if (TTF_WasInit() || TTF_Init() == 0) {
       const Mapped file = MapFontFile(files_.path[f]);
+      const long index = files_.index[f];
       if (file.data)
-        font = TTF_OpenFontRW(SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1, size);
+        font = TTF_OpenFontIndexRW(SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1,
+                                   size, index);
       else
-        font = TTF_OpenFont(files_.path[f].c_str(), size);
+        font = TTF_OpenFontIndex(files_.path[f].c_str(), size, index);
     }
   }
   if (font && face != Face::Emoji) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -178,7 +187,10 @@ TTF_Font* Fonts::Get(Face face, int size, int outline) {
 
 Face Fonts::FaceFor(Face wanted, char32_t cp) {
   if (cp < 0x80) return wanted;
-  const Face order[] = {wanted, Face::Sans, Face::Cjk, Face::Emoji};
+  // Chinese text in the weight of the text it stands in; the tiles' face last.
+  const bool bold = wanted == Face::SansBold || wanted == Face::Serif;
+  const Face order[] = {wanted, Face::Sans, bold ? Face::CjkBold : Face::CjkSans, Face::Cjk,
+                        Face::Emoji};
   for (Face f : order) {
     TTF_Font* font = Get(f, 24);
     if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return f;

@@ -19,15 +19,19 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace pp::sdl {
 
-enum class Face { Sans, SansBold, Serif, Cjk, Emoji };
+// Cjk draws the Mahjong tiles' characters; CjkSans and CjkBold draw Chinese
+// text in the weight of the Sans and SansBold (or Serif bold) text around it.
+enum class Face { Sans, SansBold, Serif, Cjk, Emoji, CjkSans, CjkBold };
+inline constexpr int kFaceCount = 7;
 
 // UTF-8 to code points; bad bytes become U+FFFD.
 std::u32string Utf32(std::string_view utf8);
 
 // Where each face lives on disk; found once per process.
 struct FontFiles {
-  std::string path[5];
-  bool found[5] = {};
+  std::string path[kFaceCount];
+  int index[kFaceCount] = {};  // the face's number inside a font collection file
+  bool found[kFaceCount] = {};
   std::vector<std::string> problems;  // one line per missing face
 };
 // Looks the faces up through fontconfig (the first call; later ones return

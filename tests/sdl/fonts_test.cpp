@@ -1,0 +1,43 @@
+// Chinese text is drawn in the weight of the text it stands in.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include "platform/sdl/fonts.hpp"
+
+namespace pp::sdl {
+namespace {
+
+// How much of the glyph is ink.
+float Ink(const Canvas& c) {
+  float ink = 0;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) ink += c.At(x, y).a;
+  return ink;
+}
+
+TEST(Fonts, ChineseTextTakesTheWeightOfTheTextAroundIt) {
+  if (!TTF_WasInit()) TTF_Init();
+  const FontFiles& files = FindFontFiles(nullptr);
+  ASSERT_TRUE(files.found[static_cast<int>(Face::CjkSans)]) << "install fonts-noto-cjk";
+  ASSERT_TRUE(files.found[static_cast<int>(Face::CjkBold)]) << "install fonts-noto-cjk";
+  Fonts fonts(files);
+  for (char32_t cp : {U'麻', U'將', U'简', U'對'}) {
+    EXPECT_EQ(fonts.FaceFor(Face::Sans, cp), Face::CjkSans);
+    EXPECT_EQ(fonts.FaceFor(Face::SansBold, cp), Face::CjkBold);
+    EXPECT_EQ(fonts.FaceFor(Face::Serif, cp), Face::CjkBold);  // the serif face is a bold one
+    // Bold strokes: clearly more ink than the regular glyph, as with Latin letters.
+    const float regular = Ink(fonts.Glyph(cp, 48, Face::Sans));
+    const float bold = Ink(fonts.Glyph(cp, 48, Face::SansBold));
+    EXPECT_GT(regular, 0);
+    EXPECT_GT(bold, regular * 1.2f);
+  }
+  const float latin =
+      Ink(fonts.Glyph(U'M', 48, Face::SansBold)) / Ink(fonts.Glyph(U'M', 48, Face::Sans));
+  EXPECT_GT(latin, 1.2f);
+  // The tiles keep their own face.
+  EXPECT_EQ(fonts.FaceFor(Face::Cjk, U'萬'), Face::Cjk);
+}
+
+}  // namespace
+}  // namespace pp::sdl
