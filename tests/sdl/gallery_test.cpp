@@ -165,6 +165,30 @@ TEST(Gallery, DISABLED_Screens) {
          Watch(t, off, 3.0f);
        },
        true},
+      // Chinese screens: the shot's name ends in _chinese or _traditional.
+      {"help_chinese",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         t.world().LoadSceneNow("Start"), t.Seconds(1.2f);
+         Click(t, "MenuGroup/Canvas/PbHelp");
+         t.Frames(2);
+       },
+       false},
+      {"difficulty_traditional",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         t.engine().prefs().SetInt("RecordScore0", 4310);
+         t.engine().prefs().SetInt("RecordCount0", 2);
+         t.world().LoadSceneNow("Start"), t.Seconds(1.2f);
+         Click(t, "MenuGroup/Canvas/PbPlayMahjong");
+         t.Frames(2);
+       },
+       false},
+      {"game_over_chinese",
+       [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
+         StartStage(t, 0, 0);
+         if (PlayScript* p = Play(t)) MenuScript::CurrentRunTime = p->MaxDefTime - 0.5f;
+         Watch(t, off, 3.0f);
+       },
+       false},
   };
   struct Shape {
     int w, h;
@@ -177,8 +201,11 @@ TEST(Gallery, DISABLED_Screens) {
     if (only && *only && std::to_string(s.w) + "x" + std::to_string(s.h) != only) continue;
     for (const Shot& shot : shots) {
       if (!shot.allShapes && s.w != 720) continue;
+      const std::string name = shot.name;
       TestEngine t(s.w, s.h,
-                   std::string(shot.name) == "menu_chinese" ? "ChineseSimplified" : "English");
+                   name.ends_with("_chinese")       ? "ChineseSimplified"
+                   : name.ends_with("_traditional") ? "ChineseTraditional"
+                                                    : "English");
       Offscreen off(s.w, s.h);
       RegisterGameContent(t.engine());
       shot.setUp(t, off);
