@@ -192,26 +192,31 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   for (const Ending& e : {Ending{"FinalPass", "dialog_run_won", pp::TrId("Run complete!")},
                           Ending{"GameOver", "dialog_game_over", pp::TrId("Time is up")}}) {
     // Title in the panel's header strip, its emblem in the middle, then the run's score,
-    // the best of the difficulty and the new-best mark, then the buttons.
+    // the best of the difficulty and the new-best mark, then the buttons. The panel sits
+    // between the HUD bands, made smaller as a whole where they leave less room.
+    const float room = l.h - (170 + 184 + 16) * s;
+    const float d = s * std::min(1.0f, room / (660 * s));
+    const pp::Vec2 at{centre.x, 184 * s + 8 * s + room / 2};
     Dialog(world, group, e.name, canvas);
-    Image(world, *canvas, "Panel", centre, {600 * s, 660 * s}, e.picture);
-    Text(world, *canvas, "Title", {centre.x, centre.y + 205 * s}, {560 * s, 80 * s}, int(48 * s),
+    Image(world, *canvas, "Panel", at, {600 * d, 660 * d}, e.picture);
+    Text(world, *canvas, "Title", {at.x, at.y + 205 * d}, {560 * d, 80 * d}, int(48 * d),
          pp::Tr(e.title));
-    Text(world, *canvas, play::kResultScore, {centre.x, centre.y - 68 * s}, {540 * s, 52 * s},
-         int(40 * s), "");
-    Text(world, *canvas, play::kResultBest, {centre.x, centre.y - 112 * s}, {540 * s, 36 * s},
-         int(28 * s), "")
+    Text(world, *canvas, play::kResultScore, {at.x, at.y - 68 * d}, {540 * d, 52 * d}, int(40 * d),
+         "");
+    Text(world, *canvas, play::kResultBest, {at.x, at.y - 112 * d}, {540 * d, 36 * d}, int(28 * d),
+         "")
         .color = {0.45f, 0.32f, 0.2f, 1};
-    pp::UiText& mark = Text(world, *canvas, play::kResultNewBest, {centre.x, centre.y - 150 * s},
-                            {540 * s, 36 * s}, int(30 * s), pp::Tr("New best!"));
+    pp::UiText& mark = Text(world, *canvas, play::kResultNewBest, {at.x, at.y - 150 * d},
+                            {540 * d, 36 * d}, int(30 * d), pp::Tr("New best!"));
     mark.color = {1.0f, 0.62f, 0.1f, 1};
     mark.outline = true;
     mark.gameObject().SetActive(false);
-    const float by = centre.y - 230 * s;
-    Button(world, *canvas, "PbAgain", {centre.x - 130 * s, by}, buttonSize, "button_again",
-           controller, &PlayScript::OnButtonAgain);
-    Button(world, *canvas, "PbHome", {centre.x + 130 * s, by}, buttonSize, "button_home",
-           controller, &PlayScript::OnButtonHome);
+    const float by = at.y - 230 * d;
+    const pp::Vec2 endButton{220 * d, 100 * d};
+    Button(world, *canvas, "PbAgain", {at.x - 130 * d, by}, endButton, "button_again", controller,
+           &PlayScript::OnButtonAgain);
+    Button(world, *canvas, "PbHome", {at.x + 130 * d, by}, endButton, "button_home", controller,
+           &PlayScript::OnButtonHome);
   }
 
   // Stage won: a banner above the board and buttons below it, so the bonus cards that fly
