@@ -93,6 +93,33 @@ void MakeCube::SetLevel(int rel) {
   ExtDefMaxY = 21;
 }
 
+// The screen picked this board's size in SetLevel; a stored board of another
+// size (another window shape at the time) is rebuilt at its own size, so no
+// stored tile falls outside it. It is laid out at this screen's pitches, made
+// smaller where it is wider or taller than the board this screen would deal.
+void MakeCube::KeepStoredSize(int columns, int rows) {
+  if (columns == 0 && rows == 0) return;  // stored by an older game: the screen decides
+  static constexpr std::pair<int, int> kDealtSizes[] = {{8, 8}, {12, 10}, {12, 11}, {10, 11}};
+  const bool dealt = std::any_of(std::begin(kDealtSizes), std::end(kDealtSizes),
+                                 [&](auto s) { return s.first == columns && s.second == rows; });
+  if (!dealt) {
+    pp::LogError("StartContinue: stored board size " + std::to_string(columns) + " x " +
+                 std::to_string(rows) + " is not one the game deals; the screen decides");
+    return;
+  }
+  const int ownColumns = DefMaxX - 1, ownRows = DefMaxY - 1;
+  if (columns == ownColumns && rows == ownRows) return;
+  const float fit = std::min({1.0f, static_cast<float>(ownColumns) / static_cast<float>(columns),
+                              static_cast<float>(ownRows) / static_cast<float>(rows)});
+  MasterStepX *= fit;
+  MasterStepY *= fit;
+  MasterStepZ *= fit;
+  MasterScale *= fit;
+  CardDefAmount = columns * rows;
+  DefMaxX = columns + 1;
+  DefMaxY = rows + 1;
+}
+
 // Fills the deal list with whole pairs of the first kinds of a shuffled kind
 // list and shuffles it. The random draws happen in a fixed order (a before
 // b), so one seed always gives one deal.

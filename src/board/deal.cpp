@@ -1,6 +1,7 @@
 // Putting tiles on the board: a new deal, a resumed layout, the two selection
 // masks, and the re-deal that also serves reshuffles.
 #include <algorithm>
+#include <vector>
 
 #include "board/make_cube.hpp"
 
@@ -34,6 +35,7 @@ void MakeCube::Start1() {
   CreateMaskCube();
   RandomStartup(true);
   PlayScriptState::enPairAmounmt = CheckEnPairAmount();
+  ReDealIfStuck();
 }
 
 void MakeCube::StartContinue() {
@@ -43,11 +45,42 @@ void MakeCube::StartContinue() {
     InitData(SelLevel0, SelStep);
     CreateCube(0);
   } else {
+    KeepStoredSize(ContinueColumns, ContinueRows);
     PlayScriptState::CardAmount = ContinueCube(0);
   }
   CreateMaskCube();
   RandomStartupContinueMode(true);
   PlayScriptState::enPairAmounmt = CheckEnPairAmount();
+  ReDealIfStuck();
+  if (PlayScriptState::CardAmount == 0) {
+    // A stored board without a tile has nothing left to clear (an older file
+    // may hold one): the stage counts as cleared, with nothing to turn up.
+    pp::LogError("StartContinue: the stored board holds no tile; the stage counts as cleared");
+    PlayScriptState::FinalFlag = 1;
+    PlayScriptState::ReadyRunFlag = true;
+  }
+}
+
+// A dealt or rebuilt board is still face down: dealing it again at once, face
+// down, is the re-deal a match leaving no pair gets, without the wait. A board
+// on which no two tiles share a kind can never link; it is left as it is.
+void MakeCube::ReDealIfStuck() {
+  if (PlayScriptState::enPairAmounmt > 0) return;
+  std::vector<int> kinds;
+  for (int y = 0; y < ExtDefMaxY; ++y)
+    for (int x = 0; x < DefMaxX; ++x)
+      if (childCubeObjIdx[At(x)][At(y)] > 0) kinds.push_back(childCubeObjType[At(x)][At(y)]);
+  std::sort(kinds.begin(), kinds.end());
+  if (std::adjacent_find(kinds.begin(), kinds.end()) == kinds.end()) return;
+  ReDealForAPair(true);
+}
+
+void MakeCube::ReDealForAPair(bool flag) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    RandomStartup(flag);
+    PlayScriptState::enPairAmounmt = CheckEnPairAmount();
+    if (PlayScriptState::enPairAmounmt > 0) break;
+  }
 }
 
 void MakeCube::CleanMem() {

@@ -92,13 +92,7 @@ void MakeCube::Update() {
 
   if (RepTime > 0) {
     RepTime -= dt;
-    if (RepTime <= 0) {
-      for (int attempt = 0; attempt < 10; ++attempt) {
-        RandomStartup(false);
-        PlayScriptState::enPairAmounmt = CheckEnPairAmount();
-        if (PlayScriptState::enPairAmounmt > 0) break;
-      }
-    }
+    if (RepTime <= 0) ReDealForAPair(false);
   }
 }
 

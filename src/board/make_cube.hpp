@@ -62,6 +62,15 @@ class MakeCube : public pp::Behaviour, public MakeCubeState {
   void CreateMaskCube();
   void RandomStartup(bool flag);
   void RandomStartupContinueMode(bool flag);
+  // Up to ten re-deals (RandomStartup(flag)), stopping at the first that
+  // leaves a linkable pair; the count goes to PlayScript's enPairAmounmt.
+  void ReDealForAPair(bool flag);
+  // After a deal or a rebuild: a board with two tiles of a kind but no
+  // linkable pair is dealt again at once, face down.
+  void ReDealIfStuck();
+  // A continued board keeps the size it was stored with (a size the game
+  // deals), laid out no larger than this screen's own board.
+  void KeepStoredSize(int columns, int rows);
 
   // ---- link search (link_search.cpp) ----------------------------------------
   int CaleMatch(int sel2Y, int sel2X, int sel1Y, int sel1X);

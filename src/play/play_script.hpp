@@ -233,6 +233,8 @@ class PlayScript : public pp::Behaviour, public PlayScriptState {
   void RunStepMachine();
   // Whether the stored run can be restored; logs why not.
   bool StoredRunIsRestorable() const;
+  // No tile in the layout ReadProcress loaded.
+  static bool StoredBoardIsEmpty();
   // The last stage is cleared but its record is not written yet: the frame the
   // board empties, or steps 10000 to 12003 with the time conversion.
   bool RunWonUnrecorded() const;

@@ -81,6 +81,9 @@ void PlayScript::WriteProgress(int /*rei*/) {
   prefs.SetInt(keys::RdTotal, M::CurrentTotalScore);
   prefs.SetInt(keys::RdHint, M::HintCount);
   prefs.SetInt(keys::RdReshuffle, M::ReshuffleCount);
+  // The size beside the rows, so that the board is rebuilt whole at any screen shape.
+  prefs.SetInt(keys::RdColumns, C::DefMaxX - 1);
+  prefs.SetInt(keys::RdRows, C::DefMaxY - 1);
 
   int count = 0;
   for (int y = 0; y < kStoredSide; ++y) {
@@ -116,6 +119,8 @@ void PlayScript::ReadProcress() {
     const std::array<int, 16> kinds = DecodeRow(prefs.GetString(Key(keys::RdTabDefBufPrefix, y)));
     for (int x = 0; x < kStoredSide; ++x) C::childCubeObjType[x][y] = kinds[x];
   }
+  C::ContinueColumns = prefs.GetInt(keys::RdColumns);
+  C::ContinueRows = prefs.GetInt(keys::RdRows);
   pp::Log("ReadProcress SelNewStep " + std::to_string(SelNewStep));
 }
 

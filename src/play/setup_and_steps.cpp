@@ -118,6 +118,14 @@ void PlayScript::Start() {
     SeledBonusValue = -1;
     ReadProcress();
     copyRun();
+    if (SelNewStep == 0 && SelStep <= 3 && StoredBoardIsEmpty()) {
+      // Nothing was left to clear (an older game stored a board this way): the
+      // run goes on as from a won stage, with the next stage dealt afresh.
+      pp::LogError("ReadProcress: the stored board of stage " + std::to_string(SelStep) +
+                   " holds no tile; the next stage is dealt");
+      SelNewStep = M::SelNewStep = 1;
+      SelStep = M::SelStep = SelStep + 1;
+    }
     if (SelNewStep == 1) {
       M::CurrentScore = 0;
       M::CurrentRunTime = 0;
@@ -150,6 +158,13 @@ void PlayScript::Start() {
   FinalFlag = 0;
   ReadyRunFlag = false;
   RunStep = play::kDeal;
+}
+
+bool PlayScript::StoredBoardIsEmpty() {
+  for (const auto& column : MakeCubeState::childCubeObjType)
+    for (int kind : column)
+      if (kind != 0) return false;
+  return true;
 }
 
 bool PlayScript::StoredRunIsRestorable() const {

@@ -14,6 +14,10 @@ inline constexpr const char* RdTotal = "RdTotal";
 inline constexpr const char* RdHint = "RdHint";
 inline constexpr const char* RdReshuffle = "RdReshuffle";
 inline constexpr const char* RdTabDefBufPrefix = "RdTabDefBuf";
+// The size of the stored board (columns and rows of tiles). Older files lack
+// them: the board of a continued run then takes its size from the screen.
+inline constexpr const char* RdColumns = "RdColumns";
+inline constexpr const char* RdRows = "RdRows";
 inline constexpr const char* RecordCountPrefix = "RecordCount";
 inline constexpr const char* RecordScorePrefix = "RecordScore";
 }  // namespace keys

@@ -52,6 +52,8 @@ void ResetSharedState() {
   C::MasterRot = 0;
   C::DefMaxX = 0;
   C::DefMaxY = 0;
+  C::ContinueColumns = 0;
+  C::ContinueRows = 0;
   C::RepTime = 0;
   C::BusyTime = 0;
   C::enPairAmounmt = 0;

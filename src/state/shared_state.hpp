@@ -54,6 +54,10 @@ struct MakeCubeState {
   static inline int MasterRot = 0;
   static inline int DefMaxX = 0;
   static inline int DefMaxY = 0;
+  // The size a continued board was stored with (columns, rows of tiles); 0
+  // when none was stored, and the screen decides.
+  static inline int ContinueColumns = 0;
+  static inline int ContinueRows = 0;
   static inline float RepTime = 0;
   static inline float BusyTime = 0;
   static inline int enPairAmounmt = 0;

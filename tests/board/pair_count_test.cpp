@@ -247,14 +247,30 @@ TEST(ReDeal, TenFailedAttemptsLeaveTheBoardAndTryNoMore) {
   ExpectDraws(w.engine(), 2, 0, 264);
 }
 
-TEST(ReDeal, CountOfTheDealStartsNoReDeal) {
+// A board rebuilt without a linkable pair is dealt again at once, face down,
+// over the same cells, until a pair links (at most ten times); it then turns
+// face up as any deal does. A board without two tiles of one kind is left.
+TEST(ReDeal, ABoardRebuiltWithoutALinkablePairIsDealtAgainFaceDown) {
+  {
+    BoardWorld unique;
+    unique.Resume({"AB", "CD"});
+    EXPECT_EQ(PlayScriptState::enPairAmounmt, 0);
+    EXPECT_EQ(MakeCube::childCubeObjType[1][1], BoardWorld::KindOf('A'));
+    EXPECT_EQ(MakeCube::childCubeObjType[2][2], BoardWorld::KindOf('D'));
+  }
   BoardWorld w;
-  w.Resume({"AB", "BA"});
-  ASSERT_EQ(PlayScriptState::enPairAmounmt, 0);
-  w.engine().Seed(4711);
-  w.Frames(300);
-  EXPECT_LE(MakeCube::RepTime, 0);
-  ExpectDraws(w.engine(), 2, 0, 300);
+  w.Resume({"AB", "BA"});  // each kind on a diagonal: nothing links
+  EXPECT_GT(PlayScriptState::enPairAmounmt, 0);
+  int occupied = 0;
+  for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}}) {
+    occupied += MakeCube::childCubeObjIdx[x][y] > 0;
+    ASSERT_NE(w.Tile(x, y), nullptr);
+    EXPECT_NEAR(w.Tile(x, y)->eulerAngles().x, 90, 0.01);
+  }
+  EXPECT_EQ(occupied, 4);
+  EXPECT_NE(MakeCube::childCubeObjType[1][1], MakeCube::childCubeObjType[2][2]);
+  w.WaitReady();
+  EXPECT_TRUE(PlayScriptState::ReadyRunFlag);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_P(SoakTest, SelfPlayWithFaultsKeepsEveryInvariant) {
   soak::SoakConfig config;
   config.width = shape.width;
   config.height = shape.height;
-  config.seed = 101 + static_cast<std::uint32_t>(GetParam());
+  config.seed = 201 + static_cast<std::uint32_t>(GetParam());
   config.stages = 15;
   config.runLengths = {1, 2, 5};
   const soak::SoakReport r = soak::RunSoak(config);
