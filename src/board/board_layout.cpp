@@ -45,6 +45,12 @@ void MakeCube::Awake() {
   LocChkTab = {};
   TabDef = {};
   AllObjRotateCount = 0;
+  // A new board starts with nothing pending: a re-deal, a touch guard, a hint
+  // or a selection left by the board of the previous scene would act on this one.
+  RepTime = 0;
+  BusyTime = 0;
+  ShowHintTime = 0;
+  SeledCount = 0;
 }
 
 void MakeCube::Start() {

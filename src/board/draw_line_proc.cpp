@@ -1,4 +1,5 @@
 #include "board/draw_line_proc.hpp"
+#include "platform/countdown.hpp"
 
 #include <string>
 
@@ -46,7 +47,7 @@ void DrawLineProc::StartLine(float val) {
 void DrawLineProc::Update() {
   const float dt = pp::DeltaTime();
   if (DrawLineTime0 > 0) {
-    DrawLineTime0 -= dt;
+    pp::CountDown(DrawLineTime0, dt);
     if (LineWidth < DefLineWidth) LineWidth += LineWidthInc;
     if (DrawLineTime0 <= 0) {
       DrawLineTime1 = LineTime;
@@ -54,7 +55,7 @@ void DrawLineProc::Update() {
     }
     Draw();
   } else if (DrawLineTime1 > 0) {
-    DrawLineTime1 -= dt;
+    pp::CountDown(DrawLineTime1, dt);
     LineWidth = LineWidth - LineWidthInc < 0 ? 0 : LineWidth - LineWidthInc;
     if (DrawLineTime1 <= 0) {
       Park();

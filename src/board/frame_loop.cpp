@@ -1,5 +1,6 @@
 // The board's frame step (its clock) and the two tile-turning animations.
 #include "board/make_cube.hpp"
+#include "platform/countdown.hpp"
 
 namespace {
 
@@ -55,7 +56,7 @@ void MakeCube::Update() {
   CheckDrawLine();
 
   if (ShowHintTime > 0) {
-    ShowHintTime -= dt;
+    pp::CountDown(ShowHintTime, dt);
     // Ends at 0 too: a countdown that lands exactly on 0 would otherwise never
     // go below it, and the markers would stay on the board for good.
     if (ShowHintTime <= 0) {
@@ -66,7 +67,7 @@ void MakeCube::Update() {
   }
 
   if (StartCheckEnPairAmountTime > 0) {
-    StartCheckEnPairAmountTime -= dt;
+    pp::CountDown(StartCheckEnPairAmountTime, dt);
     if (StartCheckEnPairAmountTime <= 0) {
       PlayScriptState::enPairAmounmt = CheckEnPairAmount();
       if (PlayScriptState::enPairAmounmt == 0) {
@@ -84,14 +85,15 @@ void MakeCube::Update() {
   UpdateRotateToBackGround(dt);
 
   if (AllObjRotateTime > 0) {
-    AllObjRotateTime -= dt;
+    pp::CountDown(AllObjRotateTime, dt);
     if (AllObjRotateTime <= 0) ++AllObjRotateCount;
   }
 
-  if (BusyTime > 0) BusyTime -= dt;
+  if (BusyTime > 0) pp::CountDown(BusyTime, dt);
 
-  if (RepTime > 0) {
-    RepTime -= dt;
+  // A re-deal turns the tiles face up: while paused it waits for the resume.
+  if (RepTime > 0 && !PauseFlag) {
+    pp::CountDown(RepTime, dt);
     if (RepTime <= 0) ReDealForAPair(false);
   }
 }
@@ -100,7 +102,7 @@ void MakeCube::UpdateRotateToForGround(float dtime) {
   for (int i = 0; i < kTurnSlots; ++i) {
     float& delay = childCubeObjDelayTime[At(i)];
     if (delay <= 0) continue;
-    delay -= dtime;
+    pp::CountDown(delay, dtime);
     if (delay > 0) continue;
     childCubeObjRotateTime[At(i)] = 0.5f;
     // The start sound goes with the first tile of the deal to begin turning.
@@ -114,7 +116,7 @@ void MakeCube::UpdateRotateToForGround(float dtime) {
     if (turn <= 0) continue;
     pp::GameObject* tile = childCubeObj[At(i)].Get();
     if (tile == nullptr) continue;
-    turn -= dtime;
+    pp::CountDown(turn, dtime);
     if (turn <= 0) {
       tile->SetEulerAngles(kFaceUp);
       PlayScriptState::ReadyRunFlag = true;
@@ -136,7 +138,7 @@ void MakeCube::UpdateRotateToBackGround(float dtime) {
   for (int i = 0; i < kTurnSlots; ++i) {
     float& delay = childCubeObjDelayBackTime[At(i)];
     if (delay <= 0) continue;
-    delay -= dtime;
+    pp::CountDown(delay, dtime);
     if (delay <= 0) childCubeObjRotateBackTime[At(i)] = 0.5f;
   }
   for (int i = 0; i < kTurnSlots; ++i) {
@@ -144,7 +146,7 @@ void MakeCube::UpdateRotateToBackGround(float dtime) {
     if (turn <= 0) continue;
     pp::GameObject* tile = childCubeObj[At(i)].Get();
     if (tile == nullptr) continue;
-    turn -= dtime;
+    pp::CountDown(turn, dtime);
     if (turn <= 0) {
       tile->SetEulerAngles(kFaceDown);
       continue;

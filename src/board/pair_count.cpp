@@ -2,6 +2,7 @@
 // reshuffle request, and the slide step that carries tiles to new cells.
 #include "board/link_rule.hpp"
 #include "board/make_cube.hpp"
+#include "platform/countdown.hpp"
 
 namespace {
 
@@ -78,7 +79,7 @@ void MakeCube::SetReshuffle(int /*rei*/) {
 void MakeCube::MoveRandom() {
   if (MoveTime <= 0) return;
   const float dt = pp::DeltaTime();
-  MoveTime -= dt;
+  pp::CountDown(MoveTime, dt);
   for (int y = 0; y < ExtDefMaxY; ++y) {
     for (int x = 0; x < DefMaxX; ++x) {
       const int j = childCubeObjIdx[At(x)][At(y)];

@@ -1,6 +1,7 @@
 // Touches on tiles: the first selection, a non-matching second touch, and a
 // match with its line, sound, score, effects, emptied cells and shift.
 #include "board/make_cube.hpp"
+#include "platform/countdown.hpp"
 
 namespace {
 
@@ -183,7 +184,7 @@ void MakeCube::CreateExp1(pp::Vec3 pos) {
 
 void MakeCube::CheckDrawLine() {
   if (DrawLineTime <= 0) return;
-  DrawLineTime -= pp::DeltaTime();
+  pp::CountDown(DrawLineTime, pp::DeltaTime());
   if (DrawLineTime > 0) return;
   pp::World& world = pp::TheWorld();
   for (pp::ObjectRef* r :

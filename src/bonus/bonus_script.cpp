@@ -1,4 +1,5 @@
 #include "bonus/bonus_script.hpp"
+#include "platform/countdown.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -119,7 +120,7 @@ void BonusScript::MoveToNewPos(float dtime) {
   for (int i = 0; i < DealtCards(); ++i) {
     const size_t slot = static_cast<size_t>(i);
     if (childCubeObjMoveTime[slot] <= 0) continue;
-    childCubeObjMoveTime[slot] -= dtime;
+    pp::CountDown(childCubeObjMoveTime[slot], dtime);
     if (pp::GameObject* card = childCubeObj[slot].Get())
       card->SetPosition(
           pp::MoveTowards(card->position(), childCubeObjNewPos[slot], kFlightSpeed * dtime));
@@ -128,12 +129,12 @@ void BonusScript::MoveToNewPos(float dtime) {
 
 void BonusScript::UpdateRotateToForGround(float dtime) {
   if (SeledDelayTime > 0) {
-    SeledDelayTime -= dtime;
+    pp::CountDown(SeledDelayTime, dtime);
     if (SeledDelayTime <= 0) SeledRotTime = kTurnTime;
     return;
   }
   if (SeledRotTime <= 0) return;
-  SeledRotTime -= dtime;
+  pp::CountDown(SeledRotTime, dtime);
   pp::GameObject* card = SeledCardObject.Get();
   if (card != nullptr) {
     const float pitch = card->eulerAngles().x;
@@ -149,7 +150,7 @@ void BonusScript::Update() {
   const float dt = pp::DeltaTime();
   MoveToNewPos(dt);
   UpdateRotateToForGround(dt);
-  if (BusyTime > 0) BusyTime -= dt;
+  if (BusyTime > 0) pp::CountDown(BusyTime, dt);
 }
 
 void BonusScript::BonusSeledObject(std::string str) {

@@ -1,4 +1,5 @@
 #include "menu/menu_script.hpp"
+#include "platform/countdown.hpp"
 
 #include <algorithm>
 #include <string>
@@ -200,7 +201,7 @@ void MenuScript::Update() {
     MainPage = kPageMenu;
     RunStep = 1;
   }
-  if (KeyBusyTime >= 0) KeyBusyTime -= pp::DeltaTime();
+  if (KeyBusyTime >= 0) pp::CountDown(KeyBusyTime, pp::DeltaTime());
   if (MainPage == kPageHelp && KeyBusyTime <= 0 && pp::E().input().pointerDown) {
     MainPage = kPageMenu;
     KeyBusyTime = kHelpCloseBusy;

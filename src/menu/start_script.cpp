@@ -1,5 +1,6 @@
 // StartScript: set-up, the menu load and the advert scheduler.
 #include "menu/start_script.hpp"
+#include "platform/countdown.hpp"
 
 #include "platform/engine.hpp"
 
@@ -50,11 +51,11 @@ void StartScript::Start1() { pp::TheWorld().LoadScene(kMenuScene); }
 
 void StartScript::Update() {
   if (StartTime > 0) {
-    StartTime -= pp::DeltaTime();
+    pp::CountDown(StartTime, pp::DeltaTime());
     if (StartTime <= 0) Start1();
   }
   if (StepCount == kIdle) TakeRequest();
-  if (StepTime >= 0) StepTime -= pp::DeltaTime();
+  if (StepTime >= 0) pp::CountDown(StepTime, pp::DeltaTime());
   RunStep();
 }
 

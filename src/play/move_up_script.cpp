@@ -1,4 +1,5 @@
 #include "play/move_up_script.hpp"
+#include "platform/countdown.hpp"
 
 void MoveUpScript::Start() {
   NewPosition = gameObject().position() + pp::Vec3{0, 1000, 0};
@@ -8,9 +9,9 @@ void MoveUpScript::Start() {
 void MoveUpScript::Update() {
   const float dt = pp::DeltaTime();
   if (DelayTime > 0) {
-    DelayTime -= dt;
+    pp::CountDown(DelayTime, dt);
   } else if (MoveTime > 0) {
-    MoveTime -= dt;
+    pp::CountDown(MoveTime, dt);
     gameObject().SetPosition(pp::MoveTowards(gameObject().position(), NewPosition, Speed * dt));
   }
 }

@@ -2,6 +2,7 @@
 // buttons that leave the scene.
 #include <charconv>
 
+#include "platform/countdown.hpp"
 #include "platform/engine.hpp"
 #include "play/play_script.hpp"
 #include "play/scene_access.hpp"
@@ -256,10 +257,10 @@ void PlayScript::Update() {
     if (!PauseFlag) M::CurrentRunTime += dt;
   }
 
-  if (CheckRayTime >= 0) CheckRayTime -= dt;
-  if (KeyBusyTime >= 0) KeyBusyTime -= dt;
-  if (ReshuffleBusyTime >= 0) ReshuffleBusyTime -= dt;
-  if (StepCount >= 0) StepCount -= dt;
+  if (CheckRayTime >= 0) pp::CountDown(CheckRayTime, dt);
+  if (KeyBusyTime >= 0) pp::CountDown(KeyBusyTime, dt);
+  if (ReshuffleBusyTime >= 0) pp::CountDown(ReshuffleBusyTime, dt);
+  if (StepCount >= 0) pp::CountDown(StepCount, dt);
 
   RunStepMachine();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/countdown.hpp"
 #include "platform/engine.hpp"
 #include "play/play_script.hpp"
 #include "play/scene_access.hpp"
@@ -50,7 +51,7 @@ void RunLabels(std::array<bool, N>& exist, std::array<float, N>& time, std::arra
   const float h = static_cast<float>(pp::ScreenHeight());
   for (size_t i = 0; i < N; ++i) {
     if (!exist[i] || !(time[i] > 0)) continue;
-    time[i] -= dtime;
+    pp::CountDown(time[i], dtime);
     pp::E().gui().Label(pp::Rect{x[i], y[i], kLabelWidth, kLabelHeight}, text[i], &style);
     y[i] += h * -rise * dtime;
     if (time[i] <= 0) exist[i] = false;

@@ -171,6 +171,66 @@ TEST(FrameLoop, PauseTurnsEveryTileFaceDownAndResumeTurnsThemBack) {
   EXPECT_EQ(CountSound(w, "Start"), 1);
 }
 
+bool AllFaceDown(const BoardWorld& w) {
+  for (int y = 1; y < MakeCube::DefMaxY; ++y)
+    for (int x = 1; x < MakeCube::DefMaxX; ++x)
+      if (const pp::GameObject* t = w.Tile(x, y); t && std::abs(t->eulerAngles().x - 90) > 1e-3)
+        return false;
+  return true;
+}
+
+// A re-deal falls due while paused (the board left without a pair, or a reshuffle asked
+// for just before): it would turn the tiles face up under the pause, so it waits for the
+// resume.
+TEST(FrameLoop, AReDealDueWhilePausedWaitsForTheResume) {
+  BoardWorld w;
+  w.Deal();
+  w.WaitReady();
+  w.Frames(128);
+  PlayScriptState::PauseFlag = true;
+  w.Frames(40);  // every tile face down
+  ASSERT_TRUE(AllFaceDown(w));
+  MakeCube::RepTime = 1.0f;
+  const Grid50 before = MakeCube::childCubeObjIdx;
+  w.Frames(200);
+  EXPECT_TRUE(AllFaceDown(w));
+  EXPECT_EQ(MakeCube::childCubeObjIdx, before);
+  EXPECT_FLOAT_EQ(MakeCube::RepTime, 1.0f);
+
+  PlayScriptState::PauseFlag = false;
+  w.Frames(63);
+  EXPECT_EQ(MakeCube::childCubeObjIdx, before);
+  w.Frames(1);  // 1 s after the resume
+  EXPECT_NE(MakeCube::childCubeObjIdx, before);
+  w.Frames(200);
+  EXPECT_TRUE(AllFaceUp(w));
+}
+
+// A new board (the next scene's) starts without the re-deal, touch guard, hint time or
+// selection that the previous board left running.
+TEST(FrameLoop, ANewBoardStartsWithNothingPendingFromThePreviousOne) {
+  BoardWorld w;
+  w.Deal();
+  w.WaitReady();
+  w.Frames(128);
+  w.board().SetReshuffle(0);
+  MakeCube::ShowHintTime = 1.5f;
+  MakeCube::SeledCount = 1;
+  w.world().LoadSceneNow("BoardTest");  // Home, then a new run
+  w.Frames(1);
+  EXPECT_EQ(MakeCube::RepTime, 0);
+  EXPECT_EQ(MakeCube::BusyTime, 0);
+  EXPECT_EQ(MakeCube::ShowHintTime, 0);
+  EXPECT_EQ(MakeCube::SeledCount, 0);
+  PlayScriptState::ReadyRunFlag = false;
+  w.Deal();
+  w.Frames(20);  // in the middle of the deal's slide the tiles are face down
+  EXPECT_TRUE(AllFaceDown(w));
+  w.WaitReady();
+  w.Frames(100);
+  EXPECT_TRUE(AllFaceUp(w));
+}
+
 TEST(FrameLoop, QuickPauseAndResumeStillEndsFaceUp) {
   BoardWorld w;
   w.Deal();

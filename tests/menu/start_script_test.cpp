@@ -65,6 +65,23 @@ TEST(StartScriptTest, LaunchLoadsTheMenuOnceAfterThreeQuartersOfASecond) {
   EXPECT_EQ(StartScriptState::outputMessage, "Start");
 }
 
+// At 60 frames a second the float frame times add up a hair short of 0.75 s and 0.1 s;
+// the waits still end in the first frame in which they have fully passed.
+TEST(StartScriptTest, WaitsOfSixtyFramesASecondEndInTheFrameTheyHavePassed) {
+  constexpr float kSixtieth = 1.0f / 60;
+  StartUp s;
+  s.t.Frames(44, kSixtieth);
+  EXPECT_EQ(s.t.world().activeScene(), "Start");
+  s.t.Frames(1, kSixtieth);
+  EXPECT_EQ(s.t.world().activeScene(), "Menu");  // frame 45
+  s.t.Frames(10, kSixtieth);
+  StartScriptState::InterstitialReloadFlag = true;
+  const std::string load = "CreateInterstitial " + StartScriptState::AD_INTER_ID;
+  EXPECT_EQ(s.Frame(kSixtieth), Calls{});  // taken: the 0.1 s wait begins
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(s.Frame(kSixtieth), Calls{}) << i;
+  EXPECT_EQ(s.Frame(kSixtieth), (Calls{load, "interstitial.Load"}));  // 6 frames later
+}
+
 TEST(StartScriptTest, SetUpConfiguresTheServiceAndAsksForTheFirstBannerFromTheMainLoop) {
   StartUp s;
   EXPECT_EQ(s.Frame(kDt), (Calls{"PauseOnBackground on", "SetRequestConfiguration", "Initialize"}));

@@ -190,6 +190,29 @@ TEST_F(StepsTest, LastStageWonConvertsTheTimeLeftInFiveSecondChunks) {
   }
 }
 
+// At 60 frames a second the 0.1 s between two chunks of the conversion is six frames: the
+// float sum of six frame times falls a hair short of 0.1 s, and the step still acts.
+TEST_F(StepsTest, AtSixtyFramesASecondEachChunkOfTheConversionTakesSixFrames) {
+  M::SelLevel = 0;
+  M::SelStep = 4;
+  P::DirectNextPlay = true;
+  StartStage();
+  M::CurrentRunTime = P().MaxDefTime - 60;
+  P::FinalFlag = 1;
+  RunUntilStep(play::kConvertTime);
+  const int first = P().ExtraTimerCount;
+  while (P().ExtraTimerCount == first) te().Frames(1, 1.0f / 60);
+  for (int chunk = 0; chunk < 5; ++chunk) {
+    const int count = P().ExtraTimerCount;
+    int frames = 0;
+    while (P().ExtraTimerCount == count && frames < 20) {
+      te().Frames(1, 1.0f / 60);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 6) << "chunk " << count;
+  }
+}
+
 TEST_F(StepsTest, TimeUpEndsTheStageAndShowsGameOverOneAndAHalfSecondsLater) {
   StartStage();
   prefs().SetInt(keys::RdProgressCleanFlag, 2);

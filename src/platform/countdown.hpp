@@ -1,0 +1,20 @@
+// Countdowns: float seconds that a frame step decreases by the frame time and
+// that act in the frame they reach 0 or less. Each subtraction rounds, so the
+// frame in which a wait has fully passed can leave it a hair above 0 (0.75 s
+// less 45 frames of 1/60 s leaves about 1e-6): what is left below the slack is
+// taken as nothing, and the countdown reads exactly 0.
+#pragma once
+
+namespace pp {
+
+// A tenth of a millisecond: well above the rounding of a few hundred frames,
+// far below any frame time.
+inline constexpr float kCountdownSlack = 1.0e-4f;
+
+// t -= dt, with a remainder within the slack of 0 made 0.
+inline void CountDown(float& t, float dt) {
+  t -= dt;
+  if (t > 0 && t < kCountdownSlack) t = 0;
+}
+
+}  // namespace pp
