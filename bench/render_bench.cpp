@@ -56,7 +56,8 @@ struct PlayScene {
   void TurnTiles(float degrees) {
     engine->world().ForEach([&](pp::GameObject& obj) {
       const auto* mr = obj.GetComponent<pp::MeshRenderer>();
-      if (mr && mr->mesh == "Tile") obj.SetEulerAngles({270 + degrees, 180, 0});
+      if (mr && mr->kind.frontLayer > 0)  // a tile: the box with an ivory layer
+        obj.SetEulerAngles({270 + degrees, 180, 0});
     });
   }
   void DrawWhole() {

@@ -4,31 +4,12 @@
 #include <cstdio>
 
 #include "board/make_cube.hpp"
-
-namespace {
-
-std::string Numbered(const char* prefix, int n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%s%02d", prefix, n);
-  return buf;
-}
-
-}  // namespace
+#include "board/tile_sets.hpp"
 
 MakeCube::MakeCube() {
-  static constexpr const char* kMahjong[34] = {"w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9",
-                                               "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9",
-                                               "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9",
-                                               "ee", "ss", "ww", "nn", "cc", "ff", "bb"};
-  for (size_t i = 0; i < 34; ++i)
-    TabDefMaterialsMahjongName[i] = std::string("mjpng_") + kMahjong[i];
-  // The Animal pictures are numbered 01..36 without 07 and 14, the Summer
-  // pictures without 14 and 20.
-  size_t a = 0, s = 0;
-  for (int n = 1; n <= 36; ++n) {
-    if (n != 7 && n != 14) TabDefMaterialsAnimalName[a++] = Numbered("qapng_", n);
-    if (n != 14 && n != 20) TabDefMaterialsSummerName[s++] = Numbered("Summer_", n);
-  }
+  TabDefMaterialsMahjongName = tile_sets::MaterialNames(tile_sets::TileSet::Mahjong);
+  TabDefMaterialsAnimalName = tile_sets::MaterialNames(tile_sets::TileSet::Animal);
+  TabDefMaterialsSummerName = tile_sets::MaterialNames(tile_sets::TileSet::Summer);
 }
 
 void MakeCube::Awake() {

@@ -12,13 +12,45 @@
 
 namespace pp {
 
-// A box mesh (tiles, masks, hint markers, cards, 3D texts). `mesh` names the
-// shape the sdl backend draws ("Tile", "Mask", "Hint", "Card", "Text"...);
-// `size` is the box in local units before the object's scale. The picture of
-// materials[0] is drawn on the face whose outward normal is local +z, upright
-// with local +y, and its right edge towards local -x.
+// How a box is drawn; the game fills it in for each kind of box it shows.
+struct MeshKind {
+  enum class Shape {
+    Box,    // sides, the material's picture on +z, a back picture on -z
+    Front,  // only the material's picture on +z (a word standing in the scene)
+    Halo,   // instead of the box, a picture around its outline on screen
+  };
+  Shape shape = Shape::Box;
+  // Box: the front `frontLayer` of the depth is a band of `frontColor`, the
+  // rest of the sides are the material picture's edge colour, else
+  // `sideColor` when `hasSideColor`, else the material's colour.
+  float frontLayer = 0;
+  Color frontColor;
+  bool hasSideColor = false;
+  Color sideColor;
+  // The picture on -z when the material's picture names none.
+  std::string backPicture;
+  // A soft shadow under the box.
+  bool shadow = false;
+  // Halo: a nine-sliced picture over the outline, grown by `grow` of its
+  // width on every side, drawn under the boxes of its layer or `above`
+  // them. Its colour is the material's mixed `whiten` towards white; its
+  // opacity pulses as base + amplitude * (offset + scale * sin(rate * time)),
+  // times the material's own when `keepAlpha` (at most 1).
+  std::string haloPicture;
+  float grow = 0;
+  bool above = false;
+  float whiten = 0;
+  float pulseBase = 1, pulseAmplitude = 0;
+  double pulseOffset = 0, pulseScale = 1, pulseRate = 0;
+  bool keepAlpha = false;
+};
+
+// A box mesh (tiles, masks, hint markers, cards, 3D texts) drawn as `kind`
+// says; `size` is the box in local units before the object's scale. The
+// picture of materials[0] is drawn on the face whose outward normal is local
+// +z, upright with local +y, and its right edge towards local -x.
 struct MeshRenderer : Component {
-  std::string mesh = "Box";
+  MeshKind kind;
   Vec3 size{1, 1, 1};
   std::vector<Material> materials;  // the renderer's material list
   std::string sortingLayer = "Default";
@@ -66,7 +98,9 @@ struct Camera : Component {
 };
 
 // Particle effect data: the backend emits `burstCount` particles at start,
-// each living `startLifetime` seconds.
+// each living `startLifetime` seconds, drawn with the picture `texture`.
+// Particles add their light unless `blended`, shrink and fade out over their
+// life when `fades`, and turn when `spins`.
 struct ParticleSystem : Component {
   float startLifetime = 1;
   float startSpeed = 1;
@@ -75,7 +109,10 @@ struct ParticleSystem : Component {
   Color endColor{1, 1, 1, 0};
   int burstCount = 20;
   float gravity = 0;
-  std::string texture = "Particle";
+  std::string texture;
+  bool blended = false;
+  bool fades = true;
+  bool spins = false;
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
   float age = 0;  // seconds since the object started

@@ -17,6 +17,7 @@
 #include "platform/behaviour.hpp"
 #include "platform/components.hpp"
 #include "platform/gui.hpp"
+#include "platform/painters.hpp"
 #include "platform/physics.hpp"
 #include "platform/prefs.hpp"
 #include "platform/resources.hpp"
@@ -116,6 +117,8 @@ class Engine {
 
   World& world() { return world_; }
   Resources& resources() { return resources_; }
+  // The game's painters and sound recipes, by resource name.
+  Painters& painters() { return painters_; }
   Prefs& prefs() { return *prefs_; }
   Gui& gui() { return gui_; }
   Backend& backend() { return *backend_; }
@@ -190,6 +193,7 @@ class Engine {
   std::unique_ptr<AdService> ads_;
   World world_;
   Resources resources_;
+  Painters painters_;
   Gui gui_;
   Translations translations_;
   InputState input_;

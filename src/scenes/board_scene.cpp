@@ -1,13 +1,14 @@
 // The board's resources and the board's part of the play scene.
 //
 // Tile pictures are materials named after the picture ("mjpng_w1",
-// "qapng_08", "Summer_15"); the window draws each by that name. Sounds are
-// clips named after the last part of their path; the window synthesizes them.
+// "qapng_08", "Summer_15"); the look paints each by that name. Sounds are
+// clips named after the last part of their path; the look synthesizes them.
 #include <memory>
 #include <string>
 
 #include "board/draw_line_proc.hpp"
 #include "board/make_cube.hpp"
+#include "look/look.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -55,7 +56,7 @@ void RegisterTileMaterials(pp::Resources& resources) {
 void RegisterBoardResources(pp::Resources& resources) {
   resources.AddTemplate(std::string(board_names::kTileTemplate), [](pp::GameObject& root) {
     auto& renderer = root.AddComponent<pp::MeshRenderer>();
-    renderer.mesh = "Tile";
+    renderer.kind = look::TileKind();
     renderer.size = kTileSize;
     renderer.materials = {pp::Material{}};  // the picture slot
     root.AddComponent<pp::BoxCollider>().size = kTileSize;
@@ -63,13 +64,13 @@ void RegisterBoardResources(pp::Resources& resources) {
   // Masks and hint markers carry no collider: a touch can never hit them.
   resources.AddTemplate(std::string(board_names::kMaskTemplate), [](pp::GameObject& root) {
     auto& renderer = root.AddComponent<pp::MeshRenderer>();
-    renderer.mesh = "Mask";
+    renderer.kind = look::MaskKind();
     renderer.size = kMaskSize;
     renderer.materials = {pp::Material{"Mask", pp::Color{1.0f, 0.82f, 0.2f, 0.9f}}};
   });
   resources.AddTemplate(std::string(board_names::kHintTemplate), [](pp::GameObject& root) {
     auto& renderer = root.AddComponent<pp::MeshRenderer>();
-    renderer.mesh = "Hint";
+    renderer.kind = look::HintKind();
     renderer.size = kHintSize;
     renderer.materials = {pp::Material{"Hint", pp::Color{0.3f, 0.9f, 1.0f, 0.6f}}};
   });
@@ -81,6 +82,7 @@ void RegisterBoardResources(pp::Resources& resources) {
     particles.startColor = pp::Color{1.0f, 0.7f, 0.2f, 1};
     particles.endColor = pp::Color{1.0f, 0.3f, 0.1f, 0};
     particles.burstCount = 24;
+    look::SetParticles(particles, look::Particles::Dots);
   });
   RegisterTileMaterials(resources);
   for (const ClipSpec& clip : kClips)

@@ -6,6 +6,7 @@
 //   bonus_hint        one more hint
 //   bonus_reshuffle   one more reshuffle
 #include "bonus/bonus_script.hpp"
+#include "look/look.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -32,7 +33,7 @@ void RegisterBonusResources(pp::Resources& resources) {
     resources.AddMaterial(std::string("BonusMaterials/") + card.material, material);
     resources.AddTemplate(std::string("Bonus/") + card.name, [material](pp::GameObject& root) {
       auto& renderer = root.AddComponent<pp::MeshRenderer>();
-      renderer.mesh = "Card";
+      renderer.kind = look::CardKind();
       renderer.size = kCardSize;
       renderer.materials = {material};
       auto& collider = root.AddComponent<pp::BoxCollider>();

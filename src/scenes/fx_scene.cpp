@@ -2,6 +2,7 @@
 // explosion holder with its fire effect.
 #include "fx/cs_rotator.hpp"
 #include "fx/special_effects_script.hpp"
+#include "look/look.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -18,6 +19,7 @@ void RegisterFxResources(pp::Resources& resources) {
     p.startColor = {1.0f, 0.55f, 0.1f, 1};
     p.endColor = {0.9f, 0.1f, 0.0f, 0};
     p.burstCount = 60;
+    look::SetParticles(p, look::Particles::Dots);
   });
 }
 

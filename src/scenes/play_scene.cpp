@@ -13,8 +13,7 @@
 //   button_next, button_again
 //   playback, playback3            the board's background (playback3 for the Summer set)
 //   play_windmill, play_windmill_fan
-//   text_gameover, text_new_record 3D end texts (MeshRenderer mesh "Text")
-//   Particle, Sparkle, Bubble      particle textures
+//   text_gameover, text_new_record 3D end texts (a word kind of box)
 //
 // Layout conventions (for whoever draws the scene):
 // - UI objects are in screen pixels with y upward; a UiRect is drawn at its size times the
@@ -28,6 +27,7 @@
 #include <cmath>
 #include <memory>
 
+#include "look/look.hpp"
 #include "play/final_proc.hpp"
 #include "play/play_script.hpp"
 #include "play/text_proc.hpp"
@@ -309,7 +309,7 @@ void AddParticles(pp::Resources& r, const char* path, pp::ParticleSystem look) {
 void AddText3D(pp::Resources& r, const char* path, const char* picture) {
   r.AddTemplate(path, [picture](pp::GameObject& root) {
     auto& mr = root.AddComponent<pp::MeshRenderer>();
-    mr.mesh = "Text";
+    mr.kind = look::WordKind();
     mr.size = {3.0f, 0.8f, 0.05f};
     mr.materials = {pp::Material{picture, pp::Color{}}};
     mr.sortingOrder = 20;
@@ -332,7 +332,7 @@ void RegisterPlayResources(pp::Resources& r) {
   confetti.startColor = {1.0f, 0.85f, 0.3f, 1};
   confetti.burstCount = 60;
   confetti.gravity = 1.5f;
-  confetti.texture = "Sparkle";
+  look::SetParticles(confetti, look::Particles::Sparkles);
   confetti.sortingOrder = 30;
   AddParticles(r, play::kExpFinal1, confetti);
   confetti.startColor = {1.0f, 0.5f, 0.7f, 1};
@@ -345,7 +345,7 @@ void RegisterPlayResources(pp::Resources& r) {
   bubbles.startColor = {0.75f, 0.9f, 1.0f, 0.8f};
   bubbles.burstCount = 30;
   bubbles.gravity = -0.4f;  // bubbles rise
-  bubbles.texture = "Bubble";
+  look::SetParticles(bubbles, look::Particles::Bubbles);
   bubbles.sortingOrder = 30;
   AddParticles(r, play::kFinalBubbles, bubbles);
 

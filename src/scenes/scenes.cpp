@@ -1,5 +1,6 @@
 #include "scenes/scenes.hpp"
 
+#include "look/look.hpp"
 #include "scenes/compiled_catalogs.hpp"
 
 namespace {
@@ -35,6 +36,7 @@ void RegisterGameContent(pp::Engine& engine) {
   RegisterMenuResources(r);
   RegisterBonusResources(r);
   RegisterFxResources(r);
+  look::RegisterLook(engine.painters());
   pp::World& w = engine.world();
   w.RegisterScene("Start", BuildStartScene);
   w.RegisterScene("Menu", BuildMenuScene);

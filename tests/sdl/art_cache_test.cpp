@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/art.hpp"
+#include "look/look.hpp"
 #include "platform/sdl/art_cache.hpp"
 
 namespace pp::sdl {
@@ -22,7 +22,11 @@ class ArtCacheTest : public ::testing::Test {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(renderer_, nullptr);
     art_ = std::make_unique<ArtCache>(renderer_, FindFontFiles(nullptr), /*useWorker=*/true);
+    look::RegisterLook(painters_);
+    art_->SetPainters(&painters_);
   }
+  // The back of the tile set whose face `face` is.
+  std::string BackOf(const std::string& face) const { return painters_.Picture(face)->back; }
   void TearDown() override {
     art_.reset();
     SDL_DestroyRenderer(renderer_);
@@ -48,6 +52,7 @@ class ArtCacheTest : public ::testing::Test {
   std::unique_ptr<ArtCache> art_;
   std::uint64_t frame_ = 0;
   Fonts fonts_{FindFontFiles(nullptr)};
+  Painters painters_;
 };
 
 TEST_F(ArtCacheTest, ABigPictureArrivesWholeAfterItsBands) {
@@ -65,7 +70,7 @@ TEST_F(ArtCacheTest, ABigPictureArrivesWholeAfterItsBands) {
   SDL_RenderCopy(renderer_, pic->texture, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   Canvas painted(kW, kH);
-  DrawPicture(fonts_, "playback", painted);
+  painters_.PainterOf("playback")(fonts_, painted);
   int differ = 0;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; x += 7)
@@ -95,19 +100,19 @@ TEST_F(ArtCacheTest, AnotherSizeStandsInWhileANewSizeIsPainted) {
   const CachedPicture* first = nullptr;
   for (int i = 0; i < 3000 && !first; ++i) {
     art_->BeginFrame(++frame_);
-    first = art_->TileBack(TileSet::Mahjong, 60, 80);
+    first = art_->TurningBack(BackOf("mjpng_w1"), 60, 80);
   }
   ASSERT_NE(first, nullptr);
   // A new size shows the last one (drawn scaled) and counts as missing
   // until the worker has painted it.
   art_->BeginFrame(++frame_);
-  const CachedPicture* standIn = art_->TileBack(TileSet::Mahjong, 64, 84);
+  const CachedPicture* standIn = art_->TurningBack(BackOf("mjpng_w1"), 64, 84);
   ASSERT_EQ(standIn, first);
   EXPECT_EQ(art_->misses(), 1);
   const CachedPicture* exact = nullptr;
   for (int i = 0; i < 3000 && (!exact || exact->width != 64); ++i) {
     art_->BeginFrame(++frame_);
-    exact = art_->TileBack(TileSet::Mahjong, 64, 84);
+    exact = art_->TurningBack(BackOf("mjpng_w1"), 64, 84);
     SDL_Delay(1);
   }
   ASSERT_NE(exact, nullptr);
@@ -116,7 +121,7 @@ TEST_F(ArtCacheTest, AnotherSizeStandsInWhileANewSizeIsPainted) {
   EXPECT_EQ(art_->misses(), 0);
   // Another family never stands in: the first back of a set is painted at once.
   art_->BeginFrame(++frame_);
-  const CachedPicture* summer = art_->TileBack(TileSet::Summer, 64, 84);
+  const CachedPicture* summer = art_->TurningBack(BackOf("Summer_01"), 64, 84);
   ASSERT_NE(summer, nullptr);
   EXPECT_EQ(summer->width, 64);
 }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/art.hpp"
+#include "look/look.hpp"
+#include "look/pictures.hpp"
+#include "platform/sdl/fonts.hpp"
 
 namespace pp::sdl {
 namespace {
@@ -18,9 +20,23 @@ class Art : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TTF_WasInit()) TTF_Init();
+    look::RegisterLook(painters_);
+  }
+  // The picture the game binds to `name`, painted into `c`.
+  Slices DrawPicture(std::string_view name, Canvas& c) {
+    return painters_.PainterOf(name)(fonts_, c);
+  }
+  // A tile face: a picture that turns with its tile.
+  bool IsTileFace(std::string_view name) const {
+    const PictureLook* look = painters_.Picture(name);
+    return look && look->turns && !look->back.empty();
   }
   Fonts fonts_{FindFontFiles(nullptr)};
+  Painters painters_;
 };
+
+// The tile set of a material name, by its prefix.
+std::string SetOf(const std::string& name) { return name.substr(0, name.find('_')); }
 
 std::vector<std::string> TileNames() {
   std::vector<std::string> names;
@@ -53,20 +69,22 @@ TEST_F(Art, EveryTileKindHasItsOwnFace) {
   std::vector<Canvas> faces;
   for (const std::string& n : names) {
     Canvas c(48, 64);
-    ASSERT_TRUE(DrawTileFace(fonts_, n, c)) << n;
+    ASSERT_TRUE(IsTileFace(n)) << n;
+    DrawPicture(n, c);
     faces.push_back(c);
   }
   // Within a set no two kinds look alike.
   for (size_t i = 0; i < faces.size(); ++i)
     for (size_t j = i + 1; j < faces.size(); ++j) {
-      if (TileSetOf(names[i]) != TileSetOf(names[j])) continue;
+      if (SetOf(names[i]) != SetOf(names[j])) continue;
       EXPECT_GT(Difference(faces[i], faces[j]), 0.02f) << names[i] << " looks like " << names[j];
     }
 }
 
 TEST_F(Art, CharactersShowTheRedWanUnderTheirNumeral) {
   Canvas c(60, 80);
-  ASSERT_TRUE(DrawTileFace(fonts_, "mjpng_w5", c));
+  ASSERT_TRUE(IsTileFace("mjpng_w5"));
+  DrawPicture("mjpng_w5", c);
   int redBelow = 0, redAbove = 0;
   for (int y = 0; y < 80; ++y)
     for (int x = 0; x < 60; ++x) {
@@ -78,14 +96,13 @@ TEST_F(Art, CharactersShowTheRedWanUnderTheirNumeral) {
 }
 
 TEST_F(Art, NamesOutsideTheTileSetsAreNotFaces) {
-  Canvas c(40, 50);
   for (const char* n : {"bonus_5s", "mjpng_w0", "mjpng_zz", "qapng_07", "Summer_20", "qapng_", ""})
-    EXPECT_FALSE(DrawTileFace(fonts_, n, c)) << n;
+    EXPECT_FALSE(IsTileFace(n)) << n;
 }
 
 TEST_F(Art, EveryPictureTheScenesNameIsDrawnForReal) {
   Canvas placeholder(120, 90);
-  DrawPicture(fonts_, "no such picture", placeholder);
+  DrawPicture("no such picture", placeholder);
   for (const char* n : {"menu_background",
                         "help",
                         "button_mahjong",
@@ -131,7 +148,7 @@ TEST_F(Art, EveryPictureTheScenesNameIsDrawnForReal) {
                         "bonus_reshuffle",
                         "card_back"}) {
     Canvas c(120, 90);
-    DrawPicture(fonts_, n, c);
+    DrawPicture(n, c);
     EXPECT_GT(Difference(c, placeholder), 0.05f) << n << " is drawn as the placeholder";
   }
 }
@@ -149,10 +166,10 @@ TEST_F(Art, APartOfAPictureIsExactlyThatBoxOfTheWhole) {
                         Case{"menu_background", 300, 420, {120, 300, 180, 120}},
                         Case{"dialog_run_won", 300, 260, {-20, 250, 400, 40}}}) {
     Canvas whole(k.w, k.h);
-    DrawPicture(fonts_, k.name, whole);
+    DrawPicture(k.name, whole);
     Canvas part = Canvas::Part(k.w, k.h, k.part.x, k.part.y, k.part.w, k.part.h);
     EXPECT_EQ(part.width(), k.w);  // laid out as the whole picture
-    DrawPicture(fonts_, k.name, part);
+    DrawPicture(k.name, part);
     part.Detach();
     // The box is clipped to the picture.
     const int x0 = std::max(0, k.part.x), y0 = std::max(0, k.part.y);
@@ -170,14 +187,14 @@ TEST_F(Art, ButtonsHaveTheirIcons) {
   for (const char* icon : {"hint", "reshuffle", "pause", "resume", "start", "home", "next", "again",
                            "sound_on", "sound_off", "help"}) {
     Canvas c(32, 32);
-    EXPECT_TRUE(DrawIcon(icon, c, Color{1, 1, 1, 1})) << icon;
+    EXPECT_TRUE(look::DrawIcon(icon, c, Color{1, 1, 1, 1})) << icon;
     float ink = 0;
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) ink += c.At(x, y).a;
     EXPECT_GT(ink, 40) << icon;
   }
   Canvas c(32, 32);
-  EXPECT_FALSE(DrawIcon("no such icon", c, Color{1, 1, 1, 1}));
+  EXPECT_FALSE(look::DrawIcon("no such icon", c, Color{1, 1, 1, 1}));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "look/look.hpp"
 #include "platform/physics.hpp"
-#include "platform/sdl/art.hpp"
 #include "scenes/scenes.hpp"
 #include "sdl/offscreen.hpp"
 #include "support/test_engine.hpp"
@@ -20,12 +20,15 @@ constexpr Vec3 kFaceDown{90, 180, 0};
 
 class RendererTest : public ::testing::Test {
  protected:
-  RendererTest() { BuildMainCamera(t_.world()); }
+  RendererTest() {
+    BuildMainCamera(t_.world());
+    look::RegisterLook(t_.engine().painters());
+  }
 
   GameObject& Tile(const char* material, Vec3 at, Vec3 euler) {
     GameObject& obj = t_.world().CreateObject("Tile");
     auto& mr = obj.AddComponent<MeshRenderer>();
-    mr.mesh = "Tile";
+    mr.kind = look::TileKind();
     mr.size = {0.27f, 0.36f, 0.374f};
     mr.materials = {Material{material, Color{}}};
     obj.SetPosition(at);
@@ -150,7 +153,7 @@ TEST_F(RendererTest, NearerBoxesAreDrawnOverFartherOnes) {
   Tile("mjpng_t5", {0, 0, 0}, kFaceUp);
   GameObject& card = t_.world().CreateObject("Card");
   auto& mr = card.AddComponent<MeshRenderer>();
-  mr.mesh = "Card";
+  mr.kind = look::CardKind();
   mr.size = {0.3f, 0.4f, 0.04f};
   mr.materials = {Material{"bonus_hint", Color{}}};
   card.SetPosition({0, 0.4f, 0});
@@ -205,6 +208,7 @@ TEST(RendererFit, ASceneLaidOutForAnotherShapeIsShownWholeAndCentred) {
   // tall: scaled by 1.5 and centred, with the camera's picture scaled alike.
   TestEngine t{360, 640};
   BuildMainCamera(t.world());
+  look::RegisterLook(t.engine().painters());
   Offscreen off{720, 960};
   GameObject& b = t.world().CreateObject("Button");
   b.SetPosition({180, 320, 0});
@@ -231,9 +235,8 @@ TEST_F(RendererTest, AMostlyOpaquePictureDrawnInPiecesShowsEveryPixel) {
   panel.AddComponent<UiRect>().size = {kW, kH};
   panel.AddComponent<UiImage>().picture = "dialog_run_won";
   off_.Draw(t_.engine());
-  sdl::Canvas painted(kW, kH);
-  sdl::Fonts& fonts = off_.art().fonts();
-  sdl::DrawPicture(fonts, "dialog_run_won", painted);
+  Canvas painted(kW, kH);
+  t_.engine().painters().PainterOf("dialog_run_won")(off_.art().fonts(), painted);
   const SDL_Rect solid = sdl::SolidInterior(painted);
   ASSERT_GT(solid.w * solid.h, kW * kH / 2);
   const int x0 = 360 - kW / 2, y0 = 1280 - 640 - kH / 2;
@@ -295,7 +298,7 @@ TEST_F(RendererTest, AnUnchangedFrameNeedsNoDrawing) {
 TEST_F(RendererTest, UnknownMeshesAndPicturesDrawWithoutFailing) {
   GameObject& obj = t_.world().CreateObject("Odd");
   auto& mr = obj.AddComponent<MeshRenderer>();
-  mr.mesh = "Teapot";
+  mr.kind = MeshKind{};  // a plain box
   mr.materials = {Material{"no such picture", Color{0.5f, 0.5f, 1, 1}}};
   GameObject& ui = t_.world().CreateObject("OddUi");
   ui.SetPosition({100, 100, 0});

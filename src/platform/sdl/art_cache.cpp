@@ -297,10 +297,10 @@ void ArtCache::EndFrame() {
   }
 }
 
-static Painter PicturePainter(const std::string& name, int w, int h) {
-  return [name, w, h](Fonts& f) {
+Painter ArtCache::PainterFor(const std::string& name, int w, int h) const {
+  return [painters = painters_, name, w, h](Fonts& f) {
     Painted p{Canvas(w, h), {}};
-    p.slices = DrawPicture(f, name, p.canvas);
+    if (painters && !p.canvas.empty()) p.slices = painters->PainterOf(name)(f, p.canvas);
     return p;
   };
 }
@@ -309,8 +309,7 @@ const CachedPicture* ArtCache::Picture(const std::string& name, int w, int h) {
   w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
   // Big pictures (backgrounds, bands, dialogs) would stall a frame.
   const bool big = static_cast<long>(w) * h > 12000;
-  return Obtain(SizeKey("pic", name, w, h), PicturePainter(name, w, h),
-                big ? Mode::Later : Mode::Now);
+  return Obtain(SizeKey("pic", name, w, h), PainterFor(name, w, h), big ? Mode::Later : Mode::Now);
 }
 
 const CachedPicture* ArtCache::PicturePart(const std::string& name, int w, int h, SDL_Rect part) {
@@ -320,9 +319,9 @@ const CachedPicture* ArtCache::PicturePart(const std::string& name, int w, int h
                           std::to_string(part.h);
   return Obtain(
       key,
-      [name, w, h, part](Fonts& f) {
+      [painters = painters_, name, w, h, part](Fonts& f) {
         Painted p{Canvas::Part(w, h, part.x, part.y, part.w, part.h), {}};
-        DrawPicture(f, name, p.canvas);
+        if (painters && !p.canvas.empty()) painters->PainterOf(name)(f, p.canvas);
         p.canvas.Detach();
         return p;
       },
@@ -331,55 +330,30 @@ const CachedPicture* ArtCache::PicturePart(const std::string& name, int w, int h
 
 void ArtCache::Prefetch(const std::string& name, int w, int h) {
   w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
-  Obtain(SizeKey("pic", name, w, h), PicturePainter(name, w, h), Mode::Ahead);
+  Obtain(SizeKey("pic", name, w, h), PainterFor(name, w, h), Mode::Ahead);
 }
 
-static Painter FacePainter(const std::string& material, int w, int h) {
-  return [material, w, h](Fonts& f) {
-    Painted p{Canvas(w, h), {}};
-    if (!DrawTileFace(f, material, p.canvas)) DrawPicture(f, material, p.canvas);
-    return p;
-  };
-}
-
-const CachedPicture* ArtCache::TileFace(const std::string& material, int w, int h) {
+const CachedPicture* ArtCache::Turning(const std::string& name, int w, int h,
+                                       const std::string& standIn) {
   w = std::clamp(w, 1, 1024), h = std::clamp(h, 1, 1024);
   // A face the worker has not finished yet shows at another size, or as
-  // blank ivory, for a frame or two (it is mid-turn then), rather than
+  // the stand-in, for a frame or two (it is mid-turn then), rather than
   // stalling the frame.
   if (const CachedPicture* face =
-          Obtain(SizeKey("face", material, w, h), FacePainter(material, w, h), Mode::Later,
-                 "face:" + material))
+          Obtain(SizeKey("face", name, w, h), PainterFor(name, w, h), Mode::Later, "face:" + name))
     return face;
-  return Soon(SizeKey("face", "blank", w, h), "face:blank", FacePainter("mjpng_blank", w, h));
+  if (standIn.empty()) return nullptr;
+  return Soon(SizeKey("face", standIn, w, h), "face:" + standIn, PainterFor(standIn, w, h));
 }
 
-void ArtCache::PrefetchTileFace(const std::string& material, int w, int h) {
+void ArtCache::PrefetchTurning(const std::string& name, int w, int h) {
   w = std::clamp(w, 1, 1024), h = std::clamp(h, 1, 1024);
-  Obtain(SizeKey("face", material, w, h), FacePainter(material, w, h), Mode::Ahead);
+  Obtain(SizeKey("face", name, w, h), PainterFor(name, w, h), Mode::Ahead);
 }
 
-const CachedPicture* ArtCache::TileBack(TileSet set, int w, int h) {
+const CachedPicture* ArtCache::TurningBack(const std::string& name, int w, int h) {
   w = std::clamp(w, 1, 1024), h = std::clamp(h, 1, 1024);
-  const std::string family = "back:" + std::to_string(static_cast<int>(set));
-  return Soon(SizeKey("back", std::to_string(static_cast<int>(set)), w, h), family,
-              [set, w, h](Fonts&) {
-                Painted p{Canvas(w, h), {}};
-                DrawTileBack(set, p.canvas);
-                return p;
-              });
-}
-
-const CachedPicture* ArtCache::Icon(const std::string& icon, int px) {
-  px = std::clamp(px, 1, 1024);
-  return Obtain(
-      SizeKey("icon", icon, px, px),
-      [icon, px](Fonts&) {
-        Painted p{Canvas(px, px), {}};
-        DrawIcon(icon, p.canvas, Color{1, 1, 1, 1});
-        return p;
-      },
-      Mode::Now);
+  return Soon(SizeKey("back", name, w, h), "back:" + name, PainterFor(name, w, h));
 }
 
 void ArtCache::PrefetchCustom(const std::string& key, const Painter& painter) {

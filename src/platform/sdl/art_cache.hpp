@@ -1,7 +1,7 @@
-// Pictures as SDL textures, drawn once per name and size and kept while they
-// are used. A worker thread paints pictures that are asked for ahead of time
-// (the tile faces of a freshly dealt board, the emoji of every tile set), so
-// the main loop seldom paints anything itself.
+// Pictures as SDL textures, painted once per name and size by the game's
+// painters and kept while they are used. A worker thread paints pictures that are asked for ahead
+// of time (the tile faces of a freshly dealt board, the emoji of every tile set), so the main loop
+// seldom paints anything itself.
 #pragma once
 
 #include <condition_variable>
@@ -16,7 +16,7 @@
 
 #include <SDL_rect.h>
 
-#include "platform/sdl/art.hpp"
+#include "platform/painters.hpp"
 #include "platform/sdl/fonts.hpp"
 
 struct SDL_Renderer;
@@ -86,6 +86,10 @@ class ArtCache {
   ArtCache& operator=(const ArtCache&) = delete;
 
   Fonts& fonts() { return fonts_; }
+  // Where pictures are painted from (the engine's painters); until it is
+  // set every picture is blank.
+  void SetPainters(const Painters* painters) { painters_ = painters; }
+  const Painters* painters() const { return painters_; }
   // Marks the start of a frame (for dropping pictures that are not used)
   // and moves pictures the worker has finished into textures, a few rows
   // at a time, so no frame pays for a whole big upload.
@@ -100,12 +104,14 @@ class ArtCache {
   const CachedPicture* PicturePart(const std::string& name, int w, int h, SDL_Rect part);
   // Queues a picture for the worker ahead of its first use.
   void Prefetch(const std::string& name, int w, int h);
-  // A tile face or back at w x h pixels; `prefetch` only queues it.
-  const CachedPicture* TileFace(const std::string& material, int w, int h);
-  void PrefetchTileFace(const std::string& material, int w, int h);
-  const CachedPicture* TileBack(TileSet set, int w, int h);
-  // An icon, white on transparent, in a square of `px` pixels.
-  const CachedPicture* Icon(const std::string& icon, int px);
+  // A picture on a box that turns over (a tile's face): painted by the
+  // worker, the same picture at another size, or else `standIn`, showing
+  // until it is ready. `PrefetchTurning` only queues it.
+  const CachedPicture* Turning(const std::string& name, int w, int h, const std::string& standIn);
+  void PrefetchTurning(const std::string& name, int w, int h);
+  // A turning box's other face (a tile's back): painted now only for the
+  // first of its name, another size standing in meanwhile.
+  const CachedPicture* TurningBack(const std::string& name, int w, int h);
   // Any picture made by `painter`, cached under `key`; or only queued.
   const CachedPicture* Custom(const std::string& key, const Painter& painter);
   // A picture of `family` made by `painter` at w x h: painted by the worker,
@@ -148,7 +154,11 @@ class ArtCache {
   // Takes pictures the worker finished and spends the frame's upload budget.
   void Pump();
 
+  // A painter of `name` at w x h, looked up when it paints.
+  Painter PainterFor(const std::string& name, int w, int h) const;
+
   SDL_Renderer* renderer_;
+  const Painters* painters_ = nullptr;
   Fonts fonts_;
   std::unique_ptr<ArtWorker> worker_;
   std::unordered_map<std::string, CachedPicture> cache_;

@@ -13,15 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/canvas.hpp"
+#include "platform/painters.hpp"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace pp::sdl {
 
-// Cjk draws the Mahjong tiles' characters; CjkSans and CjkBold draw Chinese
-// text in the weight of the Sans and SansBold (or Serif bold) text around it.
-enum class Face { Sans, SansBold, Serif, Cjk, Emoji, CjkSans, CjkBold };
+// Every Face (painters.hpp) has its own font file.
 inline constexpr int kFaceCount = 7;
 
 // UTF-8 to code points; bad bytes become U+FFFD.
@@ -40,20 +38,11 @@ struct FontFiles {
 // then falls back to whatever fontconfig offers (or draws no text).
 const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& logError);
 
-struct TextStyle {
-  int size = 24;  // pixels
-  Face face = Face::Sans;
-  Color color{0, 0, 0, 1};
-  float outline = 0;  // pixels of dark outline; 0 for none
-  Color outlineColor{0.12f, 0.08f, 0.05f, 0.9f};
-  float shadow = 0;  // pixels of drop shadow offset; 0 for none
-  Color shadowColor{0, 0, 0, 0.35f};
-};
-
-class Fonts {
+// Serves the painters' text (TextPainter) too.
+class Fonts : public TextPainter {
  public:
   explicit Fonts(const FontFiles& files) : files_(files) {}
-  ~Fonts();
+  ~Fonts() override;
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
@@ -74,12 +63,12 @@ class Fonts {
   Canvas GlyphOutline(char32_t cp, int size, Face face, int outline);
   // A colour emoji scaled into a square of `px` pixels (empty if the emoji
   // font is missing or lacks the code point).
-  Canvas Emoji(char32_t cp, int px);
+  Canvas Emoji(char32_t cp, int px) override;
   // A single line of text with its outline and shadow (margins included).
   Canvas Text(const std::u32string& text, const TextStyle& style);
   // Draws text centred on (cx, cy), shrunk to fit maxWidth when given.
   void DrawText(Canvas& dst, const std::u32string& text, TextStyle style, float cx, float cy,
-                float maxWidth = 0);
+                float maxWidth = 0) override;
 
  private:
   const FontFiles& files_;

@@ -1,6 +1,6 @@
 // Turns the world and the GUI commands of a frame into a list of SDL draw
-// calls: the 3D boxes (tiles, masks, hint markers, cards, 3D texts) projected
-// through the main camera and painted back to front, line strips, particles,
+// calls: the 3D boxes projected through the main camera and painted back to
+// front as their mesh kinds say, line strips, particles,
 // sprites by sorting layer and order, then the UI canvas and the GUI pass on
 // top. A frame whose list equals the previous one need not be drawn again.
 #pragma once
@@ -101,10 +101,38 @@ class Renderer {
     std::vector<Item> items;
   };
 
+  // A box projected on the screen.
+  struct BoxOnScreen {
+    Vec3 h{0, 0, 0};  // half its size, local units
+    Vec2 corner[8];
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    float depth = 0;
+    int faceW = 1, faceH = 1;  // pixel size of its +z face seen squarely
+    bool frontVisible = false, backVisible = false;
+  };
+
   // World parts.
   void CollectWorld(Engine& engine, const View& view, std::vector<Sortable>& out);
+  // A box as its mesh kind says: a halo, a front face, or sides, faces and
+  // a shadow.
   void AddBox(const GameObject& obj, const MeshRenderer& mr, const View& view,
               std::vector<Sortable>& out, double time);
+  // False when the box is behind the camera or off the screen.
+  bool ProjectBox(const GameObject& obj, const MeshRenderer& mr, const View& view,
+                  BoxOnScreen& box) const;
+  static bool FaceVisible(const GameObject& obj, const View& view, Vec3 localNormal,
+                          Vec3 faceCentreLocal);
+  // A face's picture on the quad; where its opaque middle lies when it is
+  // drawn as a plain copy goes to `hidden`.
+  void DrawFace(std::vector<Item>& into, const CachedPicture* pic, const Vec2 q[4], Color mod,
+                SDL_Rect* hidden);
+  const CachedPicture* BoxFace(const std::string& picture, const PictureLook* look,
+                               const BoxOnScreen& box);
+  void AddHalo(const MeshKind& kind, Color matColor, const BoxOnScreen& box, double time,
+               Sortable& s);
+  void AddSides(const GameObject& obj, const View& view, const BoxOnScreen& box,
+                const MeshKind& kind, Color sideColor, Sortable& s);
+  void AddShadow(const BoxOnScreen& box, SDL_Rect hidden, Sortable& shadow);
   void AddSprite(const GameObject& obj, const SpriteRenderer& sr, const View& view,
                  std::vector<Sortable>& out);
   void AddLine(const LineRenderer& lr, const View& view, std::vector<Sortable>& out);
@@ -141,6 +169,7 @@ class Renderer {
 
   SDL_Renderer* sdl_;
   ArtCache& art_;
+  const Painters* painters_ = nullptr;  // the engine's, while a frame is built
   SDL_Color clear_ = kGround;
   std::vector<Item> items_;
   std::vector<SDL_Vertex> vertices_;

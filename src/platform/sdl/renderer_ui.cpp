@@ -4,19 +4,13 @@
 
 #include "platform/ads_local.hpp"
 #include "platform/sdl/renderer.hpp"
+#include "platform/sdl/renderer_parts.hpp"
 
 namespace pp::sdl {
 
+using parts::KeyOf;
+
 namespace {
-
-SDL_Color ToSdl(Color c) {
-  auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
-std::uint64_t KeyOf(const GameObject& obj) {
-  return (static_cast<std::uint64_t>(obj.slot()) << 32) | obj.generation();
-}
 
 float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
@@ -173,7 +167,7 @@ void Renderer::CollectUi(Engine& engine, const Overlay& overlay) {
       if (image)
         mod = Color{mod.r * image->color.r, mod.g * image->color.g, mod.b * image->color.b,
                     mod.a * image->color.a};
-      AddUiPicture(obj, name.empty() ? std::string("button_plain") : name, r, mod);
+      AddUiPicture(obj, name.empty() ? std::string(kPlainButtonPicture) : name, r, mod);
     } else if (image && rect) {
       AddUiPicture(obj, image->picture, r, image->color);
     }
@@ -199,8 +193,9 @@ void Renderer::CollectGui(Engine& engine, const Overlay& overlay) {
       Copy(items_, pic, r, Color{1, 1, 1, 1});
     } else if (cmd.kind == GuiCommand::Kind::Button) {
       const bool pressed = overlay.pointerHeld && Inside(r, overlay.pointer);
-      const CachedPicture* pic = art_.Picture("button_plain", static_cast<int>(std::lround(r.w)),
-                                              static_cast<int>(std::lround(r.h)));
+      const CachedPicture* pic =
+          art_.Picture(std::string(kPlainButtonPicture), static_cast<int>(std::lround(r.w)),
+                       static_cast<int>(std::lround(r.h)));
       Copy(items_, pic, r, pressed ? Color{0.86f, 0.86f, 0.86f, 1} : Color{1, 1, 1, 1});
     }
     if (cmd.text.empty()) continue;
@@ -212,7 +207,6 @@ void Renderer::CollectGui(Engine& engine, const Overlay& overlay) {
             anchor);
   }
   AddAdPreview(engine);
-  (void)ToSdl;
 }
 
 // With --ads preview the local advert service's banner and interstitial are
@@ -228,13 +222,17 @@ void Renderer::AddAdPreview(Engine& engine) {
   if (ads->bannerShowing()) {
     const float bh = std::round(w * 50.0f / 360.0f);  // 50 of a phone's 360 points
     const SDL_FRect r{0, h - bh, w, bh};
-    Copy(items_, art_.Picture("ad_panel", static_cast<int>(w), static_cast<int>(bh)), r, paper);
+    Copy(items_,
+         art_.Picture(std::string(kAdPanelPicture), static_cast<int>(w), static_cast<int>(bh)), r,
+         paper);
     AddText(U"Advert preview (banner)", nullptr, Vec2{0, 0}, 1, static_cast<int>(bh * 0.32f), ink,
             false, r, TextAnchor::MiddleCenter);
   }
   if (ads->interstitialShowing()) {
     const SDL_FRect r{w * 0.06f, h * 0.18f, w * 0.88f, h * 0.64f};
-    Copy(items_, art_.Picture("ad_panel", static_cast<int>(r.w), static_cast<int>(r.h)), r, paper);
+    Copy(items_,
+         art_.Picture(std::string(kAdPanelPicture), static_cast<int>(r.w), static_cast<int>(r.h)),
+         r, paper);
     AddText(U"Advert preview\n(interstitial)", nullptr, Vec2{0, 0}, 1, static_cast<int>(w * 0.06f),
             ink, false, r, TextAnchor::MiddleCenter);
   }

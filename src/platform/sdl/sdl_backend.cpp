@@ -70,6 +70,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<sdl::Renderer> scene_;
   std::unique_ptr<sdl::Sound> sound_;
   bool soundTried_ = false;
+  bool startPainted_ = false;
   int width_ = 720, height_ = 1280;  // drawable pixels
   // The window's size when the running scene was built (its screen lies
   // inside it). After a resize the scene is shown scaled to fit.
@@ -211,6 +212,7 @@ void SdlBackend::Init(Engine& engine) {
   // A screenshot paints every picture before its frame, so it never catches
   // one still being painted by the worker.
   art_ = std::make_unique<sdl::ArtCache>(renderer_, files, /*useWorker=*/!offscreen());
+  art_->SetPainters(&engine.painters());
   scene_ = std::make_unique<sdl::Renderer>(renderer_, *art_);
   // UI texts are laid out with the real glyph widths.
   sdl::Fonts* fonts = &art_->fonts();
@@ -223,7 +225,7 @@ void SdlBackend::OpenSound() {
   if (options_.mute) return;
   auto sound = std::make_unique<sdl::Sound>();
   std::string error;
-  if (!sound->Open(error)) {
+  if (!sound->Open(engine_ ? engine_->painters().sounds() : sdl::Sounds{}, error)) {
     if (engine_) engine_->Log("audio: no sound device (" + error + "); the game runs silent");
     return;
   }
@@ -276,6 +278,13 @@ bool SdlBackend::PumpEvents(InputState& input) {
   const Clock::time_point now = Clock::now();
   nextDt_ = static_cast<float>(std::clamp(Ms(lastFrameStart_, now) / 1000.0, 0.0, 0.1));
   lastFrameStart_ = now;
+  if (!startPainted_ && art_ && engine_) {
+    // The first screens' whole-screen pictures are painted while the game
+    // starts (its painters are registered before the first frame).
+    startPainted_ = true;
+    for (const std::string& name : engine_->painters().PaintedAtStart())
+      art_->Prefetch(name, width_, height_);
+  }
   if (!soundTried_ && framesDrawn_ > 0 && !offscreen())
     OpenSound();  // after the first picture is up
   SDL_Event e;

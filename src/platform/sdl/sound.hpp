@@ -1,22 +1,22 @@
-// The game's sounds, synthesized when the audio device opens, played one-shot
-// through SDL_mixer with a volume scale.
+// The game's sounds, made from its recipes when the audio device opens,
+// played one-shot through SDL_mixer with a volume scale.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/painters.hpp"
 
 struct Mix_Chunk;
 
 namespace pp::sdl {
 
-// A clip by name as mono 16-bit samples at `rate` Hz: "Select" (a click),
-// "Paired" (a chime), "Reshuffle" (a riffle), "Start" (a whoosh), "Good" (a
-// sparkle), "StageWon" (a fanfare), "GameOver" (a falling tone). Empty for
-// other names.
-std::vector<std::int16_t> SynthesizeClip(std::string_view name, int rate);
+// The recipes by clip name.
+using Sounds = std::unordered_map<std::string, SoundRecipe>;
 
 class Sound {
  public:
@@ -27,7 +27,7 @@ class Sound {
 
   // Opens the device and makes the clips. False, with the reason, when there
   // is no device; the game then runs silent.
-  bool Open(std::string& error);
+  bool Open(const Sounds& recipes, std::string& error);
   bool open() const { return open_; }
   // Plays a clip once; unknown names and a closed device play nothing.
   void Play(const std::string& name, float volume);

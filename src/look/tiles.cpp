@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/sdl/art.hpp"
+#include "look/pictures.hpp"
 
-namespace pp::sdl {
+namespace look {
 
 namespace {
 
@@ -42,26 +42,6 @@ constexpr std::array<EmojiKind, 34> kSummer{{
     {27, 0x1F308}, {28, 0x1F386}, {29, 0x1F964}, {30, 0x1F9F4}, {31, 0x1F452}, {32, 0x26FA},
     {33, 0x1F347}, {34, 0x1F351}, {35, 0x1FA81}, {36, 0x1FA74},
 }};
-
-int NumberAfter(std::string_view name, std::string_view prefix) {
-  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return -1;
-  int n = 0;
-  for (char c : name.substr(prefix.size())) {
-    if (c < '0' || c > '9') return -1;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
-char32_t EmojiOf(std::string_view name) {
-  if (int n = NumberAfter(name, "qapng_"); n > 0)
-    for (auto& k : kAnimals)
-      if (k.number == n) return k.cp;
-  if (int n = NumberAfter(name, "Summer_"); n > 0)
-    for (auto& k : kSummer)
-      if (k.number == n) return k.cp;
-  return 0;
-}
 
 // The painting area of a face: content box in pixels.
 struct Box {
@@ -281,8 +261,8 @@ void DrawBamboos(Canvas& c, const Box& b, int n) {
 
 // ---- characters and honours --------------------------------------------
 
-void Glyph(Fonts& fonts, Canvas& c, const char32_t* text, float cx, float cy, float size, Color col,
-           float weight) {
+void Glyph(TextPainter& fonts, Canvas& c, const char32_t* text, float cx, float cy, float size,
+           Color col, float weight) {
   TextStyle st;
   st.face = Face::Cjk;
   st.size = std::max(6, static_cast<int>(size));
@@ -302,11 +282,11 @@ void WhiteDragon(Canvas& c, const Box& b) {
 
 }  // namespace
 
-TileSet TileSetOf(std::string_view m) {
-  if (m.substr(0, 6) == "mjpng_") return TileSet::Mahjong;
-  if (m.substr(0, 6) == "qapng_") return TileSet::Animal;
-  if (m.substr(0, 7) == "Summer_") return TileSet::Summer;
-  return TileSet::None;
+char32_t EmojiOf(TileSet set, int number) {
+  if (set == TileSet::Mahjong) return 0;
+  for (const EmojiKind& k : set == TileSet::Animal ? kAnimals : kSummer)
+    if (k.number == number) return k.cp;
+  return 0;
 }
 
 Color TileIvory() { return Rgb(236, 224, 194); }
@@ -324,37 +304,37 @@ Color TileBackColor(TileSet set) {
   }
 }
 
-bool DrawTileFace(Fonts& fonts, std::string_view m, Canvas& c) {
-  const TileSet set = TileSetOf(m);
-  if (set == TileSet::None || c.empty()) return false;
+void DrawBlankFace(Canvas& c) {
+  if (!c.empty()) Ivory(c);
+}
+
+void DrawEmojiFace(TextPainter& fonts, char32_t cp, std::string_view fallback, Canvas& c) {
+  if (c.empty()) return;
   const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-  if (set != TileSet::Mahjong) {
-    const char32_t cp = EmojiOf(m);
-    if (!cp) return false;
-    Ivory(c);
-    const int px = static_cast<int>(std::min(w * 0.8f, h * 0.66f));
-    Canvas e = fonts.Emoji(cp, px);
-    if (e.empty()) {
-      // No emoji font: the kind's number keeps the kinds apart.
-      TextStyle st;
-      st.size = static_cast<int>(w * 0.45f);
-      st.face = Face::SansBold;
-      st.color = kInk;
-      fonts.DrawText(c, Utf32(m.substr(m.size() - 2)), st, w / 2, h / 2);
-      return true;
-    }
-    Canvas shadow = e;
-    shadow.Blur(std::max(1, px / 28));
-    c.Stamp(shadow, (w - static_cast<float>(px)) / 2, (h - static_cast<float>(px)) / 2 + px * 0.03f,
-            Color{0.35f, 0.25f, 0.1f, 0.28f});
-    c.Draw(e, std::round((w - static_cast<float>(px)) / 2),
-           std::round((h - static_cast<float>(px)) / 2), static_cast<float>(px),
-           static_cast<float>(px));
-    return true;
+  Ivory(c);
+  const int px = static_cast<int>(std::min(w * 0.8f, h * 0.66f));
+  Canvas e = fonts.Emoji(cp, px);
+  if (e.empty()) {
+    // No emoji font: the kind's number keeps the kinds apart.
+    TextStyle st;
+    st.size = static_cast<int>(w * 0.45f);
+    st.face = Face::SansBold;
+    st.color = kInk;
+    fonts.DrawText(c, std::u32string(fallback.begin(), fallback.end()), st, w / 2, h / 2);
+    return;
   }
-  const std::string_view kind = m.substr(6);
-  if (kind == "blank") return Ivory(c), true;
-  if (kind.size() != 2) return false;
+  Canvas shadow = e;
+  shadow.Blur(std::max(1, px / 28));
+  c.Stamp(shadow, (w - static_cast<float>(px)) / 2, (h - static_cast<float>(px)) / 2 + px * 0.03f,
+          Color{0.35f, 0.25f, 0.1f, 0.28f});
+  c.Draw(e, std::round((w - static_cast<float>(px)) / 2),
+         std::round((h - static_cast<float>(px)) / 2), static_cast<float>(px),
+         static_cast<float>(px));
+}
+
+bool DrawMahjongFace(TextPainter& fonts, std::string_view kind, Canvas& c) {
+  if (c.empty() || kind.size() != 2) return false;
+  const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
   const Box b{w * 0.14f, h * 0.1f, w * 0.72f, h * 0.8f};
   const char suit = kind[0];
   const int n = kind[1] - '0';
@@ -433,4 +413,4 @@ void DrawTileBack(TileSet set, Canvas& c) {
       0, 0, w, h, [&](Vec2 p) { return -SdRoundRect(p, centre, half, r); }, edge);
 }
 
-}  // namespace pp::sdl
+}  // namespace look

@@ -1,8 +1,8 @@
 // A small anti-aliased painter on a 32-bit pixel buffer. Every picture of the
-// game (tile faces, backgrounds, buttons, dialogs) is drawn with it at start-up
-// and handed to SDL as a texture. Coordinates are pixels, y downward, pixel
-// centres at +0.5; shapes are shaded by signed distance, so edges are smooth at
-// any size without supersampling.
+// game is painted with it (by the painters the game registers) and handed to
+// the backend, which turns it into a texture. Coordinates are pixels, y
+// downward, pixel centres at +0.5; shapes are shaded by signed distance, so
+// edges are smooth at any size without supersampling.
 #pragma once
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 
 #include "platform/math.hpp"
 
-namespace pp::sdl {
+namespace pp {
 
 // Colour from 0..255 components (art tables read better this way).
 constexpr Color Rgb(int r, int g, int b, float a = 1) {
@@ -105,4 +105,4 @@ class Canvas {
   std::vector<std::uint32_t> pixels_;
 };
 
-}  // namespace pp::sdl
+}  // namespace pp

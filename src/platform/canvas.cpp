@@ -1,6 +1,6 @@
-#include "platform/sdl/canvas.hpp"
+#include "platform/canvas.hpp"
 
-namespace pp::sdl {
+namespace pp {
 
 namespace {
 
@@ -347,4 +347,4 @@ void Canvas::FadeAlpha(float factor) {
   }
 }
 
-}  // namespace pp::sdl
+}  // namespace pp

@@ -1,0 +1,271 @@
+// The one table of the game's look: every picture and clip the game names,
+// bound to its painter or recipe, and the kinds of boxes and particles.
+#include <string>
+#include <vector>
+
+#include "look/look.hpp"
+#include "look/pictures.hpp"
+#include "look/sounds.hpp"
+
+namespace look {
+
+namespace {
+
+// Pictures only the look itself names: the tile backs of each set and the
+// blank face shown while a tile's own face is painted.
+constexpr std::string_view kBlankFace = "tile_blank";
+constexpr std::string_view kTileBacks[3] = {"tile_back_mahjong", "tile_back_animal",
+                                            "tile_back_summer"};
+constexpr std::string_view kCardBack = "card_back";
+constexpr std::string_view kSelectionGlow = "mask_glow";
+constexpr std::string_view kHintRing = "hint_ring";
+constexpr std::string_view kParticleDot = "Particle";
+constexpr std::string_view kParticleSparkle = "Sparkle";
+constexpr std::string_view kParticleBubble = "Bubble";
+
+float W(const Canvas& c) { return static_cast<float>(c.width()); }
+float H(const Canvas& c) { return static_cast<float>(c.height()); }
+
+using Paint = Slices (*)(TextPainter&, Canvas&);
+struct Entry {
+  std::string_view name;
+  Paint paint;
+  int width = 0, height = 0;  // the size it is painted at when none is given
+  bool atStart = false;       // painted at the window's size while the game starts
+};
+
+template <void (*F)(Canvas&)>
+Slices Plain(TextPainter&, Canvas& c) {
+  F(c);
+  return {};
+}
+
+// A button of the end dialogs: wide there with its word in the picture, a
+// pill elsewhere.
+template <int kWhich>
+Slices EndButton(TextPainter& t, Canvas& c) {
+  constexpr Color kBase[3] = {Rgb(76, 176, 80), Rgb(236, 150, 30), Rgb(150, 120, 96)};
+  constexpr std::string_view kIcon[3] = {"next", "again", "home"};
+  constexpr const char32_t* kWord[3] = {U"Next", U"Again", U"Home"};
+  if (W(c) < H(c) * 3 && W(c) > H(c) * 1.4f)
+    DialogButton(t, c, kBase[kWhich], kIcon[kWhich], kWord[kWhich]);
+  else
+    Button(t, c, kBase[kWhich], kIcon[kWhich]);
+  return {};
+}
+
+const Entry kPictures[] = {
+    // Menu.
+    {"menu_background", Plain<MenuBackground>, 0, 0, true},
+    {"help", [](TextPainter& t, Canvas& c) { return HelpPage(t, c), Slices{}; }},
+    {"button_mahjong", [](TextPainter& t, Canvas& c) { return MahjongButton(t, c), Slices{}; }},
+    {"button_animal",
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(236, 132, 48), "", U"🐼"), Slices{}; }},
+    {"button_summer",
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(40, 160, 220), "", U"🍉"), Slices{}; }},
+    {"button_continue",
+     [](TextPainter& t, Canvas& c) {
+       return Button(t, c, Rgb(226, 170, 30), "continue"), Slices{};
+     }},
+    {"button_help",
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(150, 110, 200), "help"), Slices{}; }},
+    {"button_easy",
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(76, 176, 80), "easy"), Slices{}; }},
+    {"button_medium",
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(236, 150, 30), "medium"), Slices{}; }},
+    {"button_hard",
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(216, 64, 60), "hard"), Slices{}; }},
+    {"button_sound_on",
+     [](TextPainter& t, Canvas& c) {
+       return Button(t, c, Rgb(236, 132, 48), "sound_on"), Slices{};
+     }},
+    {"button_sound_off",
+     [](TextPainter& t, Canvas& c) {
+       return Button(t, c, Rgb(150, 140, 130), "sound_off"), Slices{};
+     }},
+    // The play screen's HUD.
+    {"hud_top", [](TextPainter&, Canvas& c) { return HudBand(c, true), Slices{}; }},
+    {"hud_bottom", [](TextPainter&, Canvas& c) { return HudBand(c, false), Slices{}; }},
+    {"bar_track", [](TextPainter&, Canvas& c) { return BarTrack(c); }},
+    {"bar", [](TextPainter&, Canvas& c) { return BarFill(c); }},
+    {"marker_run", [](TextPainter&, Canvas& c) { return Marker(c, 0), Slices{}; }},
+    {"marker_hurry", [](TextPainter&, Canvas& c) { return Marker(c, 1), Slices{}; }},
+    {"marker_pause", [](TextPainter&, Canvas& c) { return Marker(c, 2), Slices{}; }},
+    {"clock", [](TextPainter&, Canvas& c) { return Marker(c, 3), Slices{}; }},
+    {"counter_badge", Plain<Badge>},
+    {"button_hint",
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(246, 170, 30), "hint"), Slices{}; }},
+    {"button_reshuffle",
+     [](TextPainter& t, Canvas& c) {
+       return Button(t, c, Rgb(70, 170, 90), "reshuffle"), Slices{};
+     }},
+    {"button_pause",
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(60, 140, 220), "pause"), Slices{}; }},
+    {"button_start",
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(60, 140, 220), "start"), Slices{}; }},
+    {"button_home", EndButton<2>},
+    // Dialogs and the end of a run.
+    {"dialog_stage_won",
+     [](TextPainter&, Canvas& c) { return Ribbon(c, Rgb(236, 120, 40)), Slices{}; }},
+    {"dialog_run_won", [](TextPainter&, Canvas& c) { return EndPanel(c, true), Slices{}; }},
+    {"dialog_game_over", [](TextPainter&, Canvas& c) { return EndPanel(c, false), Slices{}; }},
+    {"button_next", EndButton<0>},
+    {"button_again", EndButton<1>},
+    {"text_gameover",
+     [](TextPainter& t, Canvas& c) {
+       return BigWords(t, c, U"GAME OVER", Rgb(255, 110, 80)), Slices{};
+     }},
+    {"text_new_record",
+     [](TextPainter& t, Canvas& c) {
+       return BigWords(t, c, U"NEW RECORD!", Rgb(255, 210, 60)), Slices{};
+     }},
+    // Behind the board.
+    {"playback", [](TextPainter&, Canvas& c) { return PlayBackground(c, false), Slices{}; }},
+    {"playback3", [](TextPainter&, Canvas& c) { return PlayBackground(c, true), Slices{}; }},
+    {"play_windmill", Plain<Windmill>},
+    {"play_windmill_fan", Plain<WindmillFan>},
+    // Bonus cards.
+    {"bonus_5s", [](TextPainter& t, Canvas& c) { return SecondsCardFace(t, c, 5), Slices{}; }},
+    {"bonus_10s", [](TextPainter& t, Canvas& c) { return SecondsCardFace(t, c, 10), Slices{}; }},
+    {"bonus_15s", [](TextPainter& t, Canvas& c) { return SecondsCardFace(t, c, 15), Slices{}; }},
+    {"bonus_20s", [](TextPainter& t, Canvas& c) { return SecondsCardFace(t, c, 20), Slices{}; }},
+    {"bonus_hint",
+     [](TextPainter& t, Canvas& c) {
+       return CardFace(t, c, Rgb(250, 176, 40), U"+1", "hint"), Slices{};
+     }},
+    {"bonus_reshuffle",
+     [](TextPainter& t, Canvas& c) {
+       return CardFace(t, c, Rgb(120, 190, 80), U"+1", "reshuffle"), Slices{};
+     }},
+    {kCardBack, Plain<CardBack>},
+    // Marks over the board and particles.
+    {kSelectionGlow, [](TextPainter&, Canvas& c) { return SelectionGlow(c); }, 96, 120},
+    {kHintRing, [](TextPainter&, Canvas& c) { return HintRing(c); }, 96, 120},
+    {kParticleDot, Plain<ParticleDot>, 48, 48},
+    {kParticleSparkle, Plain<ParticleSparkle>, 48, 48},
+    {kParticleBubble, Plain<ParticleBubble>, 48, 48},
+    // What the engine asks for by itself.
+    {pp::kPlainButtonPicture,
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(236, 132, 48), ""), Slices{}; }},
+    {pp::kAdPanelPicture, [](TextPainter&, Canvas& c) { return DialogPanel(c); }},
+};
+
+struct Clip {
+  std::string_view name;
+  std::vector<std::int16_t> (*recipe)(int rate);
+};
+const Clip kClips[] = {
+    {"Select", Click}, {"Paired", Chime},     {"Reshuffle", Riffle},     {"Start", Whoosh},
+    {"Good", Sparkle}, {"StageWon", Fanfare}, {"GameOver", FallingTone},
+};
+
+int SetIndex(TileSet set) { return set == TileSet::Mahjong ? 0 : set == TileSet::Animal ? 1 : 2; }
+
+// The 34 faces of a set: painted ahead of a turn, the blank face standing
+// in until a face is ready, the set's back on the other side.
+void AddTileSet(pp::Painters& painters, TileSet set) {
+  const std::string_view prefix = tile_sets::PrefixOf(set);
+  for (const std::string& name : tile_sets::MaterialNames(set)) {
+    pp::PictureLook look;
+    const std::string kind = name.substr(prefix.size());
+    if (set == TileSet::Mahjong) {
+      look.paint = [kind](TextPainter& t, Canvas& c) {
+        if (!DrawMahjongFace(t, kind, c)) Placeholder(c);
+        return Slices{};
+      };
+    } else {
+      const char32_t emoji = EmojiOf(set, std::stoi(kind));
+      look.paint = [emoji, kind](TextPainter& t, Canvas& c) {
+        DrawEmojiFace(t, emoji, kind, c);
+        return Slices{};
+      };
+    }
+    look.turns = true;
+    look.standIn = std::string(kBlankFace);
+    look.back = std::string(kTileBacks[SetIndex(set)]);
+    look.hasEdge = true;
+    look.edge = TileBackColor(set);
+    painters.AddPicture(name, std::move(look));
+  }
+  pp::PictureLook back;
+  back.paint = [set](TextPainter&, Canvas& c) { return DrawTileBack(set, c), Slices{}; };
+  back.turns = true;
+  painters.AddPicture(std::string(kTileBacks[SetIndex(set)]), std::move(back));
+}
+
+}  // namespace
+
+void RegisterLook(pp::Painters& painters) {
+  for (const Entry& e : kPictures) {
+    pp::PictureLook look;
+    look.paint = e.paint;
+    look.width = e.width, look.height = e.height;
+    look.paintAtStart = e.atStart;
+    painters.AddPicture(std::string(e.name), std::move(look));
+  }
+  for (TileSet set : tile_sets::kAll) AddTileSet(painters, set);
+  pp::PictureLook blank;
+  blank.paint = [](TextPainter&, Canvas& c) { return DrawBlankFace(c), Slices{}; };
+  blank.turns = true;
+  painters.AddPicture(std::string(kBlankFace), std::move(blank));
+  painters.SetPlaceholder([](TextPainter&, Canvas& c) { return Placeholder(c), Slices{}; });
+  for (const Clip& clip : kClips) painters.AddSound(std::string(clip.name), clip.recipe);
+}
+
+pp::MeshKind TileKind() {
+  pp::MeshKind k;
+  k.frontLayer = 0.62f;
+  k.frontColor = TileIvory();
+  k.hasSideColor = true;
+  k.sideColor = TileBackColor(TileSet::Mahjong);
+  k.backPicture = std::string(kTileBacks[0]);
+  k.shadow = true;
+  return k;
+}
+
+pp::MeshKind CardKind() {
+  pp::MeshKind k;
+  k.hasSideColor = true;
+  k.sideColor = Rgb(236, 190, 90);  // a gold edge
+  k.backPicture = std::string(kCardBack);
+  k.shadow = true;
+  return k;
+}
+
+pp::MeshKind MaskKind() {
+  pp::MeshKind k;
+  k.shape = pp::MeshKind::Shape::Halo;
+  k.haloPicture = std::string(kSelectionGlow);
+  k.grow = 0.12f;
+  k.pulseBase = 0.85f, k.pulseAmplitude = 0.15f, k.pulseRate = 6.0;
+  k.keepAlpha = true;
+  return k;
+}
+
+pp::MeshKind HintKind() {
+  pp::MeshKind k;
+  k.shape = pp::MeshKind::Shape::Halo;
+  k.haloPicture = std::string(kHintRing);
+  k.above = true;
+  k.whiten = 0.25f;
+  k.pulseBase = 0.6f, k.pulseAmplitude = 0.4f;
+  k.pulseOffset = 0.5, k.pulseScale = 0.5, k.pulseRate = 7.0;
+  return k;
+}
+
+pp::MeshKind WordKind() {
+  pp::MeshKind k;
+  k.shape = pp::MeshKind::Shape::Front;
+  return k;
+}
+
+void SetParticles(pp::ParticleSystem& system, Particles kind) {
+  system.texture = std::string(kind == Particles::Dots       ? kParticleDot
+                               : kind == Particles::Sparkles ? kParticleSparkle
+                                                             : kParticleBubble);
+  system.blended = kind == Particles::Bubbles;
+  system.fades = kind != Particles::Bubbles;
+  system.spins = kind == Particles::Sparkles;
+}
+
+}  // namespace look

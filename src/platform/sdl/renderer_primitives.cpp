@@ -1,0 +1,193 @@
+// The renderer's primitives: copies (whole, around a hole, nine-sliced,
+// in level bands), textured and flat quads, line segments.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/renderer.hpp"
+#include "platform/sdl/renderer_parts.hpp"
+
+namespace pp::sdl {
+
+using parts::Around;
+using parts::ToSdl;
+
+void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod,
+                    SDL_BlendMode blend, double angle) {
+  if (!pic || !pic->texture || dst.w <= 0 || dst.h <= 0 || mod.a <= 0.004f) return;
+  // A picture painted for this size is copied pixel for pixel: a scaled
+  // blit costs many times more in the software renderer.
+  const bool exact = std::abs(dst.w - static_cast<float>(pic->width)) <= 1.5f &&
+                     std::abs(dst.h - static_cast<float>(pic->height)) <= 1.5f;
+  if (exact) {
+    dst = SDL_FRect{std::round(dst.x + (dst.w - static_cast<float>(pic->width)) / 2),
+                    std::round(dst.y + (dst.h - static_cast<float>(pic->height)) / 2),
+                    static_cast<float>(pic->width), static_cast<float>(pic->height)};
+  } else if (angle != 0) {
+    // Turned and scaled (particles) as two triangles: the software renderer
+    // would make a turned, scaled copy of the picture for every draw.
+    const float a = static_cast<float>(angle * 3.14159265358979 / 180.0);
+    const Vec2 c{dst.x + dst.w / 2, dst.y + dst.h / 2};
+    const Vec2 ux = Vec2{std::cos(a), std::sin(a)} * (dst.w / 2);
+    const Vec2 uy = Vec2{-std::sin(a), std::cos(a)} * (dst.h / 2);
+    const Vec2 q[4] = {c - ux - uy, c + ux - uy, c + ux + uy, c - ux + uy};
+    const Color cols[4] = {mod, mod, mod, mod};
+    Quad(into, pic, q, cols);
+    into.back().blend = blend;
+    return;
+  }
+  // A turned picture at its own size (the windmill's fan) is a turned copy,
+  // a quarter of what two textured triangles cost in software.
+  if (pic->opaque && blend == SDL_BLENDMODE_BLEND && mod.a >= 0.999f && angle == 0)
+    blend = SDL_BLENDMODE_NONE;
+  Item it;
+  it.kind = Item::Kind::Copy;
+  it.texture = pic->texture;
+  it.dst = dst;
+  it.mod = ToSdl(mod);
+  it.blend = blend;
+  it.angle = angle;
+  const SDL_Rect& s = pic->solid;
+  const int W = pic->width, H = pic->height;
+  if (partial_ && exact && angle == 0 && blend == SDL_BLENDMODE_BLEND && it.mod.a == 255 &&
+      W * H >= 1024 && 2 * s.w * s.h >= W * H) {
+    // Mostly opaque (a tile's back, a panel): the software renderer copies
+    // the opaque middle without blending, four times quicker, and blends
+    // only the edges around it.
+    auto piece = [&](SDL_Rect src, SDL_BlendMode mode) {
+      if (src.w <= 0 || src.h <= 0) return;
+      Item p = it;
+      p.src = src;
+      p.blend = mode;
+      p.dst = SDL_FRect{dst.x + static_cast<float>(src.x), dst.y + static_cast<float>(src.y),
+                        static_cast<float>(src.w), static_cast<float>(src.h)};
+      into.push_back(p);
+    };
+    piece(s, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& edge : Around(W, H, s)) piece(edge, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  into.push_back(it);
+}
+
+void Renderer::Quad(std::vector<Item>& into, const CachedPicture* pic, const Vec2 p[4],
+                    const Color cols[4], Vec2 uv0, Vec2 uv1) {
+  Item it;
+  it.kind = Item::Kind::Geometry;
+  it.texture = pic ? pic->texture : nullptr;
+  it.firstVertex = static_cast<int>(vertices_.size());
+  const Vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+  for (int k : {0, 1, 2, 2, 3, 0}) {
+    SDL_Vertex v;
+    v.position = SDL_FPoint{p[k].x, p[k].y};
+    v.color = ToSdl(cols[k]);
+    v.tex_coord = SDL_FPoint{uv[k].x, uv[k].y};
+    vertices_.push_back(v);
+  }
+  it.vertexCount = 6;
+  // Opaque flat triangles need no blending (much quicker in software).
+  if (!it.texture && cols[0].a >= 0.999f && cols[1].a >= 0.999f && cols[2].a >= 0.999f &&
+      cols[3].a >= 0.999f)
+    it.blend = SDL_BLENDMODE_NONE;
+  into.push_back(it);
+}
+
+bool Renderer::LevelQuad(std::vector<Item>& into, const CachedPicture* pic, const Vec2 q[4],
+                         Color mod) {
+  if (!partial_ || !pic->texture || std::abs(q[0].y - q[1].y) > 0.5f ||
+      std::abs(q[3].y - q[2].y) > 0.5f)
+    return false;
+  const float top = (q[0].y + q[1].y) / 2, bottom = (q[3].y + q[2].y) / 2;
+  if (bottom - top < 2 || q[1].x <= q[0].x || q[2].x <= q[3].x) return false;
+  // A tile turning about the screen's horizontal axis keeps its top and
+  // bottom edges level. Drawn as a few bands of rows, each a scaled copy
+  // whose sides follow the slanted edges to within a pixel, it looks like
+  // the textured triangles and costs a fraction of them in software.
+  const float slant = std::max(std::abs(q[3].x - q[0].x), std::abs(q[2].x - q[1].x));
+  const int y0 = static_cast<int>(std::lround(top)), y1 = static_cast<int>(std::lround(bottom));
+  const int bands = std::clamp(static_cast<int>(std::ceil(slant / 1.5f)), 1, std::min(12, y1 - y0));
+  const float H = static_cast<float>(pic->height);
+  Item it;
+  it.kind = Item::Kind::Copy;
+  it.texture = pic->texture;
+  it.mod = ToSdl(mod);
+  it.blend = pic->opaque && it.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  int srcDone = 0;
+  for (int i = 0; i < bands; ++i) {
+    const int ya = y0 + (y1 - y0) * i / bands, yb = y0 + (y1 - y0) * (i + 1) / bands;
+    if (yb <= ya) continue;
+    const float t = ((static_cast<float>(ya + yb)) / 2 - top) / (bottom - top);
+    const float xl = q[0].x + (q[3].x - q[0].x) * t, xr = q[1].x + (q[2].x - q[1].x) * t;
+    const int srcEnd = i + 1 == bands
+                           ? pic->height
+                           : std::clamp(static_cast<int>(std::lround(
+                                            H * (static_cast<float>(yb) - top) / (bottom - top))),
+                                        srcDone, pic->height);
+    if (srcEnd <= srcDone) continue;
+    it.src = SDL_Rect{0, srcDone, pic->width, srcEnd - srcDone};
+    it.dst = SDL_FRect{std::round(xl), static_cast<float>(ya), std::round(xr) - std::round(xl),
+                       static_cast<float>(yb - ya)};
+    srcDone = srcEnd;
+    if (it.dst.w >= 1) into.push_back(it);
+  }
+  return true;
+}
+
+void Renderer::CopyAround(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst,
+                          SDL_Rect hole) {
+  if (!pic || !pic->texture) return;
+  const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), pic->width, pic->height};
+  SDL_Rect h;
+  if (!partial_ || dst.w != static_cast<float>(pic->width) ||
+      dst.h != static_cast<float>(pic->height) || !SDL_IntersectRect(&whole, &hole, &h))
+    return Copy(into, pic, dst, Color{1, 1, 1, 1});
+  // The parts around the hole, in the picture's pixels.
+  for (const SDL_Rect& src :
+       Around(pic->width, pic->height, SDL_Rect{h.x - whole.x, h.y - whole.y, h.w, h.h})) {
+    if (src.w <= 0 || src.h <= 0) continue;
+    Item it;
+    it.kind = Item::Kind::Copy;
+    it.texture = pic->texture;
+    it.src = src;
+    it.dst = SDL_FRect{dst.x + static_cast<float>(src.x), dst.y + static_cast<float>(src.y),
+                       static_cast<float>(src.w), static_cast<float>(src.h)};
+    it.blend = pic->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    into.push_back(it);
+  }
+}
+
+void Renderer::NineSlice(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst,
+                         Color mod) {
+  if (!pic || !pic->texture) return;
+  const Slices s = pic->slices;
+  if (!s.any()) return Copy(into, pic, dst, mod);
+  // Corners keep their size (shrunk when the target is smaller than two).
+  const float k = std::min({1.0f, dst.w / static_cast<float>(s.left + s.right),
+                            dst.h / static_cast<float>(s.top + s.bottom)});
+  const float xs[4] = {dst.x, dst.x + s.left * k, dst.x + dst.w - s.right * k, dst.x + dst.w};
+  const float ys[4] = {dst.y, dst.y + s.top * k, dst.y + dst.h - s.bottom * k, dst.y + dst.h};
+  const float W = static_cast<float>(pic->width), H = static_cast<float>(pic->height);
+  const float us[4] = {0, s.left / W, 1 - s.right / W, 1};
+  const float vs[4] = {0, s.top / H, 1 - s.bottom / H, 1};
+  const Color cols[4] = {mod, mod, mod, mod};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      const Vec2 p[4] = {
+          {xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
+      Quad(into, pic, p, cols, {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
+    }
+}
+
+void Renderer::Segment(std::vector<Item>& into, Vec2 a, Vec2 b, float width, Color c) {
+  Vec2 d = b - a;
+  const float len = glm::length(d);
+  if (len < 0.01f || width <= 0.05f) return;
+  d /= len;
+  const Vec2 n = Vec2{-d.y, d.x} * (width / 2);
+  // Slightly past each end so joints close.
+  a -= d * (width * 0.5f), b += d * (width * 0.5f);
+  const Vec2 p[4] = {a + n, b + n, b - n, a - n};
+  const Color cols[4] = {c, c, c, c};
+  Quad(into, nullptr, p, cols);
+}
+}  // namespace pp::sdl
