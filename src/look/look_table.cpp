@@ -31,7 +31,7 @@ struct Entry {
   std::string_view name;
   Paint paint;
   int width = 0, height = 0;  // the size it is painted at when none is given
-  bool atStart = false;       // painted at the window's size while the game starts
+  bool atStart = false;       // painted at the window's size while the start-up screen shows
 };
 
 template <void (*F)(Canvas&)>

@@ -72,8 +72,8 @@ struct PictureLook {
   std::string back;
   bool hasEdge = false;
   Color edge;
-  // Painted at the window's size while the game starts (the first screen's
-  // backdrop), so the first picture need not wait for it.
+  // Painted at the window's size while the start-up screen shows (the
+  // menu's backdrop), so the menu need not wait for it.
   bool paintAtStart = false;
 };
 
@@ -88,7 +88,7 @@ class Painters {
   // The painter of a name, or the placeholder for unknown names.
   PaintPicture PainterOf(std::string_view name) const;
   void SetPlaceholder(PaintPicture paint) { placeholder_ = std::move(paint); }
-  // The names of pictures to paint while the game starts.
+  // The names of pictures to paint while the start-up screen shows.
   std::vector<std::string> PaintedAtStart() const;
 
   void AddSound(std::string clip, SoundRecipe recipe);

@@ -70,7 +70,6 @@ class SdlBackend : public Backend {
   std::unique_ptr<sdl::Renderer> scene_;
   std::unique_ptr<sdl::Sound> sound_;
   bool soundTried_ = false;
-  bool startPainted_ = false;
   int width_ = 720, height_ = 1280;  // drawable pixels
   // The window's size when the running scene was built (its screen lies
   // inside it). After a resize the scene is shown scaled to fit.
@@ -278,13 +277,6 @@ bool SdlBackend::PumpEvents(InputState& input) {
   const Clock::time_point now = Clock::now();
   nextDt_ = static_cast<float>(std::clamp(Ms(lastFrameStart_, now) / 1000.0, 0.0, 0.1));
   lastFrameStart_ = now;
-  if (!startPainted_ && art_ && engine_) {
-    // The first screens' whole-screen pictures are painted while the game
-    // starts (its painters are registered before the first frame).
-    startPainted_ = true;
-    for (const std::string& name : engine_->painters().PaintedAtStart())
-      art_->Prefetch(name, width_, height_);
-  }
   if (!soundTried_ && framesDrawn_ > 0 && !offscreen())
     OpenSound();  // after the first picture is up
   SDL_Event e;
@@ -417,9 +409,10 @@ void SdlBackend::Draw(Engine& engine) {
   const Clock::time_point end = Clock::now();
   if (drawn && stats_.firstFrameMs() < 0) {
     stats_.FirstFrame(sdl::MillisecondsSinceProcessStart());
-    // The menu's whole-screen backdrop is painted while the start-up screen
-    // shows, after that screen's own title (the worker paints in turn).
-    art_->Prefetch("menu_background", width_, height_);
+    // The next screen's whole-screen backdrop is painted while the start-up
+    // screen shows, after that screen's own title (the worker paints in turn).
+    for (const std::string& name : engine.painters().PaintedAtStart())
+      art_->Prefetch(name, width_, height_);
   }
   stats_.Frame(Ms(stepStart_, end), drawn);
   if (last) closed_ = true;
