@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/make_cube.hpp"
+#include "look/look.hpp"
 #include "menu/menu_script.hpp"
 #include "platform/physics.hpp"
 #include "play/play_script.hpp"
@@ -225,7 +226,8 @@ TEST_P(SceneShapes, EndDialogsAndBonusCardsShowWholeInTheWindow) {
   int cards = 0;
   t.world().ForEach([&](GameObject& obj) {
     const auto* mr = obj.GetComponent<MeshRenderer>();
-    if (!mr || mr->mesh != "Card" || !obj.activeInHierarchy()) return;
+    if (!mr || mr->kind.backPicture != look::CardKind().backPicture || !obj.activeInHierarchy())
+      return;
     ++cards;
     const Vec3 c = view.Project(obj.position());
     EXPECT_GT(c.x, 0);
