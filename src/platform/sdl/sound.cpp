@@ -1,75 +1,47 @@
 #include "platform/sdl/sound.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-#include <type_traits>
 
 #include <unistd.h>
 
 namespace pp::sdl {
 
-namespace {
-
-// SDL_mixer is opened when sound starts, after the first frame is up: it
-// brings two dozen codec libraries the game never uses, and linking it would
-// make every launch load them before the window could open.
-struct Mixer {
-  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
-  decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
-  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
-  decltype(&::Mix_QuickLoad_RAW) QuickLoadRaw = nullptr;
-  decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-  decltype(&::Mix_Volume) Volume = nullptr;
-  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
-  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
-  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
-};
-
-// The library's functions, or null (with `error`) when it is not installed.
-const Mixer* LoadMixer(std::string& error) {
-  static Mixer mixer;
-  static bool loaded = false;
-  static std::string failure;
-  if (!loaded && failure.empty()) {
-    void* lib = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
-    auto get = [&](auto& fn, const char* name) {
-      if (lib)
-        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
-      return fn != nullptr;
-    };
-    loaded = lib && get(mixer.OpenAudio, "Mix_OpenAudio") &&
-             get(mixer.QuerySpec, "Mix_QuerySpec") &&
-             get(mixer.AllocateChannels, "Mix_AllocateChannels") &&
-             get(mixer.QuickLoadRaw, "Mix_QuickLoad_RAW") &&
-             get(mixer.PlayChannelTimed, "Mix_PlayChannelTimed") &&
-             get(mixer.Volume, "Mix_Volume") && get(mixer.HaltChannel, "Mix_HaltChannel") &&
-             get(mixer.FreeChunk, "Mix_FreeChunk") && get(mixer.CloseAudio, "Mix_CloseAudio");
-    if (!loaded) failure = std::string("SDL_mixer is missing (") + SDL_GetError() + ")";
-  }
-  if (!loaded) error = failure;
-  return loaded ? &mixer : nullptr;
+bool VoiceMixer::Start(const std::vector<std::int16_t>* clip, float volume) {
+  if (!clip || clip->empty() || static_cast<int>(voices_.size()) >= kVoices) return false;
+  voices_.push_back(Voice{clip, 0, std::clamp(volume, 0.0f, 1.0f)});
+  return true;
 }
 
-}  // namespace
+void VoiceMixer::Mix(std::int16_t* out, int frames, int channels) {
+  if (frames <= 0 || channels <= 0) return;
+  sum_.assign(static_cast<size_t>(frames), 0.0f);
+  for (Voice& v : voices_) {
+    const size_t n = std::min(static_cast<size_t>(frames), v.clip->size() - v.at);
+    for (size_t i = 0; i < n; ++i) sum_[i] += static_cast<float>((*v.clip)[v.at + i]) * v.volume;
+    v.at += n;
+  }
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                               [](const Voice& v) { return v.at >= v.clip->size(); }),
+                voices_.end());
+  for (int i = 0; i < frames; ++i) {
+    // Voices add up and clip, as mixing 16-bit sound always has.
+    const auto s = static_cast<std::int16_t>(
+        std::clamp(std::lround(sum_[static_cast<size_t>(i)]), -32768l, 32767l));
+    for (int c = 0; c < channels; ++c) out[static_cast<size_t>(i) * channels + c] = s;
+  }
+}
 
 Sound::~Sound() {
-  if (!open_) return;
-  std::string unused;
-  const Mixer* mix = LoadMixer(unused);
-  mix->HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_) mix->FreeChunk(chunk);
-  mix->CloseAudio();
+  if (!device_) return;
+  SDL_CloseAudioDevice(device_);  // waits for the callback to return
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Sound::Open(const Sounds& recipes, std::string& error) {
-  if (open_) return true;
-  const Mixer* mix = LoadMixer(error);
-  if (!mix) return false;
+  if (device_) return true;
   // Without a sound card ALSA only prints noise; the sound servers may still
   // be there.
   if (!SDL_getenv("SDL_AUDIODRIVER") && access("/dev/snd", F_OK) != 0)
@@ -78,43 +50,43 @@ bool Sound::Open(const Sounds& recipes, std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &Sound::Fill;
+  want.userdata = this;
+  // SDL converts from 16-bit samples if the device wants another format.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (!device_) {
     error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Uint16 format = AUDIO_S16SYS;
-  if (mix->QuerySpec(&rate_, &format, &channels_) == 0 || format != AUDIO_S16SYS) {
-    error = "the audio device has an unexpected sample format";
-    mix->CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  mix->AllocateChannels(16);
-  open_ = true;
-  for (const auto& [name, recipe] : recipes) {
-    const std::vector<std::int16_t> mono = recipe(rate_);
-    std::vector<std::int16_t>& dev = samples_[name];
-    dev.reserve(mono.size() * static_cast<size_t>(channels_));
-    for (std::int16_t v : mono)
-      for (int c = 0; c < channels_; ++c) dev.push_back(v);
-    if (Mix_Chunk* chunk =
-            mix->QuickLoadRaw(reinterpret_cast<Uint8*>(dev.data()),
-                              static_cast<Uint32>(dev.size() * sizeof(std::int16_t))))
-      chunks_[name] = chunk;
-  }
+  channels_ = std::max<int>(1, have.channels);
+  for (const auto& [name, recipe] : recipes)
+    if (recipe) clips_[name] = recipe(have.freq);
+  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void Sound::Play(const std::string& name, float volume) {
-  if (!open_) return;
-  auto it = chunks_.find(name);
-  if (it == chunks_.end()) return;
-  std::string unused;
-  const Mixer* mix = LoadMixer(unused);
-  const int channel = mix->PlayChannelTimed(-1, it->second, 0, -1);
-  if (channel >= 0)
-    mix->Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (!device_) return;
+  auto it = clips_.find(name);
+  if (it == clips_.end()) return;
+  SDL_LockAudioDevice(device_);
+  mixer_.Start(&it->second, volume);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void Sound::Fill(void* self, std::uint8_t* stream, int bytes) {
+  // Runs on SDL's audio thread with the device locked.
+  Sound& sound = *static_cast<Sound*>(self);
+  const int frames = bytes / static_cast<int>(sizeof(std::int16_t)) / sound.channels_;
+  std::fill(stream, stream + bytes, std::uint8_t{0});
+  sound.mixer_.Mix(reinterpret_cast<std::int16_t*>(stream), frames, sound.channels_);
 }
 
 }  // namespace pp::sdl
