@@ -10,34 +10,6 @@
 
 namespace app {
 
-namespace {
-
-// A backend that reports a fixed device language (--language) and leaves
-// everything else to the backend it wraps.
-class LanguageOverride : public pp::Backend {
- public:
-  LanguageOverride(std::unique_ptr<pp::Backend> inner, std::string language)
-      : inner_(std::move(inner)), language_(std::move(language)) {}
-  void Init(pp::Engine& e) override { inner_->Init(e); }
-  bool PumpEvents(pp::InputState& input) override { return inner_->PumpEvents(input); }
-  float NextFrameTime() override { return inner_->NextFrameTime(); }
-  void Draw(pp::Engine& e) override { inner_->Draw(e); }
-  void PlayClip(const pp::AudioClip& clip, float volume) override {
-    inner_->PlayClip(clip, volume);
-  }
-  std::string DeviceLanguage() override { return language_; }
-  int ScreenWidth() override { return inner_->ScreenWidth(); }
-  int ScreenHeight() override { return inner_->ScreenHeight(); }
-  void BeforeSceneLoad() override { inner_->BeforeSceneLoad(); }
-  void Shutdown() override { inner_->Shutdown(); }
-
- private:
-  std::unique_ptr<pp::Backend> inner_;
-  std::string language_;
-};
-
-}  // namespace
-
 std::unique_ptr<pp::Backend> MakeBackend(const Options& options) {
   if (options.headless) {
     return std::make_unique<pp::HeadlessBackend>(
@@ -50,7 +22,7 @@ std::unique_ptr<pp::Backend> MakeBackend(const Options& options) {
   sdl.height = options.height;
   sdl.fullscreen = options.fullscreen;
   sdl.mute = options.mute;
-  sdl.adsPreview = options.adsPreview;
+  sdl.language = options.language;
   sdl.renderer = options.renderer;
   sdl.screenshotFile = options.screenshotFile;
   // With a script the screenshot is taken when the script ends (at shutdown).
@@ -63,8 +35,7 @@ std::unique_ptr<pp::Backend> MakeBackend(const Options& options) {
     std::fprintf(stderr, "pairpath: the window could not be opened (see above); try --headless\n");
     return nullptr;
   }
-  if (options.language.empty()) return window;
-  return std::make_unique<LanguageOverride>(std::move(window), options.language);
+  return window;
 #else
   std::fprintf(stderr, "pairpath: this build has no window; run it with --headless\n");
   return nullptr;

@@ -20,9 +20,10 @@ namespace {
 
 class BackendTest : public ::testing::Test {
  protected:
-  void Open(int frames) {
+  void Open(int frames, const std::string& language = "") {
     SdlOptions o;
     o.width = 360, o.height = 640;
+    o.language = language;
     o.screenshotFile = shot_.string();
     o.screenshotFrames = frames;
     backend_ = MakeSdlBackend(o);
@@ -51,6 +52,11 @@ class BackendTest : public ::testing::Test {
   std::filesystem::path shot_ = std::filesystem::temp_directory_path() /
                                 ("pairpath_shot_" + std::to_string(::getpid()) + ".png");
 };
+
+TEST_F(BackendTest, TheLanguageSetIsTheDeviceLanguage) {
+  Open(100, "ChineseSimplified");
+  EXPECT_EQ(backend_->DeviceLanguage(), "ChineseSimplified");
+}
 
 TEST_F(BackendTest, EscapeIsTheBackKey) {
   Open(100);

@@ -43,7 +43,9 @@ class SdlBackend : public Backend {
   void PlayClip(const AudioClip& clip, float volume) override {
     if (sound_) sound_->Play(clip.name, volume);
   }
-  std::string DeviceLanguage() override { return DeviceLanguageFromEnvironment(); }
+  std::string DeviceLanguage() override {
+    return options_.language.empty() ? DeviceLanguageFromEnvironment() : options_.language;
+  }
   int ScreenWidth() override { return layoutW_; }
   int ScreenHeight() override { return layoutH_; }
   void BeforeSceneLoad() override { layoutW_ = width_, layoutH_ = height_; }

@@ -14,7 +14,7 @@ struct SdlOptions {
   int width = 0, height = 0;  // 0: 9:16 fitting 85 % of the display height
   bool fullscreen = false;
   bool mute = false;
-  bool adsPreview = false;
+  std::string language;           // when set, the device language reported (--language)
   std::string renderer = "auto";  // "auto", "gpu" or "software"
   std::string screenshotFile;     // when set: offscreen (dummy video driver), save a PNG
   int screenshotFrames = 1;       // ... after this many frames, then the window closes
