@@ -1,6 +1,7 @@
 // The board's frame step (its clock) and the two tile-turning animations.
 #include "board/make_cube.hpp"
 #include "platform/countdown.hpp"
+#include "state/sound_codes.hpp"
 
 namespace {
 
@@ -20,17 +21,17 @@ void MakeCube::Update() {
   const float dt = pp::DeltaTime();
 
   switch (PlayScriptState::PlayAudioIndex) {
-    case 2:
+    case sound_codes::kGameOver:
       PlaySound(AudioGameOver);
-      PlayScriptState::PlayAudioIndex = 0;
+      PlayScriptState::PlayAudioIndex = sound_codes::kNothing;
       break;
-    case 3:
+    case sound_codes::kStageWon:
       PlaySound(AudioFinal);
-      PlayScriptState::PlayAudioIndex = 0;
+      PlayScriptState::PlayAudioIndex = sound_codes::kNothing;
       break;
-    case 4:
+    case sound_codes::kPrize:
       PlaySound(AudioGood);
-      PlayScriptState::PlayAudioIndex = 0;
+      PlayScriptState::PlayAudioIndex = sound_codes::kNothing;
       break;
     default:
       break;

@@ -7,6 +7,7 @@
 #include "play/play_script.hpp"
 #include "play/scene_access.hpp"
 #include "state/prefs_keys.hpp"
+#include "state/sound_codes.hpp"
 
 namespace {
 
@@ -324,7 +325,7 @@ void PlayScript::RunStepMachine() {
 
     case kOpenMidDialog:
       if (waiting) return;
-      PlayAudioIndex = 3;
+      PlayAudioIndex = sound_codes::kStageWon;
       SetActive(MidGroup, true);
       SetActive(MidGroupPbNext, false);
       CreateExpFinal();
@@ -353,7 +354,7 @@ void PlayScript::RunStepMachine() {
       break;
     case kPrizeSound:
       if (waiting) return;
-      if (SeledBonusFlag) PlayAudioIndex = 4;
+      if (SeledBonusFlag) PlayAudioIndex = sound_codes::kPrize;
       next(1.3f, kShowNext);
       break;
     case kShowNext:
@@ -404,7 +405,7 @@ void PlayScript::RunStepMachine() {
       break;
     case kRunWonSound:
       if (waiting) return;
-      PlayAudioIndex = 3;
+      PlayAudioIndex = sound_codes::kStageWon;
       GameOverType = 290;
       next(0.5f, kRunWonDone);
       break;
@@ -423,7 +424,7 @@ void PlayScript::RunStepMachine() {
       break;
     case kOpenGameOver:
       if (waiting) return;
-      PlayAudioIndex = 2;
+      PlayAudioIndex = sound_codes::kGameOver;
       ShowResults(GameOverGroup, false);  // only a won run counts as a best
       SetActive(GameOverGroup, true);
       RunStep = kGameOverDone;  // the countdown is left as it is

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/board_world.hpp"
+#include "state/sound_codes.hpp"
 
 namespace {
 
@@ -31,9 +32,13 @@ struct AudioCase {
   int after;
 };
 
-const AudioCase kAudio[] = {{2, true, "GameOver", 0}, {3, true, "StageWon", 0},
-                            {4, true, "Good", 0},     {3, false, "", 0},
-                            {-1, true, "", -1},       {0, true, "", 0}};
+namespace codes = sound_codes;
+const AudioCase kAudio[] = {{codes::kGameOver, true, "GameOver", codes::kNothing},
+                            {codes::kStageWon, true, "StageWon", codes::kNothing},
+                            {codes::kPrize, true, "Good", codes::kNothing},
+                            {codes::kStageWon, false, "", codes::kNothing},
+                            {-1, true, "", -1},
+                            {codes::kNothing, true, "", codes::kNothing}};
 
 TEST(FrameLoop, PlaysTheRequestedSoundOnceAndClearsTheRequest) {
   for (const AudioCase& c : kAudio) {

@@ -1,6 +1,7 @@
 // The step machine: the deal wait, the clock start with its prize, and the three endings
 // with their waits, dialogs, sounds, messages and storage.
 #include "play_fixture.hpp"
+#include "state/sound_codes.hpp"
 
 namespace pp::test {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(StepsTest, StageWonRunsTheBonusRoundWithoutATouch) {
   EXPECT_EQ(P().GameOverType, 201);
   EXPECT_FALSE(Active(play::kCowHurry) || Active(play::kCowStart) || Active(play::kCowPause));
   RunUntilStep(play::kDealBonus);
-  EXPECT_EQ(P::PlayAudioIndex, 3);
+  EXPECT_EQ(P::PlayAudioIndex, sound_codes::kStageWon);
   EXPECT_TRUE(Active(play::kMidPass));
   EXPECT_FALSE(Active(play::kMidPassPbNext));
   EXPECT_EQ(Particles("MyParticlesD2"), 1);
@@ -121,7 +122,7 @@ TEST_F(StepsTest, StageWonRunsTheBonusRoundWithoutATouch) {
   const std::vector<float> t = Timeline({play::kPrizeSound, play::kShowNext, play::kHideCards});
   EXPECT_NEAR(t[0] + t[1] + t[2], 7.6f, kDt);
   EXPECT_TRUE(Active(play::kMidPassPbNext));
-  EXPECT_EQ(P::PlayAudioIndex, 3);  // no prize sound without a card
+  EXPECT_EQ(P::PlayAudioIndex, sound_codes::kStageWon);  // no prize sound without a card
   EXPECT_NEAR(RunUntilStep(play::kMidBubbles), 3.0f, kDt);
   EXPECT_EQ(Received().back(), "HideBonusCard");
   EXPECT_FALSE(Active(play::kMidPassPrompt)) << "the prompt stays after its cards";
@@ -144,7 +145,7 @@ TEST_F(StepsTest, BonusCardTouchedCutsTheChoiceShortAndAsksForThePrizeSound) {
   Frames(1);
   EXPECT_EQ(P().RunStep, play::kPrizeSound);
   EXPECT_NEAR(RunUntilStep(play::kShowNext), 1.0f, kDt);
-  EXPECT_EQ(P::PlayAudioIndex, 4);
+  EXPECT_EQ(P::PlayAudioIndex, sound_codes::kPrize);
   EXPECT_NEAR(RunUntilStep(play::kHideCards), 1.3f, kDt);
   EXPECT_TRUE(Active(play::kMidPassPbNext));
   EXPECT_EQ(P::SeledBonusValue, 1);  // carried to the next stage
@@ -183,7 +184,7 @@ TEST_F(StepsTest, LastStageWonConvertsTheTimeLeftInFiveSecondChunks) {
     EXPECT_EQ(prefs().GetInt("RecordCount0"), 1);
     EXPECT_EQ(prefs().GetInt("RecordScore0"), 1000 + 100 * c.chunks);
     RunUntilStep(play::kRunWonDone);
-    EXPECT_EQ(P::PlayAudioIndex, 3);
+    EXPECT_EQ(P::PlayAudioIndex, sound_codes::kStageWon);
     EXPECT_EQ(P().GameOverType, 290);
     prefs().SetInt("RecordCount0", 0);
     prefs().SetInt("RecordScore0", 0);
@@ -230,7 +231,7 @@ TEST_F(StepsTest, TimeUpEndsTheStageAndShowsGameOverOneAndAHalfSecondsLater) {
   EXPECT_FALSE(Active(play::kGameOver));
   EXPECT_NEAR(RunUntilStep(play::kGameOverDone), 1.5f, kDt);
   EXPECT_TRUE(Active(play::kGameOver));
-  EXPECT_EQ(P::PlayAudioIndex, 2);
+  EXPECT_EQ(P::PlayAudioIndex, sound_codes::kGameOver);
 }
 
 TEST_F(StepsTest, StepCodesOutsideTheTableDoNothing) {
