@@ -19,7 +19,16 @@ constexpr size_t kMaxFailures = 20;
 
 size_t At(int i) { return static_cast<size_t>(i); }
 
-std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict, its bug 105651)
+// about "literal" + std::string, which inserts at the front.
+std::string Cell(int x, int y) {
+  std::string cell = "(";
+  cell += std::to_string(x);
+  cell += ", ";
+  cell += std::to_string(y);
+  cell += ")";
+  return cell;
+}
 
 // The last part of a scene path: the name of the object it leads to.
 std::string_view LastPart(std::string_view path) {

@@ -35,7 +35,9 @@ void StartLabel(std::array<bool, N>& exist, std::array<float, N>& time, std::arr
     if (exist[i]) continue;
     x[i] = startX;
     y[i] = startY;
-    text[i] = label;
+    // A new string moved in: GCC 12 at -O3 warns falsely (-Wrestrict, its bug
+    // 105651) when a short literal is assigned over an existing string.
+    text[i] = std::string(label);
     time[i] = kLabelLifetime;
     exist[i] = true;
     return;

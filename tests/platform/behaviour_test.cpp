@@ -19,7 +19,7 @@ TEST(BehaviourTest, AwakeRunsAtOnceAfterTheConfigureStep) {
   GameObject& o = t.world().CreateObject("O");
   o.AddComponentWith<Probe>([&](Probe& p) {
     p.journal = &j;
-    p.tag = "P";
+    p.tag = std::string("P");  // not = "P": GCC 12 -O3 warns falsely there (-Wrestrict)
     j.Add("configure");
   });
   EXPECT_EQ(j.lines, (Lines{"configure", "P:Awake"}));
