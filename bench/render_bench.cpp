@@ -21,6 +21,7 @@
 #include "platform/sdl/art_cache.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "scenes/scenes.hpp"
+#include "state/shared_names.hpp"
 #include "state/shared_state.hpp"
 
 namespace {
@@ -36,7 +37,7 @@ struct PlayScene {
     RegisterGameContent(*engine);
     MenuScriptState::SelStyle = 0;
     MenuScriptState::SelLevel = level;
-    engine->world().LoadSceneNow("MainGame");
+    engine->world().LoadSceneNow(scene_names::kMainGame);
     for (int i = 0; i < 600 && !PlayScriptState::ReadyRunFlag; ++i) engine->RunFrame();
     for (int i = 0; i < 200; ++i) engine->RunFrame();  // every tile face up
     if (!TTF_WasInit()) TTF_Init();

@@ -20,8 +20,6 @@ namespace app {
 
 namespace {
 
-using namespace end_buttons;
-
 // The name of the tile in cell (x, y), empty when there is none.
 std::string TileAt(int x, int y) {
   if (x < 0 || x >= 50 || y < 0 || y >= 50) return {};
@@ -39,7 +37,7 @@ bool IsUsableButton(const pp::GameObject* obj) {
 
 // Not in the middle of a stage's ending.
 bool AtRest(pp::Engine& engine) {
-  if (engine.world().activeScene() != play::kPlayScene) return true;
+  if (engine.world().activeScene() != scene_names::kMainGame) return true;
   const PlayScript* pc = SceneController(engine.world());
   return pc == nullptr || pc->RunStep < play::kStageWon || pc->RunStep == play::kRunWonDone ||
          pc->RunStep == play::kGameOverDone || pc->RunStep == play::kMidDialogDone;
@@ -111,8 +109,8 @@ bool AutoPlayer::BeforeFrame(pp::Engine& engine) {
   }
   if (Finished()) return false;
   const std::string& scene = engine.world().activeScene();
-  if (scene == play::kMenuScene) return PlayMenu(engine);
-  if (scene == play::kPlayScene) return PlayStage(engine);
+  if (scene == scene_names::kMenu) return PlayMenu(engine);
+  if (scene == scene_names::kMainGame) return PlayStage(engine);
   return false;  // the start-up scene moves on by itself
 }
 
@@ -213,7 +211,7 @@ bool AutoPlayer::PlayEnding(pp::Engine& engine) {
 
   if (pc->RunStep == play::kAwaitChoice && pc->GameOverType >= 210 && !BonusScript::SeledFlag &&
       pc->CheckRayTime < 0) {
-    const pp::GameObject* scripts = world.Find(board_names::kScripts);
+    const pp::GameObject* scripts = world.Find(messages::kScripts);
     const BonusScript* bonus = scripts ? scripts->GetComponent<BonusScript>() : nullptr;
     const pp::GameObject* camera = pp::MainCamera();
     if (bonus == nullptr || camera == nullptr || bonus->BusyTime > 0) return false;
@@ -230,14 +228,14 @@ bool AutoPlayer::PlayEnding(pp::Engine& engine) {
   const bool gameOver = pc->RunStep == play::kGameOverDone;
   if (!runWon && !gameOver) return false;
   if (Chance(config_.againChance))
-    return PressButton(engine, runWon ? kRunWonAgain : kGameOverAgain);
+    return PressButton(engine, runWon ? play::kFinalPassPbAgain : play::kGameOverPbAgain);
   ++choice_;  // a new choice in the menu
-  return PressButton(engine, runWon ? kRunWonHome : kGameOverHome);
+  return PressButton(engine, runWon ? play::kFinalPassPbHome : play::kGameOverPbHome);
 }
 
 void AutoPlayer::AfterFrame(pp::Engine& engine) {
   pp::World& world = engine.world();
-  PlayScript* pc = world.activeScene() == play::kPlayScene ? SceneController(world) : nullptr;
+  PlayScript* pc = world.activeScene() == scene_names::kMainGame ? SceneController(world) : nullptr;
   if (pc == nullptr) {
     scene_ = Scene{};
     pairTap_.reset();

@@ -21,16 +21,6 @@
 
 namespace app {
 
-// Buttons of the end dialogs, where the play scene builds them (the
-// controller binds them but never looks them up).
-namespace end_buttons {
-inline constexpr const char* kMidHome = "FinalGroup/MidPass/Canvas/PbHome";
-inline constexpr const char* kRunWonAgain = "FinalGroup/FinalPass/Canvas/PbAgain";
-inline constexpr const char* kRunWonHome = "FinalGroup/FinalPass/Canvas/PbHome";
-inline constexpr const char* kGameOverAgain = "FinalGroup/GameOver/Canvas/PbAgain";
-inline constexpr const char* kGameOverHome = "FinalGroup/GameOver/Canvas/PbHome";
-}  // namespace end_buttons
-
 struct AutoplayConfig {
   std::uint32_t seed = 1;
   // Runs to finish (won or lost) before Finished(); 0 plays on for ever.

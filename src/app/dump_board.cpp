@@ -11,7 +11,7 @@ namespace {
 
 pp::GameObject* Scripts() {
   if (!pp::Engine::Exists()) return nullptr;
-  return pp::TheWorld().Find(board_names::kScripts);
+  return pp::TheWorld().Find(messages::kScripts);
 }
 
 MakeCube* Board() {

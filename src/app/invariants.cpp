@@ -119,7 +119,7 @@ void InvariantChecker::CheckHandles(pp::Engine& engine) {
       Fail(std::string(field) + " leads to " + obj->name() + ", not to " + std::string(name));
     handlesOk = handlesOk && ok;
   };
-  if (pp::GameObject* scripts = world.Find(board_names::kScripts)) {
+  if (pp::GameObject* scripts = world.Find(messages::kScripts)) {
     if (const MakeCube* b = scripts->GetComponent<MakeCube>()) {
       expect(b->childCubeMask0, board_names::kMask0, false, "MakeCube.childCubeMask0");
       expect(b->childCubeMask1, board_names::kMask1, false, "MakeCube.childCubeMask1");
@@ -129,10 +129,11 @@ void InvariantChecker::CheckHandles(pp::Engine& engine) {
              "MakeCube.childCubeHint1");
       expect(b->SeledExp, LastPart(board_names::kMatchEffect), false, "MakeCube.SeledExp");
       expect(b->SeledExp1, LastPart(board_names::kMatchEffect), false, "MakeCube.SeledExp1");
-      expect(b->ScriptsManager, board_names::kScripts, false, "MakeCube.ScriptsManager");
+      expect(b->ScriptsManager, messages::kScripts, false, "MakeCube.ScriptsManager");
       expect(b->MjMastObject, board_names::kMjMast, false, "MakeCube.MjMastObject");
       for (int j = 1; j < static_cast<int>(MakeCube::childCubeObj.size()); ++j)
-        expect(MakeCube::childCubeObj[At(j)], "MJ:" + std::to_string(j) + ":", true,
+        expect(MakeCube::childCubeObj[At(j)],
+               std::string(board_names::kTilePrefix) + std::to_string(j) + ":", true,
                "MakeCube.childCubeObj");
     }
     if (const BonusScript* bonus = scripts->GetComponent<BonusScript>()) {
@@ -144,7 +145,7 @@ void InvariantChecker::CheckHandles(pp::Engine& engine) {
   }
   if (const PlayScript* pc = SceneController(world)) {
     const std::pair<const pp::ObjectRef*, const char*> kHud[] = {
-        {&pc->CubeManager, play::kScripts},
+        {&pc->CubeManager, messages::kScripts},
         {&pc->TextLevel, play::kTextLevel},
         {&pc->TextTiles, play::kTextTiles},
         {&pc->TextBest, play::kTextBest},
@@ -175,7 +176,7 @@ void InvariantChecker::CheckHandles(pp::Engine& engine) {
 // The grids, the tiles and the counts of the board agree with each other.
 void InvariantChecker::CheckBoard(pp::Engine& engine) {
   pp::World& world = engine.world();
-  pp::GameObject* scripts = world.Find(board_names::kScripts);
+  pp::GameObject* scripts = world.Find(messages::kScripts);
   const MakeCube* b = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
   const PlayScript* pc = SceneController(world);
   // Before the controller's first frame step the board has not dealt yet.
@@ -214,8 +215,7 @@ void InvariantChecker::CheckBoard(pp::Engine& engine) {
       const pp::GameObject* tile = j < static_cast<int>(MakeCube::childCubeObj.size())
                                        ? MakeCube::childCubeObj[At(j)].Get()
                                        : nullptr;
-      const std::string want =
-          "MJ:" + std::to_string(j) + ":" + std::to_string(x) + ":" + std::to_string(y);
+      const std::string want = MakeCube::TileName(j, x, y);
       bool named = tile != nullptr && tile->name() == want && ++cellsOfSlot[At(j)] == 1;
       if (!named && namesOk)
         Fail("cell " + Cell(x, y) + " should hold " + want + " but holds " +

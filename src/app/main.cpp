@@ -10,6 +10,7 @@
 #include "app/script.hpp"
 #include "platform/engine.hpp"
 #include "scenes/scenes.hpp"
+#include "state/shared_names.hpp"
 #include "state/shared_state.hpp"
 
 int main(int argc, char** argv) {
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     autoplay.emplace(engine, app::AutoplayConfig{.seed = app::DefaultSeed(options), .runs = runs});
   }
   RegisterGameContent(engine);
-  engine.world().LoadSceneNow("Start");
+  engine.world().LoadSceneNow(scene_names::kStart);
 
   int status = 0;
   if (scripted) {

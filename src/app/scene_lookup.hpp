@@ -26,7 +26,7 @@ inline PlayScript* SceneController(pp::World& world) {
 
 // The board, on "Scripts".
 inline MakeCube* SceneBoard(pp::World& world) {
-  pp::GameObject* obj = world.Find(board_names::kScripts);
+  pp::GameObject* obj = world.Find(messages::kScripts);
   return obj ? obj->GetComponent<MakeCube>() : nullptr;
 }
 

@@ -37,7 +37,7 @@ void MakeCube::Awake() {
 void MakeCube::Start() {
   RateWH = static_cast<float>(pp::ScreenWidth()) / static_cast<float>(pp::ScreenHeight());
   pp::World& world = pp::TheWorld();
-  ScriptsManager = world.Find(board_names::kScripts);
+  ScriptsManager = world.Find(messages::kScripts);
   MjMastObject = world.Find(board_names::kMjMast);
   CleanMem();
   if (RateWH >= 0.74f)
@@ -183,11 +183,11 @@ void MakeCube::ChangeMaterials(pp::GameObject* obj, int rem) {
 
 std::span<const pp::MessageEntry> MakeCube::Messages() const {
   static constexpr pp::MessageEntry kMessages[] = {
-      pp::Handle<&MakeCube::Start1>(board_names::kStart1),
-      pp::Handle<&MakeCube::StartContinue>(board_names::kStartContinue),
-      pp::Handle<&MakeCube::SeledObject>(board_names::kSeledObject),
-      pp::Handle<&MakeCube::SetHint>(board_names::kSetHint),
-      pp::Handle<&MakeCube::SetReshuffle>(board_names::kSetReshuffle),
+      pp::Handle<&MakeCube::Start1>(messages::kStart1),
+      pp::Handle<&MakeCube::StartContinue>(messages::kStartContinue),
+      pp::Handle<&MakeCube::SeledObject>(messages::kSeledObject),
+      pp::Handle<&MakeCube::SetHint>(messages::kSetHint),
+      pp::Handle<&MakeCube::SetReshuffle>(messages::kSetReshuffle),
   };
   return kMessages;
 }

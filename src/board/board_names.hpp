@@ -4,8 +4,9 @@
 
 #include <string_view>
 
+#include "state/shared_names.hpp"
+
 namespace board_names {
-inline constexpr std::string_view kScripts = "Scripts";
 inline constexpr std::string_view kMjMast = "MjMast";
 inline constexpr std::string_view kTileTemplate = "Mjbox/MjboxBase";
 inline constexpr std::string_view kMaskTemplate = "MjBox/MjboxMask";
@@ -17,12 +18,8 @@ inline constexpr std::string_view kTilePrefix = "MJ:";
 inline constexpr std::string_view kMahjongFolder = "CellMaterials/Mahjong/";
 inline constexpr std::string_view kAnimalFolder = "CellMaterials/Animal/";
 inline constexpr std::string_view kSummerFolder = "CellMaterials/Summer/";
-// Messages the board handles and sends.
-inline constexpr std::string_view kStart1 = "Start1";
-inline constexpr std::string_view kStartContinue = "StartContinue";
-inline constexpr std::string_view kSeledObject = "SeledObject";
-inline constexpr std::string_view kSetHint = "SetHint";
-inline constexpr std::string_view kSetReshuffle = "SetReshuffle";
+// Messages between the board and its link line (the ones the board takes
+// from the play controller are in state/shared_names.hpp).
 inline constexpr std::string_view kSetLine[4] = {"SetLine0", "SetLine1", "SetLine2", "SetLine3"};
 inline constexpr std::string_view kStartLine = "StartLine";
 // The link line's objects.

@@ -170,11 +170,12 @@ class MakeCube : public pp::Behaviour, public MakeCubeState {
   std::array<std::string, 34> TabDefMaterialsAnimalName;
   std::array<std::string, 34> TabDefMaterialsSummerName;
 
+  // A tile's name after its cell: "MJ:" + index + ":" + x + ":" + y.
+  static std::string TileName(int index, int x, int y);
+
  private:
   // Plays a clip once on this object's audio source, only with sound on.
   void PlaySound(const Clip& clip);
-  // Renames a tile after its cell: "MJ:" + index + ":" + x + ":" + y.
-  static std::string TileName(int index, int x, int y);
   // The one step of a shift: cell (tx, ty) takes the contents of (sx, sy).
   void ShiftStep(int tx, int ty, int sx, int sy);
   void Match();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/engine.hpp"
+#include "state/shared_names.hpp"
 
 namespace {
 
@@ -23,9 +24,9 @@ const pp::Vec3 kCardScale{1.75f, 1.75f, 0.6f};
 
 std::span<const pp::MessageEntry> BonusScript::Messages() const {
   static const pp::MessageEntry kMessages[] = {
-      pp::Handle<&BonusScript::BonusStart1>("BonusStart1"),
-      pp::Handle<&BonusScript::BonusSeledObject>("BonusSeledObject"),
-      pp::Handle<&BonusScript::HideBonusCard>("HideBonusCard"),
+      pp::Handle<&BonusScript::BonusStart1>(messages::kBonusStart1),
+      pp::Handle<&BonusScript::BonusSeledObject>(messages::kBonusSeledObject),
+      pp::Handle<&BonusScript::HideBonusCard>(messages::kHideBonusCard),
   };
   return kMessages;
 }
@@ -158,7 +159,7 @@ void BonusScript::BonusSeledObject(std::string str) {
   // character holds no prize and is not a choice.
   if (SeledFlag || BusyTime > 0 || str.empty()) return;
   SeledFlag = true;
-  pp::Log("BonusSeledObject " + str);
+  pp::Log(std::string(messages::kBonusSeledObject) + " " + str);
   SeledCardName = str;
   SeledCardObject = pp::TheWorld().Find(str);
   SeledDelayTime = kTurnDelay;

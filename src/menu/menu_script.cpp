@@ -6,11 +6,11 @@
 
 #include "platform/engine.hpp"
 #include "state/prefs_keys.hpp"
+#include "state/shared_names.hpp"
 
 namespace {
 
 constexpr const char* kChinese = "Chinese";
-constexpr const char* kPlayScene = "MainGame";
 constexpr float kHelpOpenBusy = 0.75f;  // the help cannot close sooner
 constexpr float kHelpCloseBusy = 1.0f;  // guarded buttons rest after closing
 constexpr float kLeaveBusy = 1.75f;     // one scene load per choice
@@ -171,7 +171,7 @@ void MenuScript::OnButtonContinue() {
   KeyBusyTime = kLeaveBusy;
   SelContinueFlag = true;
   StartScriptState::InterstitialShowFlag = true;
-  pp::TheWorld().LoadScene(kPlayScene);
+  pp::TheWorld().LoadScene(scene_names::kMainGame);
 }
 
 void MenuScript::ChooseLevel(int level) {
@@ -194,7 +194,7 @@ void MenuScript::Update() {
     CurrentTotalScore = 0;
     CurrentRunTime = 0.0f;
     StartScriptState::InterstitialShowFlag = true;
-    pp::TheWorld().LoadScene(kPlayScene);
+    pp::TheWorld().LoadScene(scene_names::kMainGame);
     SelFunction = 0;
   }
   if (RunStep == 0) {

@@ -3,9 +3,9 @@
 #include "platform/countdown.hpp"
 
 #include "platform/engine.hpp"
+#include "state/shared_names.hpp"
 
 namespace {
-constexpr const char* kMenuScene = "Menu";
 constexpr float kReloadWait = 0.1f;  // reload requests go out this much later
 }  // namespace
 
@@ -47,7 +47,7 @@ void StartScript::HandleInitCompleteAction() {
   });
 }
 
-void StartScript::Start1() { pp::TheWorld().LoadScene(kMenuScene); }
+void StartScript::Start1() { pp::TheWorld().LoadScene(scene_names::kMenu); }
 
 void StartScript::Update() {
   if (StartTime > 0) {

@@ -43,8 +43,8 @@ void FinalProc::Update() {
 
 std::span<const pp::MessageEntry> FinalProc::Messages() const {
   static constexpr pp::MessageEntry kMessages[] = {
-      pp::Handle<&FinalProc::CreateGameOver>("CreateGameOver"),
-      pp::Handle<&FinalProc::CreateFinalTime>("CreateFinalTime"),
+      pp::Handle<&FinalProc::CreateGameOver>(play::kMsgCreateGameOver),
+      pp::Handle<&FinalProc::CreateFinalTime>(play::kMsgCreateFinalTime),
   };
   return kMessages;
 }

@@ -17,67 +17,12 @@
 #include <string>
 
 #include "platform/engine.hpp"
+#include "play/play_names.hpp"
+#include "state/shared_names.hpp"
 #include "state/shared_state.hpp"
 
-// Names the play scene shares between its builder and its controller.
+// Step codes and the names of the play scene.
 namespace play {
-// The scene object that carries the controller.
-inline constexpr const char* kController = "PlayController";
-inline constexpr const char* kScripts = "Scripts";
-inline constexpr const char* kMainCamera = "Main Camera";
-inline constexpr const char* kTextLevel = "MenuGroup/Canvas/TextLevel";
-inline constexpr const char* kTextTiles = "MenuGroup/Canvas/TextTiles";
-inline constexpr const char* kTextBest = "MenuGroup/Canvas/TextBest";
-inline constexpr const char* kTextTime = "MenuGroup/Canvas/TextTime";
-// The seconds left, beside the countdown bar.
-inline constexpr const char* kTextSeconds = "MenuGroup/Canvas/TextSeconds";
-inline constexpr const char* kBar = "MenuGroup/Canvas/bar_line";
-inline constexpr const char* kPbHome = "MenuGroup/Canvas/pb_home";
-inline constexpr const char* kPbHint = "MenuGroup/Canvas/pb_hint";
-inline constexpr const char* kPbReshuffle = "MenuGroup/Canvas/pb_reshuffle";
-inline constexpr const char* kPbPause = "MenuGroup/Canvas/pb_pause";
-inline constexpr const char* kPbStart = "MenuGroup/Canvas/pb_start";
-inline constexpr const char* kCowHurry = "MenuGroup/Canvas/ImageCowHurry";
-inline constexpr const char* kCowStart = "MenuGroup/Canvas/ImageCowStart";
-inline constexpr const char* kCowPause = "MenuGroup/Canvas/ImageCowPause";
-inline constexpr const char* kClockDes = "MenuGroup/Canvas/Image_ClockDes";
-inline constexpr const char* kTextHint = "MenuGroup/Canvas/pb_hint/Text";
-inline constexpr const char* kTextReshuffle = "MenuGroup/Canvas/pb_reshuffle/Text";
-inline constexpr const char* kFinalPass = "FinalGroup/FinalPass";
-inline constexpr const char* kMidPass = "FinalGroup/MidPass";
-inline constexpr const char* kMidPassPbNext = "FinalGroup/MidPass/Canvas/PbNext";
-inline constexpr const char* kMidPassPrompt = "FinalGroup/MidPass/Canvas/Prompt";
-inline constexpr const char* kGameOver = "FinalGroup/GameOver";
-// In the run-won and game-over dialogs ("<dialog>/Canvas/<text>"): the run's score, the
-// best of its difficulty, and the mark shown when the run set a new best.
-inline constexpr const char* kResultScore = "Score";
-inline constexpr const char* kResultBest = "Best";
-inline constexpr const char* kResultNewBest = "NewBest";
-inline constexpr const char* kBackground = "Background/playback";
-inline constexpr const char* kWindmill = "Background/play_windmail";
-inline constexpr const char* kWindmillFan = "Background/play_windmail_fan";
-
-// Resources.
-inline constexpr const char* kSummerBackground = "Main/playback3";
-inline constexpr const char* kExpFinal1 = "Particles/MyParticlesD2";
-inline constexpr const char* kExpFinal2 = "Particles/MyParticlesD3";
-inline constexpr const char* kFinalBubbles = "Particles/MyFinalBubbles";
-inline constexpr const char* kGameOverText = "Text/text_gameover";
-
-// Named messages sent to "Scripts".
-inline constexpr const char* kMsgStart1 = "Start1";
-inline constexpr const char* kMsgStartContinue = "StartContinue";
-inline constexpr const char* kMsgBonusStart1 = "BonusStart1";
-inline constexpr const char* kMsgHideBonusCard = "HideBonusCard";
-inline constexpr const char* kMsgSeledObject = "SeledObject";
-inline constexpr const char* kMsgBonusSeledObject = "BonusSeledObject";
-inline constexpr const char* kMsgSetHint = "SetHint";
-inline constexpr const char* kMsgSetReshuffle = "SetReshuffle";
-
-// Scenes.
-inline constexpr const char* kMenuScene = "Menu";
-inline constexpr const char* kPlayScene = "MainGame";
-
 // Step codes of the step machine, in the order a stage runs through them.
 enum Step : int {
   kDeal = 1000,            // ask the board for a deal

@@ -70,7 +70,7 @@ std::string FormatNumber(double value) { return ToChars(value); }
 
 void PlayScript::Start() {
   pp::E().SetMultiTouch(false);
-  CubeManager = Lookup(play::kScripts);
+  CubeManager = Lookup(messages::kScripts);
 
   const float w = static_cast<float>(pp::ScreenWidth());
   const float h = static_cast<float>(pp::ScreenHeight());
@@ -278,7 +278,8 @@ void PlayScript::RunStepMachine() {
 
   switch (RunStep) {
     case kDeal:  // waits for nothing
-      pp::SendMessage(CubeManager, M::SelContinueFlag ? kMsgStartContinue : kMsgStart1, none);
+      pp::SendMessage(CubeManager,
+                      M::SelContinueFlag ? messages::kStartContinue : messages::kStart1, none);
       stageDealt_ = true;
       M::SelContinueFlag = false;
       GameOverType = 0;
@@ -335,7 +336,7 @@ void PlayScript::RunStepMachine() {
       if (waiting) return;
       SeledBonusFlag = false;
       SeledBonusValue = -1;
-      pp::SendMessage(CubeManager, kMsgBonusStart1, none);
+      pp::SendMessage(CubeManager, messages::kBonusStart1, none);
       next(0.4f, kBonusFlyIn);
       break;
     case kBonusFlyIn:
@@ -364,7 +365,7 @@ void PlayScript::RunStepMachine() {
       break;
     case kHideCards:
       if (waiting) return;
-      pp::SendMessage(CubeManager, kMsgHideBonusCard, none);
+      pp::SendMessage(CubeManager, messages::kHideBonusCard, none);
       SetActive(Lookup(kMidPassPrompt), false);  // the cards' prompt goes with them
       GameOverType = 210;
       next(1.5f, kMidBubbles);
@@ -464,7 +465,7 @@ void PlayScript::OnButtonHome() {
     WriteProgress(0);
   }
   pp::Log("GUI Run to Again");
-  pp::TheWorld().LoadScene(play::kMenuScene);
+  pp::TheWorld().LoadScene(scene_names::kMenu);
 }
 
 bool PlayScript::RunWonUnrecorded() const {
@@ -488,7 +489,7 @@ void PlayScript::OnButtonAgain() {
   M::CurrentRunTime = 0;
   pp::Log("GUI Run to Again");
   S::InterstitialShowFlag = true;
-  pp::TheWorld().LoadScene(play::kPlayScene);
+  pp::TheWorld().LoadScene(scene_names::kMainGame);
 }
 
 void PlayScript::OnButtonNext() {
@@ -499,5 +500,5 @@ void PlayScript::OnButtonNext() {
   M::CurrentRunTime = 0;
   pp::Log("GUI Run to Next");
   S::InterstitialShowFlag = true;
-  pp::TheWorld().LoadScene(play::kPlayScene);
+  pp::TheWorld().LoadScene(scene_names::kMainGame);
 }

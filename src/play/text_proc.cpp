@@ -1,5 +1,7 @@
 #include "play/text_proc.hpp"
 
+#include "play/play_names.hpp"
+
 namespace {
 
 pp::GameObject* CreateBanner(const pp::Template* tmpl, pp::Vec3 pos, pp::Quat rot) {
@@ -59,9 +61,9 @@ void TextProc::Update() {
 
 std::span<const pp::MessageEntry> TextProc::Messages() const {
   static constexpr pp::MessageEntry kMessages[] = {
-      pp::Handle<&TextProc::CreateNewRecord>("CreateNewRecord"),
-      pp::Handle<&TextProc::CreateGameOver>("CreateGameOver"),
-      pp::Handle<&TextProc::DestroyGameOver>("DestroyGameOver"),
+      pp::Handle<&TextProc::CreateNewRecord>(play::kMsgCreateNewRecord),
+      pp::Handle<&TextProc::CreateGameOver>(play::kMsgCreateGameOver),
+      pp::Handle<&TextProc::DestroyGameOver>(play::kMsgDestroyGameOver),
   };
   return kMessages;
 }

@@ -133,7 +133,7 @@ void PlayScript::UpdateSecondsLeft(float secondsLeft, bool hurry) {
 
 void PlayScript::ShowResults(const pp::ObjectRef& dialog, bool newBest) {
   pp::GameObject* root = dialog.Get();
-  pp::GameObject* canvas = root ? root->FindChild("Canvas") : nullptr;
+  pp::GameObject* canvas = root ? root->FindChild(play::kCanvas) : nullptr;
   if (!canvas) return;
   // RecordScore keeps the best from before this run; a written record is the run's score.
   const int best = newBest ? M::CurrentTotalScore : RecordScore;

@@ -43,7 +43,7 @@ void PlayScript::Checkray() {
     if (_rayhit && _rayhit->object) {
       const std::string name = _rayhit->object->name();
       pp::SendMessage(CubeManager,
-                      GameOverType >= 210 ? play::kMsgBonusSeledObject : play::kMsgSeledObject,
+                      GameOverType >= 210 ? messages::kBonusSeledObject : messages::kSeledObject,
                       name);
     }
   }
@@ -57,7 +57,7 @@ void PlayScript::OnHint() {
   M::CurrentRunTime += 5;  // a hint costs 5 s
   pp::Log("OnHint");
   KeyBusyTime = 0.5f;
-  pp::SendMessage(CubeManager, play::kMsgSetHint, 0);
+  pp::SendMessage(CubeManager, messages::kSetHint, 0);
   M::HintCount -= 1;
   SetHintValue();
 }
@@ -70,7 +70,7 @@ void PlayScript::OnReshuffle() {
   pp::Log("OnReshuffle");
   KeyBusyTime = 0.5f;
   M::CurrentRunTime += 5;  // a reshuffle costs 5 s
-  pp::SendMessage(CubeManager, play::kMsgSetReshuffle, 0);
+  pp::SendMessage(CubeManager, messages::kSetReshuffle, 0);
   M::ReshuffleCount -= 1;
   SetReshuffleValue();
 }

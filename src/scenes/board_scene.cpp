@@ -91,7 +91,7 @@ void RegisterBoardResources(pp::Resources& resources) {
 
 pp::GameObject& BuildBoardObjects(pp::World& world) {
   const pp::Resources& resources = pp::E().resources();
-  pp::GameObject& scripts = world.CreateObject(std::string(board_names::kScripts));
+  pp::GameObject& scripts = world.CreateObject(messages::kScripts);
   scripts.AddComponent<pp::AudioSource>();
   scripts.AddComponentWith<MakeCube>([&](MakeCube& board) {
     board.AudioPaired = resources.LoadClip("Audio/Paired");

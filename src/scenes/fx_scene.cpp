@@ -3,11 +3,11 @@
 #include "fx/cs_rotator.hpp"
 #include "fx/special_effects_script.hpp"
 #include "look/look.hpp"
+#include "play/play_names.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
 constexpr const char* kFireEffect = "Particles/FireEffect";
-constexpr const char* kFan = "Background/play_windmail_fan";
 }  // namespace
 
 void RegisterFxResources(pp::Resources& resources) {
@@ -24,7 +24,7 @@ void RegisterFxResources(pp::Resources& resources) {
 }
 
 void AttachPlayEffects(pp::World& world) {
-  if (pp::GameObject* fan = world.Find(kFan)) fan->AddComponent<CS_Rotator>();
+  if (pp::GameObject* fan = world.Find(play::kWindmillFan)) fan->AddComponent<CS_Rotator>();
   pp::GameObject& holder = world.CreateObject("SpecialEffects");
   holder.AddComponentWith<SpecialEffectsScript>([](SpecialEffectsScript& s) {
     s.fireEffect = pp::E().resources().LoadTemplate(kFireEffect);

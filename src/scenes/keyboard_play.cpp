@@ -5,7 +5,6 @@
 #include <limits>
 #include <string_view>
 
-#include "board/board_names.hpp"
 #include "board/make_cube.hpp"
 #include "menu/menu_script.hpp"
 #include "play/play_script.hpp"
@@ -32,7 +31,7 @@ T* FindBehaviour(std::string_view path) {
 
 PlayScript* Play() { return FindBehaviour<PlayScript>(play::kController); }
 MenuScript* Menu() { return FindBehaviour<MenuScript>("MenuGroup/MenuScript"); }
-MakeCube* Board() { return FindBehaviour<MakeCube>(board_names::kScripts); }
+MakeCube* Board() { return FindBehaviour<MakeCube>(messages::kScripts); }
 
 bool Shown(const pp::GameObject* obj) { return obj != nullptr && obj->activeInHierarchy(); }
 
@@ -168,7 +167,7 @@ void KeyboardPlay::Update() {
 pp::ObjectRef KeyboardPlay::FirstChoice(const std::vector<Target>& targets) {
   // The way on (Next) where the screen has one, else its first button or card.
   for (const Target& t : targets)
-    if (const pp::GameObject* obj = t.object.Get(); obj && obj->name() == "PbNext") return t.object;
+    if (const pp::GameObject* obj = t.object.Get(); obj && obj->name() == play::kMidPassPbNext.leaf()) return t.object;
   return targets.empty() ? pp::ObjectRef{} : targets.front().object;
 }
 

@@ -41,22 +41,22 @@ struct Layout {
   float w, h, s;  // screen size in pixels and the scale against a 720 px wide screen
 };
 
-pp::GameObject& Ui(pp::World& world, pp::GameObject& parent, const char* name, pp::Vec2 centre,
+pp::GameObject& Ui(pp::World& world, pp::GameObject& parent, std::string_view name, pp::Vec2 centre,
                    pp::Vec2 size) {
-  pp::GameObject& obj = world.CreateObject(name, &parent);
+  pp::GameObject& obj = world.CreateObject(std::string(name), &parent);
   obj.SetPosition({centre.x, centre.y, 0});
   obj.AddComponent<pp::UiRect>().size = size;
   return obj;
 }
 
-pp::GameObject& Image(pp::World& world, pp::GameObject& parent, const char* name, pp::Vec2 centre,
-                      pp::Vec2 size, const char* picture) {
+pp::GameObject& Image(pp::World& world, pp::GameObject& parent, std::string_view name,
+                      pp::Vec2 centre, pp::Vec2 size, const char* picture) {
   pp::GameObject& obj = Ui(world, parent, name, centre, size);
   obj.AddComponent<pp::UiImage>().picture = picture;
   return obj;
 }
 
-pp::UiText& Text(pp::World& world, pp::GameObject& parent, const char* name, pp::Vec2 centre,
+pp::UiText& Text(pp::World& world, pp::GameObject& parent, std::string_view name, pp::Vec2 centre,
                  pp::Vec2 size, int fontSize, std::string text) {
   pp::GameObject& obj = Ui(world, parent, name, centre, size);
   auto& t = obj.AddComponent<pp::UiText>();
@@ -67,8 +67,8 @@ pp::UiText& Text(pp::World& world, pp::GameObject& parent, const char* name, pp:
 
 // A button whose handler reaches the controller through its object's handle, so a press
 // after the controller is gone does nothing.
-pp::GameObject& Button(pp::World& world, pp::GameObject& parent, const char* name, pp::Vec2 centre,
-                       pp::Vec2 size, const char* icon, pp::ObjectRef controller,
+pp::GameObject& Button(pp::World& world, pp::GameObject& parent, std::string_view name,
+                       pp::Vec2 centre, pp::Vec2 size, const char* icon, pp::ObjectRef controller,
                        void (PlayScript::*handler)()) {
   pp::GameObject& obj = Ui(world, parent, name, centre, size);
   auto& button = obj.AddComponent<pp::UiButton>();
@@ -82,8 +82,8 @@ pp::GameObject& Button(pp::World& world, pp::GameObject& parent, const char* nam
 
 void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   const float s = l.s;
-  pp::GameObject& group = world.CreateObject("MenuGroup");
-  pp::GameObject& canvas = world.CreateObject("Canvas", &group);
+  pp::GameObject& group = world.CreateObject(play::kHud.name());
+  pp::GameObject& canvas = world.CreateObject(play::kHudCanvas.name(), &group);
 
   // Top band: stage, tiles left and score, with the countdown bar below them.
   Image(world, canvas, "HudTop", {l.w / 2, l.h - 85 * s}, {l.w, 170 * s}, "hud_top");
@@ -96,18 +96,20 @@ void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
        pp::Tr("TILES"));
   Text(world, canvas, "CaptionScore", {scoreX, captionY}, captionSize, int(20 * s),
        pp::Tr("SCORE"));
-  Text(world, canvas, "TextLevel", {stageX, valueY}, valueSize, int(36 * s), "");
-  Text(world, canvas, "TextTiles", {tilesX, valueY}, valueSize, int(36 * s), "");
-  Text(world, canvas, "TextTime", {scoreX, valueY}, valueSize, int(36 * s), "");
+  Text(world, canvas, play::kTextLevel.leaf(), {stageX, valueY}, valueSize, int(36 * s), "");
+  Text(world, canvas, play::kTextTiles.leaf(), {tilesX, valueY}, valueSize, int(36 * s), "");
+  Text(world, canvas, play::kTextTime.leaf(), {scoreX, valueY}, valueSize, int(36 * s), "");
   // Looked up by the controller and never written.
-  Text(world, canvas, "TextBest", {scoreX, valueY - 34 * s}, valueSize, int(20 * s), "");
+  Text(world, canvas, play::kTextBest.leaf(), {scoreX, valueY - 34 * s}, valueSize, int(20 * s),
+       "");
 
   // The bar leaves room on its right for the seconds left.
   const float barY = l.h - 128 * s, barH = 22 * s;
   const float barLeft = 0.1f * l.w, barWidth = 0.7f * l.w;
-  Text(world, canvas, "TextSeconds", {0.9f * l.w, barY}, {0.14f * l.w, 40 * s}, int(30 * s), "");
+  Text(world, canvas, play::kTextSeconds.leaf(), {0.9f * l.w, barY}, {0.14f * l.w, 40 * s},
+       int(30 * s), "");
   Image(world, canvas, "BarTrack", {barLeft + barWidth / 2, barY}, {barWidth, barH}, "bar_track");
-  pp::GameObject& bar = world.CreateObject("bar_line", &canvas);
+  pp::GameObject& bar = world.CreateObject(play::kBar.name(), &canvas);
   bar.SetPosition({barLeft, barY, 0});
   bar.SetLocalScale({PlayScript::kBarFullScale, 1, 1});
   const float unit = barWidth / PlayScript::kBarFullScale;
@@ -118,39 +120,40 @@ void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
 
   // The marker runs from the full end (right) to the clock at the empty end (left).
   const pp::Vec2 markerSize{64 * s, 64 * s};
-  Image(world, canvas, "Image_ClockDes", {barLeft, barY}, {52 * s, 52 * s}, "clock");
+  Image(world, canvas, play::kClockDes.leaf(), {barLeft, barY}, {52 * s, 52 * s}, "clock");
   const pp::Vec2 full{barLeft + barWidth, barY};
-  Image(world, canvas, "ImageCowHurry", full, markerSize, "marker_hurry");
-  Image(world, canvas, "ImageCowStart", full, markerSize, "marker_run");
-  Image(world, canvas, "ImageCowPause", full, markerSize, "marker_pause");
+  Image(world, canvas, play::kCowHurry.leaf(), full, markerSize, "marker_hurry");
+  Image(world, canvas, play::kCowStart.leaf(), full, markerSize, "marker_run");
+  Image(world, canvas, play::kCowPause.leaf(), full, markerSize, "marker_pause");
 
   // Bottom band: home, hint, reshuffle, and pause or start in one place.
   const float buttonY = 92 * s;
   const pp::Vec2 buttonSize{124 * s, 124 * s};
   Image(world, canvas, "HudBottom", {l.w / 2, buttonY}, {l.w, 184 * s}, "hud_bottom");
-  Button(world, canvas, "pb_home", {0.125f * l.w, buttonY}, buttonSize, "button_home", controller,
-         &PlayScript::OnButtonHome);
-  pp::GameObject& hint = Button(world, canvas, "pb_hint", {0.375f * l.w, buttonY}, buttonSize,
-                                "button_hint", controller, &PlayScript::OnHint);
+  Button(world, canvas, play::kPbHome.leaf(), {0.125f * l.w, buttonY}, buttonSize, "button_home",
+         controller, &PlayScript::OnButtonHome);
+  pp::GameObject& hint = Button(world, canvas, play::kPbHint.leaf(), {0.375f * l.w, buttonY},
+                                buttonSize, "button_hint", controller, &PlayScript::OnHint);
   pp::GameObject& reshuffle =
-      Button(world, canvas, "pb_reshuffle", {0.625f * l.w, buttonY}, buttonSize, "button_reshuffle",
-             controller, &PlayScript::OnReshuffle);
-  Button(world, canvas, "pb_pause", {0.875f * l.w, buttonY}, buttonSize, "button_pause", controller,
-         &PlayScript::OnPause);
-  Button(world, canvas, "pb_start", {0.875f * l.w, buttonY}, buttonSize, "button_start", controller,
-         &PlayScript::OnStart);
-  for (pp::GameObject* b : {&hint, &reshuffle}) {
+      Button(world, canvas, play::kPbReshuffle.leaf(), {0.625f * l.w, buttonY}, buttonSize,
+             "button_reshuffle", controller, &PlayScript::OnReshuffle);
+  Button(world, canvas, play::kPbPause.leaf(), {0.875f * l.w, buttonY}, buttonSize, "button_pause",
+         controller, &PlayScript::OnPause);
+  Button(world, canvas, play::kPbStart.leaf(), {0.875f * l.w, buttonY}, buttonSize, "button_start",
+         controller, &PlayScript::OnStart);
+  for (const auto& [b, counter] :
+       {std::pair{&hint, play::kTextHint}, std::pair{&reshuffle, play::kTextReshuffle}}) {
     const pp::Vec2 corner{b->position().x + 44 * s, b->position().y + 44 * s};
     Image(world, *b, "Badge", corner, {48 * s, 48 * s}, "counter_badge");
-    Text(world, *b, "Text", corner, {48 * s, 48 * s}, int(28 * s), "").outline = true;
+    Text(world, *b, counter.leaf(), corner, {48 * s, 48 * s}, int(28 * s), "").outline = true;
   }
 }
 
-// One end dialog: "<name>/Canvas" with a picture, a title and its buttons.
-pp::GameObject& Dialog(pp::World& world, pp::GameObject& group, const char* name,
+// One end dialog: "<dialog>/Canvas" with a picture, a title and its buttons.
+pp::GameObject& Dialog(pp::World& world, pp::GameObject& group, const pp::ScenePath& canvasPath,
                        pp::GameObject*& canvasOut) {
-  pp::GameObject& dialog = world.CreateObject(name, &group);
-  canvasOut = &world.CreateObject("Canvas", &dialog);
+  pp::GameObject& dialog = world.CreateObject(canvasPath.parent().name(), &group);
+  canvasOut = &world.CreateObject(canvasPath.name(), &dialog);
   return dialog;
 }
 
@@ -180,24 +183,27 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   const float s = l.s;
   const pp::Vec2 centre{l.w / 2, l.h / 2};
   const pp::Vec2 buttonSize{220 * s, 100 * s};
-  pp::GameObject& group = world.CreateObject("FinalGroup");
+  pp::GameObject& group = world.CreateObject(play::kDialogs.name());
   pp::GameObject* canvas = nullptr;
 
   // Run won and game over: a panel in the middle with Again and Home.
   struct Ending {
-    const char* name;
+    pp::ScenePath canvas, again, home;
     const char* picture;
     const char* title;
   };
-  for (const Ending& e : {Ending{"FinalPass", "dialog_run_won", pp::TrId("Run complete!")},
-                          Ending{"GameOver", "dialog_game_over", pp::TrId("Time is up")}}) {
+  for (const Ending& e :
+       {Ending{play::kFinalPassCanvas, play::kFinalPassPbAgain, play::kFinalPassPbHome,
+               "dialog_run_won", pp::TrId("Run complete!")},
+        Ending{play::kGameOverCanvas, play::kGameOverPbAgain, play::kGameOverPbHome,
+               "dialog_game_over", pp::TrId("Time is up")}}) {
     // Title in the panel's header strip, its emblem in the middle, then the run's score,
     // the best of the difficulty and the new-best mark, then the buttons. The panel sits
     // between the HUD bands, made smaller as a whole where they leave less room.
     const float room = l.h - (170 + 184 + 16) * s;
     const float d = s * std::min(1.0f, room / (660 * s));
     const pp::Vec2 at{centre.x, 184 * s + 8 * s + room / 2};
-    Dialog(world, group, e.name, canvas);
+    Dialog(world, group, e.canvas, canvas);
     Image(world, *canvas, "Panel", at, {600 * d, 660 * d}, e.picture);
     Text(world, *canvas, "Title", {at.x, at.y + 205 * d}, {560 * d, 80 * d}, int(48 * d),
          pp::Tr(e.title));
@@ -213,15 +219,15 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
     mark.gameObject().SetActive(false);
     const float by = at.y - 230 * d;
     const pp::Vec2 endButton{220 * d, 100 * d};
-    Button(world, *canvas, "PbAgain", {at.x - 130 * d, by}, endButton, "button_again", controller,
-           &PlayScript::OnButtonAgain);
-    Button(world, *canvas, "PbHome", {at.x + 130 * d, by}, endButton, "button_home", controller,
-           &PlayScript::OnButtonHome);
+    Button(world, *canvas, e.again.leaf(), {at.x - 130 * d, by}, endButton, "button_again",
+           controller, &PlayScript::OnButtonAgain);
+    Button(world, *canvas, e.home.leaf(), {at.x + 130 * d, by}, endButton, "button_home",
+           controller, &PlayScript::OnButtonHome);
   }
 
   // Stage won: a banner above the board and buttons below it, so the bonus cards that fly
   // in over the emptied board stay in view.
-  Dialog(world, group, "MidPass", canvas);
+  Dialog(world, group, play::kMidPassCanvas, canvas);
   // The ribbon stands between the HUD band and the cards with the prompt under
   // it; where a short screen leaves no room for both, the prompt goes under
   // the cards instead, never over the ribbon.
@@ -242,15 +248,16 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
        pp::Tr("Stage clear!"));
   const float promptFromTop = promptAbove ? ribbonFromTop + ribbonHalf + gap + promptH / 2
                                           : cards.bottom + 2 * gap + promptH / 2;
-  pp::UiText& prompt = Text(world, *canvas, "Prompt", {bannerAt.x, l.h - promptFromTop},
-                            {560 * s, promptH}, int(30 * s), pp::Tr("Turn a card for a prize"));
+  pp::UiText& prompt =
+      Text(world, *canvas, play::kMidPassPrompt.leaf(), {bannerAt.x, l.h - promptFromTop},
+           {560 * s, promptH}, int(30 * s), pp::Tr("Turn a card for a prize"));
   prompt.color = {1.0f, 0.97f, 0.88f, 1};  // light on the table
   prompt.outline = true;
   const float by = 250 * s;
-  Button(world, *canvas, "PbHome", {centre.x - 130 * s, by}, buttonSize, "button_home", controller,
-         &PlayScript::OnButtonHome);
-  Button(world, *canvas, "PbNext", {centre.x + 130 * s, by}, buttonSize, "button_next", controller,
-         &PlayScript::OnButtonNext);
+  Button(world, *canvas, play::kMidPassPbHome.leaf(), {centre.x - 130 * s, by}, buttonSize,
+         "button_home", controller, &PlayScript::OnButtonHome);
+  Button(world, *canvas, play::kMidPassPbNext.leaf(), {centre.x + 130 * s, by}, buttonSize,
+         "button_next", controller, &PlayScript::OnButtonNext);
 }
 
 // How much wider than its sprite the board's background is drawn, so that it
@@ -268,18 +275,18 @@ float BackgroundStretch(pp::World& world, float spriteWidth, float depthBelowBoa
 
 void BuildBackground(pp::World& world) {
   pp::Resources& r = pp::E().resources();
-  pp::GameObject& group = world.CreateObject("Background");
+  pp::GameObject& group = world.CreateObject(play::kBackgroundGroup.name());
   struct Piece {
-    const char* name;
+    pp::ScenePath path;
     const char* sprite;
     pp::Vec3 at;
     int order;
   };
   for (const Piece& p :
-       {Piece{"playback", "Main/playback", {0, -0.5f, 0}, 0},
-        Piece{"play_windmail", "Main/play_windmill", {-1.35f, -0.45f, -2.2f}, 1},
-        Piece{"play_windmail_fan", "Main/play_windmill_fan", {-1.35f, -0.4f, -1.75f}, 2}}) {
-    pp::GameObject& obj = world.CreateObject(p.name, &group);
+       {Piece{play::kBackground, "Main/playback", {0, -0.5f, 0}, 0},
+        Piece{play::kWindmill, "Main/play_windmill", {-1.35f, -0.45f, -2.2f}, 1},
+        Piece{play::kWindmillFan, "Main/play_windmill_fan", {-1.35f, -0.4f, -1.75f}, 2}}) {
+    pp::GameObject& obj = world.CreateObject(p.path.name(), &group);
     obj.SetPosition(p.at);
     obj.SetEulerAngles({90, 0, 0});  // faces the camera above; the fan spins about local z
     auto& sprite = obj.AddComponent<pp::SpriteRenderer>();

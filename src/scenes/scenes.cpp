@@ -2,6 +2,7 @@
 
 #include "look/look.hpp"
 #include "scenes/compiled_catalogs.hpp"
+#include "state/shared_names.hpp"
 
 namespace {
 
@@ -38,7 +39,7 @@ void RegisterGameContent(pp::Engine& engine) {
   RegisterFxResources(r);
   look::RegisterLook(engine.painters());
   pp::World& w = engine.world();
-  w.RegisterScene("Start", BuildStartScene);
-  w.RegisterScene("Menu", BuildMenuScene);
-  w.RegisterScene("MainGame", BuildMainGame);
+  w.RegisterScene(scene_names::kStart, BuildStartScene);
+  w.RegisterScene(scene_names::kMenu, BuildMenuScene);
+  w.RegisterScene(scene_names::kMainGame, BuildMainGame);
 }

@@ -129,15 +129,15 @@ class Game {
     return obj ? obj->GetComponent<PlayScript>() : nullptr;
   }
   MakeCube* Board() {
-    pp::GameObject* obj = world().Find(board_names::kScripts);
+    pp::GameObject* obj = world().Find(messages::kScripts);
     return obj ? obj->GetComponent<MakeCube>() : nullptr;
   }
   BonusScript* Bonus() {
-    pp::GameObject* obj = world().Find(board_names::kScripts);
+    pp::GameObject* obj = world().Find(messages::kScripts);
     return obj ? obj->GetComponent<BonusScript>() : nullptr;
   }
   void Send(std::string_view message, const std::string& name) {
-    pp::SendMessage(world().Find(board_names::kScripts), message, name);
+    pp::SendMessage(world().Find(messages::kScripts), message, name);
   }
   // A press at a point given by two bytes across the screen.
   void PressAt(std::uint8_t a, std::uint8_t b) {
@@ -202,7 +202,7 @@ Problems TileNames(const std::uint8_t* data, size_t size) {
   MenuScriptState::SelStep = in.Byte() % 5;
   MenuScriptState::HintCount = MenuScriptState::ReshuffleCount = 1;
   PlayScriptState::DirectNextPlay = true;
-  game.world().LoadSceneNow(play::kPlayScene);
+  game.world().LoadSceneNow(scene_names::kMainGame);
   if (!game.RunUntil([&] { return game.Playing(); }, 400)) return game.Done({"no stage started"});
 
   Problems problems;
@@ -213,7 +213,7 @@ Problems TileNames(const std::uint8_t* data, size_t size) {
     const std::string text = line.empty() ? std::string() : line.substr(1);
     switch (op % 4) {
       case 0:
-        game.Send(board_names::kSeledObject, text);
+        game.Send(messages::kSeledObject, text);
         break;
       case 1: {
         // A real tile: one of the remembered pair, or any tile; maybe cut short.
@@ -232,7 +232,7 @@ Problems TileNames(const std::uint8_t* data, size_t size) {
         if (x < 0) break;
         const int j = MakeCube::childCubeObjIdx[At(x)][At(y)];
         const pp::GameObject* tile = j > 0 ? MakeCube::childCubeObj[At(j)].Get() : nullptr;
-        if (tile) game.Send(board_names::kSeledObject, Mutate(tile->name(), text));
+        if (tile) game.Send(messages::kSeledObject, Mutate(tile->name(), text));
         break;
       }
       case 2: {
@@ -277,7 +277,7 @@ Problems CardNames(const std::uint8_t* data, size_t size) {
         keys::RdTabDefBufPrefix + std::to_string(y),
         y == 1 ? std::string("0") + kind + kind + std::string(13, '0') : std::string(16, '0'));
   MenuScriptState::SelContinueFlag = true;
-  game.world().LoadSceneNow(play::kPlayScene);
+  game.world().LoadSceneNow(scene_names::kMainGame);
   if (!game.RunUntil([&] { return game.Playing(); }, 400)) return game.Done({"no stage started"});
 
   for (int x : {1, 2}) {
@@ -307,12 +307,12 @@ Problems CardNames(const std::uint8_t* data, size_t size) {
     const std::string text = line.empty() ? std::string() : line.substr(1);
     switch (op % 3) {
       case 0:
-        game.Send(play::kMsgBonusSeledObject, text);
+        game.Send(messages::kBonusSeledObject, text);
         break;
       case 1: {
         const size_t i = text.empty() ? 0 : static_cast<std::uint8_t>(text[0]) % 4;
         if (const pp::GameObject* card = BonusScript::childCubeObj[i].Get())
-          game.Send(play::kMsgBonusSeledObject, Mutate(card->name(), text));
+          game.Send(messages::kBonusSeledObject, Mutate(card->name(), text));
         break;
       }
       default:
@@ -447,7 +447,7 @@ Problems StoredProgress(const std::uint8_t* data, size_t size) {
     game.Frame();
   }
   Problems problems;
-  if (game.world().activeScene() != play::kPlayScene || game.engine().quitDone())
+  if (game.world().activeScene() != scene_names::kMainGame || game.engine().quitDone())
     return game.Done(problems);
   const Grid50 grid = MakeCube::childCubeObjType;
   const size_t logBefore = game.test().log().size();

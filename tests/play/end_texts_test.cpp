@@ -161,10 +161,10 @@ TEST_F(EndTextsTest, EndTextsAnswerTheirNamedMessages) {
   auto& texts = obj.AddComponent<TextProc>();
   texts.GemaOverObj = Banner();
   auto& final = obj.AddComponent<FinalProc>();
-  SendMessage(&obj, "CreateGameOver", std::string(""));
+  SendMessage(&obj, play::kMsgCreateGameOver, std::string(""));
   EXPECT_TRUE(texts.childGemaOverObj);
   EXPECT_TRUE(final.StartGameOverAni);
-  SendMessage(&obj, "DestroyGameOver", std::string(""));
+  SendMessage(&obj, play::kMsgDestroyGameOver, std::string(""));
   Frames(1);
   EXPECT_FALSE(texts.childGemaOverObj);
 }

@@ -133,7 +133,7 @@ TEST_F(LeavingMomentsTest, HomeBeforeTheDealStoresNothingNew) {
     Store(game.prefs(), c.stored);
     game.ToMenu();
     game.Do(c.toPlay);
-    ASSERT_EQ(game.world().activeScene(), play::kPlayScene);
+    ASSERT_EQ(game.world().activeScene(), scene_names::kMainGame);
     const std::string before = StoredProgress(game.prefs());
     // Buttons act after the start hooks and before the frame steps: the first frame of the
     // scene has set it up but not dealt it.
@@ -142,7 +142,7 @@ TEST_F(LeavingMomentsTest, HomeBeforeTheDealStoresNothingNew) {
         game.te().Logged("OnButtonHome: the stage is not dealt yet; the stored run is kept"));
     EXPECT_EQ(StoredProgress(game.prefs()), before);
     game.Do("frames 1");
-    EXPECT_EQ(game.world().activeScene(), play::kMenuScene);
+    EXPECT_EQ(game.world().activeScene(), scene_names::kMenu);
   }
 }
 

@@ -33,14 +33,14 @@ class MessageRecorder : public Behaviour {
 
   std::span<const MessageEntry> Messages() const override {
     static constexpr MessageEntry kTable[] = {
-        Handle<&MessageRecorder::Start1>("Start1"),
-        Handle<&MessageRecorder::StartContinue>("StartContinue"),
-        Handle<&MessageRecorder::BonusStart1>("BonusStart1"),
-        Handle<&MessageRecorder::HideBonusCard>("HideBonusCard"),
-        Handle<&MessageRecorder::SeledObject>("SeledObject"),
-        Handle<&MessageRecorder::BonusSeledObject>("BonusSeledObject"),
-        Handle<&MessageRecorder::SetHint>("SetHint"),
-        Handle<&MessageRecorder::SetReshuffle>("SetReshuffle"),
+        Handle<&MessageRecorder::Start1>(messages::kStart1),
+        Handle<&MessageRecorder::StartContinue>(messages::kStartContinue),
+        Handle<&MessageRecorder::BonusStart1>(messages::kBonusStart1),
+        Handle<&MessageRecorder::HideBonusCard>(messages::kHideBonusCard),
+        Handle<&MessageRecorder::SeledObject>(messages::kSeledObject),
+        Handle<&MessageRecorder::BonusSeledObject>(messages::kBonusSeledObject),
+        Handle<&MessageRecorder::SetHint>(messages::kSetHint),
+        Handle<&MessageRecorder::SetReshuffle>(messages::kSetReshuffle),
     };
     return kTable;
   }
@@ -48,7 +48,7 @@ class MessageRecorder : public Behaviour {
 
 inline void BuildStubPlayScene(World& world) {
   BuildMainCamera(world);
-  world.CreateObject("Scripts").AddComponent<MessageRecorder>();
+  world.CreateObject(messages::kScripts).AddComponent<MessageRecorder>();
   GameObject& target = world.CreateObject("Target");
   target.AddComponent<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
   BuildPlayHud(world);
@@ -62,8 +62,8 @@ class PlayTest : public ::testing::Test {
   explicit PlayTest(int width = 720, int height = 1280) : te_(width, height) {
     MessageRecorder::received.clear();
     RegisterPlayResources(engine().resources());
-    world().RegisterScene("MainGame", BuildStubPlayScene);
-    world().RegisterScene("Menu", [](World& w) { w.CreateObject("MenuGroup"); });
+    world().RegisterScene(scene_names::kMainGame, BuildStubPlayScene);
+    world().RegisterScene(scene_names::kMenu, [](World& w) { w.CreateObject("MenuGroup"); });
   }
 
   Engine& engine() { return te_.engine(); }
@@ -73,7 +73,7 @@ class PlayTest : public ::testing::Test {
 
   // Builds the scene and runs its first frame: set-up, then step 1000.
   void LoadPlay() {
-    world().LoadSceneNow("MainGame");
+    world().LoadSceneNow(scene_names::kMainGame);
     Frames(1);
   }
   void Frames(int n) { te_.Frames(n, kDt); }

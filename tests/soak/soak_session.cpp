@@ -26,8 +26,6 @@ constexpr float kFrameTime = 1.0f / 30;
 // While the player only waits for the time to run out and nothing moves.
 constexpr float kIdleFrameTime = 0.25f;
 
-using namespace app::end_buttons;
-
 size_t At(int i) { return static_cast<size_t>(i); }
 
 bool Usable(const pp::GameObject* obj) {
@@ -136,7 +134,8 @@ class Session {
 
   // Only the time runs: frames may be long.
   bool Idle() {
-    if (!player_.WaitingForTimeUp() || world().activeScene() != play::kPlayScene) return false;
+    if (!player_.WaitingForTimeUp() || world().activeScene() != scene_names::kMainGame)
+      return false;
     const PlayScript* pc = app::SceneController(world());
     const MakeCube* b = app::SceneBoard(world());
     return pc && b && pc->RunStep == play::kPlaying && !PlayScript::PauseFlag && b->MoveTime <= 0 &&
@@ -149,7 +148,7 @@ class Session {
   // the menu.
   bool StateFault() {
     const std::string& scene = world().activeScene();
-    if (scene == play::kMenuScene) {
+    if (scene == scene_names::kMenu) {
       const MenuScript* menu = nullptr;
       world().ForEachBehaviour([&](pp::Behaviour& b) {
         if (!menu) menu = dynamic_cast<MenuScript*>(&b);
@@ -160,7 +159,7 @@ class Session {
       engine().InjectBackKey();
       return Count(Fault::kBackInMenu);
     }
-    if (scene != play::kPlayScene) return false;
+    if (scene != scene_names::kMainGame) return false;
     PlayScript* pc = app::SceneController(world());
     if (!pc) return false;
     const pp::ObjectRef at(&pc->gameObject());
@@ -169,18 +168,19 @@ class Session {
       // still sees every tile set and difficulty.
       const std::vector<int>& lengths = config_.runLengths;
       if (!lengths.empty() && pc->SelStep + 1 >= lengths[runsCut_ % lengths.size()]) {
-        if (!PressButton(kMidHome)) return false;
+        if (!PressButton(play::kMidPassPbHome)) return false;
         ++runsCut_;
         player_.PreferNewRun();
         return Count(Fault::kHomeNewRun);
       }
-      if (!Chance(0.12f) || !PressButton(kMidHome)) return false;
+      if (!Chance(0.12f) || !PressButton(play::kMidPassPbHome)) return false;
       player_.PreferContinue();
       return Count(Fault::kHomeContinue);
     }
     const bool runWon = pc->RunStep == play::kRunWonDone;
     if ((runWon || pc->RunStep == play::kGameOverDone) && Decide(at, 3) && Chance(0.4f))
-      return PressButton(runWon ? kRunWonAgain : kGameOverAgain) && Count(Fault::kAgain);
+      return PressButton(runWon ? play::kFinalPassPbAgain : play::kGameOverPbAgain) &&
+             Count(Fault::kAgain);
     return false;
   }
 
@@ -228,7 +228,7 @@ class Session {
       Relaunch(Chance(0.8f));
       return Count(f);
     }
-    if (world().activeScene() != play::kPlayScene) return false;
+    if (world().activeScene() != scene_names::kMainGame) return false;
     PlayScript* pc = app::SceneController(world());
     MakeCube* b = app::SceneBoard(world());
     if (!pc || !b || pc->RunStep == 0 || pc->RunStep == play::kDeal) return false;
@@ -272,7 +272,7 @@ class Session {
       case Fault::kHomeContinue:
       case Fault::kHomeNewRun: {
         if (pc->RunStep == play::kRunWonDone || pc->RunStep == play::kGameOverDone) return false;
-        if (!PressButton(kMidHome) && !PressButton(play::kPbHome)) return false;
+        if (!PressButton(play::kMidPassPbHome) && !PressButton(play::kPbHome)) return false;
         if (f == Fault::kHomeContinue)
           player_.PreferContinue();
         else

@@ -1,0 +1,80 @@
+// The keyboard in the real play scene: H, R and P press the real HUD buttons
+// (a renamed button would leave its key dead), outside a stage they do nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "play/play_script.hpp"
+#include "scenes/scenes.hpp"
+#include "support/test_engine.hpp"
+
+namespace {
+
+using M = MenuScriptState;
+using P = PlayScriptState;
+using pp::Key;
+
+class KeyboardPlayTest : public ::testing::Test {
+ protected:
+  KeyboardPlayTest() { RegisterGameContent(te_.engine()); }
+
+  void RunUntil(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) te_.Frames(1);
+    ASSERT_TRUE(done());
+  }
+  // The real play scene with a stage running and its button guard worn off.
+  void RunningStage() {
+    te_.world().LoadSceneNow(scene_names::kMainGame);
+    RunUntil([&] { return Controller() && Controller()->RunStep == play::kPlaying; }, 15);
+    te_.Seconds(1);
+  }
+  PlayScript* Controller() {
+    pp::GameObject* obj = te_.world().Find(play::kController);
+    return obj ? obj->GetComponent<PlayScript>() : nullptr;
+  }
+  bool Shown(const char* path) {
+    const pp::GameObject* obj = te_.world().Find(path);
+    return obj && obj->activeInHierarchy();
+  }
+  void Press(Key key) {
+    te_.engine().InjectKey(key);
+    te_.Seconds(1);  // the click lands in the next frame; then past the buttons' guard
+  }
+
+  pp::test::TestEngine te_;
+};
+
+TEST_F(KeyboardPlayTest, HintReshuffleAndPauseKeysPressTheHudButtons) {
+  RunningStage();
+  M::HintCount = 2;
+  M::ReshuffleCount = 2;
+  Press(Key::H);
+  EXPECT_TRUE(te_.Logged("OnHint"));
+  EXPECT_EQ(M::HintCount, 1);
+  Press(Key::R);
+  EXPECT_TRUE(te_.Logged("OnReshuffle"));
+  EXPECT_EQ(M::ReshuffleCount, 1);
+
+  // P presses whichever of pause and start is shown in their shared place.
+  Press(Key::P);
+  EXPECT_TRUE(P::PauseFlag);
+  EXPECT_TRUE(Shown(play::kPbStart));
+  EXPECT_FALSE(Shown(play::kPbPause));
+  Press(Key::P);
+  EXPECT_FALSE(P::PauseFlag);
+  EXPECT_TRUE(Shown(play::kPbPause));
+}
+
+TEST_F(KeyboardPlayTest, OutsideTheStageTheHudKeysDoNothing) {
+  te_.world().LoadSceneNow(scene_names::kMenu);
+  te_.Frames(2);
+  M::HintCount = 2;
+  M::ReshuffleCount = 2;
+  for (Key key : {Key::H, Key::R, Key::P}) Press(key);
+  EXPECT_EQ(M::HintCount, 2);
+  EXPECT_EQ(M::ReshuffleCount, 2);
+  EXPECT_FALSE(te_.Logged("OnHint"));
+  EXPECT_EQ(te_.world().activeScene(), scene_names::kMenu);
+}
+
+}  // namespace
