@@ -2,15 +2,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
 namespace apptest {
@@ -20,33 +17,11 @@ struct TempDir : pp::test::TempDir {
   TempDir() : pp::test::TempDir("pp-app") {}
 };
 
-struct Run {
-  int status = -1;  // the exit status; -1 when it did not exit normally
-  std::string out, err;
-};
-
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using Run = pp::test::ProgramRun;
 
 // Runs pairpath with `args` and `input` on stdin.
 inline Run RunBinary(const std::vector<std::string>& args, const std::string& input) {
-  TempDir io;
-  std::ofstream(io.path() + "/in") << input;
-  std::string command = "'" PAIRPATH_BINARY "'";
-  for (const auto& a : args) {
-    std::string quoted = "'";
-    for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    command += " " + quoted + "'";
-  }
-  command += " <" + io.path() + "/in >" + io.path() + "/out 2>" + io.path() + "/err";
-  int raw = std::system(command.c_str());
-  Run run;
-  if (raw != -1 && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
-  run.out = ReadAll(io.path() + "/out");
-  run.err = ReadAll(io.path() + "/err");
-  return run;
+  return pp::test::RunGame(args, input);
 }
 
 // Runs a script (given on stdin) headless with a data directory.

@@ -17,6 +17,7 @@
 #include <random>
 #include <thread>
 
+#include "support/temp_dir.hpp"
 #include "support/test_engine.hpp"
 
 extern char** environ;
@@ -58,16 +59,6 @@ std::string FrameKey(int k) { return "frame" + std::to_string(k); }
 
 class PrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "pp-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
   std::string File() const { return dir_ + "/prefs.sqlite3"; }
 
   // The store's error lines logged so far.
@@ -99,7 +90,8 @@ class PrefsTest : public ::testing::Test {
   }
 
   pp::test::TestEngine engine_;
-  std::string dir_;
+  pp::test::TempDir scratch_{"pp-prefs"};
+  std::string dir_ = scratch_.path();
 };
 
 // ---- values -------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pp::test {
 
@@ -89,23 +90,8 @@ class RecordingBackend : public HeadlessBackend {
 
 // A fresh directory for a file-backed prefs store, removed afterwards. Declare
 // it before the TestEngine that uses it.
-class ScratchDir {
- public:
-  ScratchDir() {
-    static int n = 0;
-    path_ = std::filesystem::path(testing::TempDir()) /
-            ("pp-platform-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
+struct ScratchDir : TempDir {
+  ScratchDir() : TempDir("pp-platform") {}
 };
 
 }  // namespace pp::test

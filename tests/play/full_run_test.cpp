@@ -1,98 +1,38 @@
 // Whole runs of the real game in its scripted mode, driven through a pipe: the game's own
 // hint (the pair the board remembers) is the only source of moves.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "support/child_process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
 using nlohmann::json;
 
 // The game in scripted mode, one command per line on its stdin, one JSON line per dump on
-// its stdout.
-class Game {
+// its stdout; its stderr goes to stderr.log in the data directory.
+class Game : public pp::test::ChildProcess {
  public:
-  explicit Game(const std::string& dataDir) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      const std::string err = dataDir + "/stderr.log";
-      if (std::FILE* f = std::fopen(err.c_str(), "a")) dup2(fileno(f), 2);
-      close(in[1]);
-      close(out[0]);
-      execl(PAIRPATH_BINARY, PAIRPATH_BINARY, "--headless", "--script", "-", "--data-dir",
-            dataDir.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = fdopen(in[1], "w");
-    from_ = fdopen(out[0], "r");
-  }
-  ~Game() {
-    if (to_) std::fclose(to_);
-    if (from_) std::fclose(from_);
-    if (pid_ > 0 && !waited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  explicit Game(const std::string& dataDir)
+      : ChildProcess(PAIRPATH_BINARY, {"--headless", "--script", "-", "--data-dir", dataDir},
+                     {dataDir + "/stderr.log", {}}) {}
 
-  void Do(const std::string& line) {
-    std::fputs((line + "\n").c_str(), to_);
-    std::fflush(to_);
-  }
+  void Do(const std::string& line) { SendLine(line); }
   json Ask(const std::string& line) {
-    Do(line);
-    std::string text;
-    char buf[65536];
-    while (std::fgets(buf, sizeof buf, from_)) {
-      text += buf;
-      if (!text.empty() && text.back() == '\n') break;
-    }
-    if (text.empty()) {
+    json answer = ChildProcess::Ask(line);
+    if (answer.is_null() || answer.is_discarded())
       ADD_FAILURE() << "the game stopped before answering: " << line;
-      return json();
-    }
-    return json::parse(text);
+    return answer;
   }
-  // Quits and returns the exit status.
-  int Quit() {
-    Do("quit");
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    waited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool waited_ = false;
-  std::FILE* to_ = nullptr;
-  std::FILE* from_ = nullptr;
 };
 
 class FullRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = std::filesystem::temp_directory_path() / "pairpath-play-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   static void NewEasyRun(Game& g) {
     g.Do("until scene == Menu 3");
     g.Do("frames 10");
@@ -134,7 +74,8 @@ class FullRunTest : public ::testing::Test {
     return cards.size() > 1 ? cards[1] : "";
   }
 
-  std::string dir_;
+  pp::test::TempDir dirHolder_{"pp-play"};
+  const std::string dir_ = dirHolder_.path();
 };
 
 TEST_F(FullRunTest, AWholeEasyRunPlayedWithTheHintEndsWithTheRecordWritten) {

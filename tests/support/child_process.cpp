@@ -1,0 +1,147 @@
+#include "support/child_process.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "support/temp_dir.hpp"
+
+extern char** environ;
+
+namespace pp::test {
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           const ChildOptions& options) {
+  signal(SIGPIPE, SIG_IGN);
+  int in[2], out[2];
+  if (pipe(in) != 0) return;
+  if (pipe(out) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, options.stderrFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_APPEND, 0644);
+  for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+  std::vector<std::string> words = {program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envWords = options.env;
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  for (std::string& e : envWords) env.push_back(e.data());
+  env.push_back(nullptr);
+  if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), env.data()) != 0)
+    pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  close(out[1]);
+  to_ = in[1];
+  from_ = out[0];
+}
+
+ChildProcess::~ChildProcess() {
+  CloseInput();
+  Kill();
+  if (from_ >= 0) close(from_);
+}
+
+void ChildProcess::Send(const std::string& text) {
+  size_t done = 0;
+  while (to_ >= 0 && done < text.size()) {
+    const ssize_t n = write(to_, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void ChildProcess::CloseInput() {
+  if (to_ >= 0) close(to_);
+  to_ = -1;
+}
+
+bool ChildProcess::ReadLine(std::string& line) {
+  line.clear();
+  while (true) {
+    const size_t nl = buffer_.find('\n');
+    if (nl != std::string::npos) {
+      line = buffer_.substr(0, nl);
+      buffer_.erase(0, nl + 1);
+      return true;
+    }
+    char chunk[4096];
+    const ssize_t n = from_ >= 0 ? read(from_, chunk, sizeof chunk) : 0;
+    if (n <= 0) return false;
+    buffer_.append(chunk, static_cast<size_t>(n));
+  }
+}
+
+std::string ChildProcess::ReadAll() {
+  std::string all = std::move(buffer_);
+  buffer_.clear();
+  char chunk[4096];
+  ssize_t n;
+  while (from_ >= 0 && (n = read(from_, chunk, sizeof chunk)) > 0)
+    all.append(chunk, static_cast<size_t>(n));
+  return all;
+}
+
+nlohmann::json ChildProcess::Ask(const std::string& command) {
+  SendLine(command);
+  std::string line;
+  if (!ReadLine(line)) return nullptr;
+  return nlohmann::json::parse(line, nullptr, false);
+}
+
+bool ChildProcess::Kill() {
+  if (pid_ <= 0) return false;
+  const bool alive = waitpid(pid_, nullptr, WNOHANG) == 0;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+  return alive;
+}
+
+int ChildProcess::Wait() {
+  if (pid_ <= 0) return -1;
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ChildProcess::Quit() {
+  SendLine("quit");
+  CloseInput();
+  return Wait();
+}
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& input) {
+  TempDir io("pp-run");
+  const std::string err = io.path() + "/err";
+  ProgramRun run;
+  {
+    ChildProcess child(program, args, ChildOptions{err, {}});
+    child.Send(input);
+    child.CloseInput();
+    run.out = child.ReadAll();
+    run.status = child.Wait();
+  }
+  std::ifstream in(err, std::ios::binary);
+  run.err = std::string(std::istreambuf_iterator<char>(in), {});
+  return run;
+}
+
+}  // namespace pp::test
