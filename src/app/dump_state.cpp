@@ -2,6 +2,7 @@
 // live scene graph, as JSON.
 #include <charconv>
 #include <cstdlib>
+#include <type_traits>
 
 #include "app/dumps.hpp"
 #include "platform/ui.hpp"
@@ -40,93 +41,49 @@ json DumpRefs(const std::array<pp::ObjectRef, N>& refs) {
   return out;
 }
 
-// Grids as arrays of columns: grid[x] is column x.
-json DumpGrid(const Grid50& grid) { return grid; }
-
-void AddMenuScript(json& s, bool arrays) {
-  using M = MenuScriptState;
-  s["MenuScript.CurrentScore"] = M::CurrentScore;
-  s["MenuScript.CurrentTotalScore"] = M::CurrentTotalScore;
-  s["MenuScript.ReshuffleCount"] = M::ReshuffleCount;
-  s["MenuScript.HintCount"] = M::HintCount;
-  s["MenuScript.SelStyle"] = M::SelStyle;
-  s["MenuScript.SelLevel"] = M::SelLevel;
-  s["MenuScript.SelStep"] = M::SelStep;
-  s["MenuScript.SelNewStep"] = M::SelNewStep;
-  s["MenuScript.SelSoundFlag"] = M::SelSoundFlag;
-  s["MenuScript.SelContinueFlag"] = M::SelContinueFlag;
-  s["MenuScript.CurrentRunTime"] = DumpFloat(M::CurrentRunTime);
-  if (arrays) s["MenuScript.TabDefBuf"] = M::TabDefBuf;
-  s["MenuScript.SavedFileFlag"] = M::SavedFileFlag;
+// One field of the table in shared_state.hpp. Arrays (grids, lists, handles)
+// only with `arrays`; floats as their shortest decimal.
+template <class T>
+void DumpField(json& s, const std::string& key, const T& value, bool /*arrays*/) {
+  s[key] = value;
 }
-
-void AddPlayScript(json& s) {
-  using P = PlayScriptState;
-  s["PlayScript.FinalFlag"] = P::FinalFlag;
-  s["PlayScript.enPairAmounmt"] = P::enPairAmounmt;
-  s["PlayScript.CardAmount"] = P::CardAmount;
-  s["PlayScript.ReadyRunFlag"] = P::ReadyRunFlag;
-  s["PlayScript.PauseFlag"] = P::PauseFlag;
-  s["PlayScript.ProgressCleanFlag"] = P::ProgressCleanFlag;
-  s["PlayScript.SeledBonusFlag"] = P::SeledBonusFlag;
-  s["PlayScript.SeledBonusValue"] = P::SeledBonusValue;
-  s["PlayScript.PlayAudioIndex"] = P::PlayAudioIndex;
-  s["PlayScript.DirectNextPlay"] = P::DirectNextPlay;
+void DumpField(json& s, const std::string& key, float value, bool /*arrays*/) {
+  s[key] = DumpFloat(value);
 }
-
-void AddMakeCube(json& s, bool arrays) {
-  using C = MakeCubeState;
-  if (arrays) {
-    s["MakeCube.TabDef"] = DumpGrid(C::TabDef);
-    s["MakeCube.childCubeObj"] = DumpRefs(C::childCubeObj);
-    s["MakeCube.childCubeObjIdx"] = DumpGrid(C::childCubeObjIdx);
-    s["MakeCube.childCubeObjType"] = DumpGrid(C::childCubeObjType);
-    s["MakeCube.TabDefInit"] = C::TabDefInit;
+template <class T, size_t N>
+void DumpField(json& s, const std::string& key, const std::array<T, N>& value, bool arrays) {
+  if (!arrays) return;
+  if constexpr (std::is_same_v<T, pp::ObjectRef>) {
+    s[key] = DumpRefs(value);
+  } else {
+    s[key] = value;  // grids as arrays of columns: grid[x] is column x
   }
-  s["MakeCube.MasterX"] = DumpFloat(C::MasterX);
-  s["MakeCube.MasterZ"] = DumpFloat(C::MasterZ);
-  s["MakeCube.MasterRot"] = C::MasterRot;
-  s["MakeCube.DefMaxX"] = C::DefMaxX;
-  s["MakeCube.DefMaxY"] = C::DefMaxY;
-  s["MakeCube.RepTime"] = DumpFloat(C::RepTime);
-  s["MakeCube.BusyTime"] = DumpFloat(C::BusyTime);
-  s["MakeCube.enPairAmounmt"] = C::enPairAmounmt;
-  s["MakeCube.SeledCount"] = C::SeledCount;
-  s["MakeCube.ShowHintTime"] = DumpFloat(C::ShowHintTime);
 }
 
-void AddBonusScript(json& s, bool arrays) {
-  using B = BonusScriptState;
-  if (arrays) s["BonusScript.childCubeObj"] = DumpRefs(B::childCubeObj);
-  s["BonusScript.SeledFlag"] = B::SeledFlag;
-  s["BonusScript.SeledCardOpened"] = B::SeledCardOpened;
-}
-
-void AddStartScript(json& s) {
-  using S = StartScriptState;
-  s["StartScript.AD_BANNER_ID"] = S::AD_BANNER_ID;
-  s["StartScript.AD_INTER_ID"] = S::AD_INTER_ID;
-  s["StartScript.AD_REWARD_ID"] = S::AD_REWARD_ID;
-  s["StartScript.APP_ID"] = S::APP_ID;
-  s["StartScript.TEST_ID"] = S::TEST_ID;
-  s["StartScript.outputMessage"] = S::outputMessage;
-  s["StartScript.BannerViewCloseFlag"] = S::BannerViewCloseFlag;
-  s["StartScript.BannerViewReloadFlag"] = S::BannerViewReloadFlag;
-  s["StartScript.InterstitialShowFlag"] = S::InterstitialShowFlag;
-  s["StartScript.InterstitialReloadFlag"] = S::InterstitialReloadFlag;
-  s["StartScript.Langauge"] = S::Langauge;
-  s["StartScript.SystemNowYear"] = S::SystemNowYear;
+void AddSharedState(json& s, bool arrays) {
+#define PP_DUMP_FIELD(type, name, initial) DumpField(s, prefix + #name, State::name, arrays);
+#define PP_DUMP_CLASS(dumpName, state, fields) \
+  {                                            \
+    using State = state;                       \
+    const std::string prefix = #dumpName ".";  \
+    fields(PP_DUMP_FIELD)                      \
+  }
+  PP_SHARED_STATE_CLASSES(PP_DUMP_CLASS)
+#undef PP_DUMP_CLASS
+#undef PP_DUMP_FIELD
 }
 
 }  // namespace
 
+json DumpSharedState(bool arrays) {
+  json s = json::object();
+  AddSharedState(s, arrays);
+  return s;
+}
+
 json DumpState(pp::Engine& engine, bool arrays) {
   json s = json::object();
-  AddMenuScript(s, arrays);
-  AddPlayScript(s);
-  AddMakeCube(s, arrays);
-  AddBonusScript(s, arrays);
-  AddStartScript(s);
+  AddSharedState(s, arrays);
   s["scene"] = engine.world().activeScene();
   s["time"] = engine.time();
   s["frame"] = engine.frameCount();

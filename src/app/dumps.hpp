@@ -30,6 +30,8 @@ nlohmann::json DumpAds();
 // "frame", then the live fields of the three parts above. Without `arrays`
 // the grids and lists are left out (`until` checks a field every frame).
 nlohmann::json DumpState(pp::Engine& engine, bool arrays = true);
+// The class-level fields alone, as `dump state` gives them ("Class.Field").
+nlohmann::json DumpSharedState(bool arrays = true);
 // `dump objects`: every live object whose path starts with `pathPrefix`.
 nlohmann::json DumpObjects(pp::Engine& engine, std::string_view pathPrefix);
 
