@@ -10,6 +10,7 @@
 
 #include "platform/behaviour.hpp"
 #include "platform/resources.hpp"
+#include "platform/utf8.hpp"
 
 namespace pp {
 
@@ -83,8 +84,5 @@ class UiText : public Component {
 using GlyphAdvance = std::function<float(char32_t codepoint, int fontSize)>;
 void SetGlyphAdvance(GlyphAdvance advance);
 float GetGlyphAdvance(char32_t codepoint, int fontSize);
-
-// UTF-8 to code points (invalid bytes become U+FFFD).
-std::u32string DecodeUtf8(std::string_view s);
 
 }  // namespace pp

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.hpp"
+#include "platform/utf8.hpp"
 #include "play/play_script.hpp"
 #include "state/prefs_keys.hpp"
 
@@ -15,24 +16,6 @@ constexpr int kStoredSide = 16;  // every board, its ring included, lies in 16 x
 constexpr char32_t kCodeOfEmpty = 48;
 
 std::string Key(const char* prefix, int n) { return prefix + std::to_string(n); }
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // A stored score or count. No run comes near the top of the integer range, so
 // a value there is damage; it is brought down far enough that the points and
@@ -54,8 +37,8 @@ std::string EncodeRow(const std::array<int, 16>& kinds) {
   for (int kind : kinds) {
     const long long code = static_cast<long long>(kind) + kCodeOfEmpty;
     // Board kinds are 0..34 (ASCII). Anything a character cannot carry is stored empty.
-    const bool valid = code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-    AppendUtf8(row, valid ? static_cast<char32_t>(code) : kCodeOfEmpty);
+    const bool valid = code >= 0 && pp::IsScalarValue(static_cast<char32_t>(code));
+    pp::AppendUtf8(row, valid ? static_cast<char32_t>(code) : kCodeOfEmpty);
   }
   return row;
 }

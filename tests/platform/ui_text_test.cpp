@@ -139,20 +139,4 @@ TEST(UiTextTest, TriangleStreamHasOneVertexPerIndex) {
   EXPECT_EQ(out[5].position.x, 0);
 }
 
-TEST(UiTextTest, Utf8DecodesToCodePointsAndBadBytesToReplacements) {
-  struct Case {
-    std::string in;
-    std::u32string out;
-  };
-  for (const Case& c : {Case{"ab", U"ab"}, Case{"\xe5\x85\xb3\xe5\x8d\xa1", U"\u5173\u5361"},
-                        Case{"\xf0\x9f\x90\xbc", U"\U0001F43C"},
-                        Case{"a\xff"
-                             "b",
-                             U"a\uFFFDb"},
-                        Case{"\xe5\x85", U"\uFFFD\uFFFD"}, Case{"\xc0\xaf", U"\uFFFD\uFFFD"},
-                        Case{"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"}, Case{"", U""}}) {
-    EXPECT_EQ(pp::DecodeUtf8(c.in), c.out);
-  }
-}
-
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/painters.hpp"
+#include "platform/utf8.hpp"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -21,9 +22,6 @@ namespace pp::sdl {
 
 // Every Face (painters.hpp) has its own font file.
 inline constexpr int kFaceCount = 7;
-
-// UTF-8 to code points; bad bytes become U+FFFD.
-std::u32string Utf32(std::string_view utf8);
 
 // Where each face lives on disk; found once per process.
 struct FontFiles {

@@ -172,7 +172,7 @@ void Renderer::CollectUi(Engine& engine, const Overlay& overlay) {
       AddUiPicture(obj, image->picture, r, image->color);
     }
     if (text) {
-      const std::u32string t = Utf32(text->text());
+      const std::u32string t = DecodeUtf8(text->text());
       const float s = std::abs(scale.y) > 0 ? std::abs(scale.y) : 1;
       AddText(t, &text->mesh(), fit_.Map(Vec2{pos.x, screenH - pos.y}), s * fit_.scale,
               text->fontSize, text->color, text->outline, r, text->alignment);
@@ -203,7 +203,7 @@ void Renderer::CollectGui(Engine& engine, const Overlay& overlay) {
     TextAnchor anchor = st.alignment;
     if (cmd.kind == GuiCommand::Kind::Button && anchor == TextAnchor::UpperLeft)
       anchor = TextAnchor::MiddleCenter;
-    AddText(Utf32(cmd.text), nullptr, Vec2{0, 0}, fit_.scale, size, st.normal.textColor, true, r,
+    AddText(DecodeUtf8(cmd.text), nullptr, Vec2{0, 0}, fit_.scale, size, st.normal.textColor, true, r,
             anchor);
   }
   AddAdPreview(engine);
