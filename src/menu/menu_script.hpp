@@ -9,6 +9,7 @@
 #include "platform/behaviour.hpp"
 #include "platform/gui.hpp"
 #include "platform/resources.hpp"
+#include "platform/scene_path.hpp"
 #include "state/shared_state.hpp"
 
 class MenuScript : public pp::Behaviour, public MenuScriptState {
@@ -17,20 +18,25 @@ class MenuScript : public pp::Behaviour, public MenuScriptState {
   static constexpr int kPageMenu = 0;
   static constexpr int kPageHelp = 4;
 
-  // Scene paths of the titles and buttons.
-  static constexpr const char* kTitleEn = "MenuGroup/Canvas/Title_en";
-  static constexpr const char* kTitleZh = "MenuGroup/Canvas/Title_zh";
-  static constexpr const char* kPbPlayMahjong = "MenuGroup/Canvas/PbPlayMahjong";
-  static constexpr const char* kPbPlayAnimal = "MenuGroup/Canvas/PbPlayAnimal";
-  static constexpr const char* kPbPlaySummer = "MenuGroup/Canvas/PbPlaySummer";
-  static constexpr const char* kPbHelp = "MenuGroup/Canvas/PbHelp";
-  static constexpr const char* kPbContinue = "MenuGroup/Canvas/PbContinue";
-  static constexpr const char* kPbEasy = "MenuGroup/Canvas/PbEasy";
-  static constexpr const char* kPbMedium = "MenuGroup/Canvas/PbMedium";
-  static constexpr const char* kPbHard = "MenuGroup/Canvas/PbHard";
-  static constexpr const char* kPbHome = "MenuGroup/Canvas/PbHome";
-  static constexpr const char* kPbSoundOn = "MenuGroup/Canvas/PbSoundOn";
-  static constexpr const char* kPbSoundOff = "MenuGroup/Canvas/PbSoundOff";
+  // Scene paths of the menu's objects, from their parts: the builder names each
+  // object after its path's last part, the controller and the keyboard look
+  // up the whole path.
+  static constexpr pp::ScenePath kGroup{"MenuGroup"};
+  static constexpr pp::ScenePath kController = kGroup / "MenuScript";
+  static constexpr pp::ScenePath kCanvas = kGroup / "Canvas";
+  static constexpr pp::ScenePath kTitleEn = kCanvas / "Title_en";
+  static constexpr pp::ScenePath kTitleZh = kCanvas / "Title_zh";
+  static constexpr pp::ScenePath kPbPlayMahjong = kCanvas / "PbPlayMahjong";
+  static constexpr pp::ScenePath kPbPlayAnimal = kCanvas / "PbPlayAnimal";
+  static constexpr pp::ScenePath kPbPlaySummer = kCanvas / "PbPlaySummer";
+  static constexpr pp::ScenePath kPbHelp = kCanvas / "PbHelp";
+  static constexpr pp::ScenePath kPbContinue = kCanvas / "PbContinue";
+  static constexpr pp::ScenePath kPbEasy = kCanvas / "PbEasy";
+  static constexpr pp::ScenePath kPbMedium = kCanvas / "PbMedium";
+  static constexpr pp::ScenePath kPbHard = kCanvas / "PbHard";
+  static constexpr pp::ScenePath kPbHome = kCanvas / "PbHome";
+  static constexpr pp::ScenePath kPbSoundOn = kCanvas / "PbSoundOn";
+  static constexpr pp::ScenePath kPbSoundOff = kCanvas / "PbSoundOff";
   // Under each difficulty button: that difficulty's best run score and won runs.
   static constexpr const char* kRecordText = "Record";
 

@@ -15,7 +15,7 @@ namespace {
 using pp::Key;
 
 // Where the focus may go in each screen: the buttons under these roots.
-constexpr const char* kMenuButtons = "MenuGroup/Canvas";
+constexpr const char* kMenuButtons = MenuScript::kCanvas;
 constexpr const char* kDialogs[] = {play::kFinalPass, play::kGameOver, play::kMidPass};
 // The HUD buttons behind H, R and P; pause and start share one place, and
 // whichever is shown is pressed.
@@ -30,7 +30,7 @@ T* FindBehaviour(std::string_view path) {
 }
 
 PlayScript* Play() { return FindBehaviour<PlayScript>(play::kController); }
-MenuScript* Menu() { return FindBehaviour<MenuScript>("MenuGroup/MenuScript"); }
+MenuScript* Menu() { return FindBehaviour<MenuScript>(MenuScript::kController); }
 MakeCube* Board() { return FindBehaviour<MakeCube>(messages::kScripts); }
 
 bool Shown(const pp::GameObject* obj) { return obj != nullptr && obj->activeInHierarchy(); }
@@ -167,7 +167,9 @@ void KeyboardPlay::Update() {
 pp::ObjectRef KeyboardPlay::FirstChoice(const std::vector<Target>& targets) {
   // The way on (Next) where the screen has one, else its first button or card.
   for (const Target& t : targets)
-    if (const pp::GameObject* obj = t.object.Get(); obj && obj->name() == play::kMidPassPbNext.leaf()) return t.object;
+    if (const pp::GameObject* obj = t.object.Get();
+        obj && obj->name() == play::kMidPassPbNext.leaf())
+      return t.object;
   return targets.empty() ? pp::ObjectRef{} : targets.front().object;
 }
 

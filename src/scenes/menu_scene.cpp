@@ -30,9 +30,9 @@ void Bind(pp::UiButton& button, pp::ObjectRef menu, F handler) {
   };
 }
 
-pp::GameObject& AddButton(pp::World& world, pp::GameObject& canvas, const char* name,
+pp::GameObject& AddButton(pp::World& world, pp::GameObject& canvas, std::string_view name,
                           const char* picture, const char* label, pp::Vec2 centre, pp::Vec2 size) {
-  pp::GameObject& obj = world.CreateObject(name, &canvas);
+  pp::GameObject& obj = world.CreateObject(std::string(name), &canvas);
   obj.SetLocalPosition({centre.x, centre.y, 0});
   obj.AddComponent<pp::UiRect>().size = size;
   obj.AddComponent<pp::UiImage>().picture = picture;
@@ -48,13 +48,13 @@ pp::GameObject& AddButton(pp::World& world, pp::GameObject& canvas, const char* 
   return obj;
 }
 
-pp::GameObject& AddTitle(pp::World& world, pp::GameObject& canvas, const char* name,
+pp::GameObject& AddTitle(pp::World& world, pp::GameObject& canvas, std::string_view name,
                          const char* text, pp::Vec2 centre, int fontSize) {
   const float spacing = 0.12f * static_cast<float>(fontSize);
   // The spacing pushes every letter but the first to the right; the title
   // starts left by half of that so that it stays centred.
   const float spread = spacing * static_cast<float>(pp::DecodeUtf8(text).size() - 1);
-  pp::GameObject& obj = world.CreateObject(name, &canvas);
+  pp::GameObject& obj = world.CreateObject(std::string(name), &canvas);
   obj.SetLocalPosition({centre.x - 0.5f * spread, centre.y, 0});
   obj.AddComponent<pp::UiRect>().size = {0.9f * 2 * centre.x, 1.4f * static_cast<float>(fontSize)};
   auto& t = obj.AddComponent<pp::UiText>();
@@ -108,8 +108,8 @@ void BuildStartScene(pp::World& world) {
 void BuildMenuScene(pp::World& world) {
   const float sw = static_cast<float>(pp::ScreenWidth());
   const float sh = static_cast<float>(pp::ScreenHeight());
-  pp::GameObject& group = world.CreateObject("MenuGroup");
-  pp::GameObject& canvas = world.CreateObject("Canvas", &group);
+  pp::GameObject& group = world.CreateObject(MenuScript::kGroup.name());
+  pp::GameObject& canvas = world.CreateObject(MenuScript::kCanvas.name(), &group);
 
   // The backdrop fills the whole window, beyond the screen in a wide one.
   pp::GameObject& background = world.CreateObject("Background", &canvas);
@@ -121,48 +121,55 @@ void BuildMenuScene(pp::World& world) {
   // Both titles active: the menu keeps the one of the device language.
   const int titleSize = TitleSize(sw, sh);
   const pp::Vec2 titleAt = TitleAt(sw, sh);
-  AddTitle(world, canvas, "Title_en", TitleText(false).c_str(), titleAt, titleSize);
-  AddTitle(world, canvas, "Title_zh", TitleText(true).c_str(), titleAt, titleSize);
+  AddTitle(world, canvas, MenuScript::kTitleEn.leaf(), TitleText(false).c_str(), titleAt,
+           titleSize);
+  AddTitle(world, canvas, MenuScript::kTitleZh.leaf(), TitleText(true).c_str(), titleAt, titleSize);
 
   // Buttons stacked down the middle; the difficulty page reuses the slots.
   const pp::Vec2 size{std::min(0.62f * sw, 5.0f * 0.075f * sh), 0.075f * sh};
   const float step = 0.1f * sh;
   auto slot = [&](int i) { return pp::Vec2{0.5f * sw, 0.6f * sh - step * static_cast<float>(i)}; };
   struct ButtonRow {
-    const char* name;
+    pp::ScenePath path;
     const char* picture;
     const char* label;
     int slot;
     void (*handler)(MenuScript&);
   };
   const ButtonRow buttons[] = {
-      {"PbPlayMahjong", "button_mahjong", pp::TrId("Mahjong"), 0,
+      {MenuScript::kPbPlayMahjong, "button_mahjong", pp::TrId("Mahjong"), 0,
        [](MenuScript& m) { m.OnButtonPlayMahjong(); }},
-      {"PbPlayAnimal", "button_animal", pp::TrId("Animal"), 1,
+      {MenuScript::kPbPlayAnimal, "button_animal", pp::TrId("Animal"), 1,
        [](MenuScript& m) { m.OnButtonPlayAnimal(); }},
-      {"PbPlaySummer", "button_summer", pp::TrId("Summer"), 2,
+      {MenuScript::kPbPlaySummer, "button_summer", pp::TrId("Summer"), 2,
        [](MenuScript& m) { m.OnButtonPlaySummer(); }},
-      {"PbContinue", "button_continue", pp::TrId("Continue"), 3,
+      {MenuScript::kPbContinue, "button_continue", pp::TrId("Continue"), 3,
        [](MenuScript& m) { m.OnButtonContinue(); }},
-      {"PbHelp", "button_help", pp::TrId("Help"), 4, [](MenuScript& m) { m.OnButtonHelp(); }},
-      {"PbEasy", "button_easy", pp::TrId("Easy"), 0, [](MenuScript& m) { m.OnButtonEasy(); }},
-      {"PbMedium", "button_medium", pp::TrId("Medium"), 1,
+      {MenuScript::kPbHelp, "button_help", pp::TrId("Help"), 4,
+       [](MenuScript& m) { m.OnButtonHelp(); }},
+      {MenuScript::kPbEasy, "button_easy", pp::TrId("Easy"), 0,
+       [](MenuScript& m) { m.OnButtonEasy(); }},
+      {MenuScript::kPbMedium, "button_medium", pp::TrId("Medium"), 1,
        [](MenuScript& m) { m.OnButtonMedium(); }},
-      {"PbHard", "button_hard", pp::TrId("Hard"), 2, [](MenuScript& m) { m.OnButtonHard(); }},
-      {"PbHome", "button_home", pp::TrId("Back"), 4, [](MenuScript& m) { m.OnButtonHome(); }},
+      {MenuScript::kPbHard, "button_hard", pp::TrId("Hard"), 2,
+       [](MenuScript& m) { m.OnButtonHard(); }},
+      {MenuScript::kPbHome, "button_home", pp::TrId("Back"), 4,
+       [](MenuScript& m) { m.OnButtonHome(); }},
   };
 
   // The controller sits on the group; the buttons bind to it by handle.
-  pp::GameObject& menuObj = world.CreateObject("MenuScript", &group);
+  pp::GameObject& menuObj = world.CreateObject(MenuScript::kController.name(), &group);
   pp::ObjectRef menu = &menuObj;
   for (const ButtonRow& s : buttons) {
-    pp::GameObject& b = AddButton(world, canvas, s.name, s.picture, s.label, slot(s.slot), size);
+    pp::GameObject& b =
+        AddButton(world, canvas, s.path.leaf(), s.picture, s.label, slot(s.slot), size);
     Bind(*b.GetComponent<pp::UiButton>(), menu, s.handler);
   }
   // A difficulty's best score and won runs in a smaller second line; the menu
   // fills it in from the stored records.
-  for (const char* name : {"PbEasy", "PbMedium", "PbHard"}) {
-    pp::GameObject* b = canvas.FindChild(name);
+  for (const pp::ScenePath& path :
+       {MenuScript::kPbEasy, MenuScript::kPbMedium, MenuScript::kPbHard}) {
+    pp::GameObject* b = canvas.FindChild(path.leaf());
     pp::GameObject* label = b ? b->FindChild("Label") : nullptr;
     if (!label) continue;
     label->SetLocalPosition({0, 0.13f * size.y, 0});
@@ -179,11 +186,11 @@ void BuildMenuScene(pp::World& world) {
   // is on passes 1 (switch off), the other 2 (switch on).
   const float side = std::min(0.12f * sw, 0.08f * sh);
   const pp::Vec2 corner{sw - 0.75f * side, sh - 0.75f * side};
-  pp::GameObject& on =
-      AddButton(world, canvas, "PbSoundOn", "button_sound_on", nullptr, corner, {side, side});
+  pp::GameObject& on = AddButton(world, canvas, MenuScript::kPbSoundOn.leaf(), "button_sound_on",
+                                 nullptr, corner, {side, side});
   Bind(*on.GetComponent<pp::UiButton>(), menu, [](MenuScript& m) { m.OnButtonSound(1); });
-  pp::GameObject& off =
-      AddButton(world, canvas, "PbSoundOff", "button_sound_off", nullptr, corner, {side, side});
+  pp::GameObject& off = AddButton(world, canvas, MenuScript::kPbSoundOff.leaf(), "button_sound_off",
+                                  nullptr, corner, {side, side});
   Bind(*off.GetComponent<pp::UiButton>(), menu, [](MenuScript& m) { m.OnButtonSound(2); });
 
   AttachKeyboardPlay(world);
