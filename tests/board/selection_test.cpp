@@ -24,12 +24,14 @@ class LineRecorder : public pp::Behaviour {
   void Line1(pp::Vec3 v) { got.push_back({"SetLine1", v}); }
   void Line2(pp::Vec3 v) { got.push_back({"SetLine2", v}); }
   void Line3(pp::Vec3 v) { got.push_back({"SetLine3", v}); }
-  void Start(float s) { got.push_back({"StartLine", {0, 0, 0}, s}); }
+  void StartLine(float s) { got.push_back({"StartLine", {0, 0, 0}, s}); }
   std::span<const pp::MessageEntry> Messages() const override {
     static constexpr pp::MessageEntry kTable[] = {
-        pp::Handle<&LineRecorder::Line0>("SetLine0"), pp::Handle<&LineRecorder::Line1>("SetLine1"),
-        pp::Handle<&LineRecorder::Line2>("SetLine2"), pp::Handle<&LineRecorder::Line3>("SetLine3"),
-        pp::Handle<&LineRecorder::Start>("StartLine")};
+        pp::Handle<&LineRecorder::Line0>(board_names::kSetLine[0]),
+        pp::Handle<&LineRecorder::Line1>(board_names::kSetLine[1]),
+        pp::Handle<&LineRecorder::Line2>(board_names::kSetLine[2]),
+        pp::Handle<&LineRecorder::Line3>(board_names::kSetLine[3]),
+        pp::Handle<&LineRecorder::StartLine>(board_names::kStartLine)};
     return kTable;
   }
 };

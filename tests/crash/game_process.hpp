@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
@@ -17,7 +18,8 @@ struct TempDir : pp::test::TempDir {
 
 class GameProcess : public pp::test::ScriptedGame {
  public:
-  explicit GameProcess(const std::string& dataDir) : ScriptedGame(dataDir, 5) {}
+  explicit GameProcess(const std::string& dataDir, const std::vector<std::string>& extra = {})
+      : ScriptedGame(dataDir, 5, extra) {}
 };
 
 }  // namespace crash

@@ -140,10 +140,10 @@ TEST_F(LeavingTest, DialogButtonsReachTheirHandlers) {
     const char* logged;
   };
   const Case cases[] = {
-      {"FinalGroup/MidPass/Canvas/PbNext", true, "MainGame", "GUI Run to Next"},
-      {"FinalGroup/MidPass/Canvas/PbHome", true, "Menu", "OnButtonHome 1"},
-      {"FinalGroup/GameOver/Canvas/PbAgain", false, "MainGame", "GUI Run to Again"},
-      {"FinalGroup/GameOver/Canvas/PbHome", false, "Menu", "OnButtonHome 2"},
+      {play::kMidPassPbNext, true, scene_names::kMainGame, "GUI Run to Next"},
+      {play::kMidPassPbHome, true, scene_names::kMenu, "OnButtonHome 1"},
+      {play::kGameOverPbAgain, false, scene_names::kMainGame, "GUI Run to Again"},
+      {play::kGameOverPbHome, false, scene_names::kMenu, "OnButtonHome 2"},
   };
   for (const Case& c : cases) {
     StageOf(0);
@@ -162,8 +162,7 @@ TEST_F(LeavingTest, DialogButtonsReachTheirHandlers) {
 }
 
 TEST_F(LeavingTest, RunWonDialogButtonsReachTheirHandlers) {
-  for (const char* button :
-       {"FinalGroup/FinalPass/Canvas/PbAgain", "FinalGroup/FinalPass/Canvas/PbHome"}) {
+  for (const char* button : {play::kFinalPassPbAgain, play::kFinalPassPbHome}) {
     StageOf(4);
     P::FinalFlag = 1;
     RunUntilStep(play::kRunWonDone);

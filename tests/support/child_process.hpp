@@ -56,16 +56,23 @@ class ChildProcess {
   std::string buffer_;
 };
 
-// pairpath --headless --seed SEED --data-dir DIR --script -, driven line by line.
-inline std::vector<std::string> ScriptedGameArgs(const std::string& dataDir, int seed) {
-  return {"--headless", "--seed", std::to_string(seed), "--data-dir", dataDir, "--script", "-"};
+// pairpath --headless --seed SEED --data-dir DIR --script - and any further
+// arguments (a screen shape: {"--size", "768x1024"}), driven line by line.
+inline std::vector<std::string> ScriptedGameArgs(const std::string& dataDir, int seed,
+                                                 const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> args = {
+      "--headless", "--seed", std::to_string(seed), "--data-dir", dataDir, "--script", "-"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
 }
 
 #ifdef PAIRPATH_BINARY
 class ScriptedGame : public ChildProcess {
  public:
-  explicit ScriptedGame(const std::string& dataDir, int seed = 1, const ChildOptions& options = {})
-      : ChildProcess(PAIRPATH_BINARY, ScriptedGameArgs(dataDir, seed), options) {}
+  explicit ScriptedGame(const std::string& dataDir, int seed = 1,
+                        const std::vector<std::string>& extra = {},
+                        const ChildOptions& options = {})
+      : ChildProcess(PAIRPATH_BINARY, ScriptedGameArgs(dataDir, seed, extra), options) {}
 };
 #endif
 
