@@ -4,7 +4,7 @@
 #include <random>
 #include <string_view>
 
-#include "scenes/keyboard_play.hpp"
+#include "look/help_text.hpp"
 
 namespace app {
 
@@ -214,7 +214,7 @@ std::string UsageText() {
   text += "  --help                         print this text\n";
   text += "  --version                      print the version\n";
   text += "\nKeys in the window (a mouse or touch works throughout):\n";
-  for (const KeyHelp& k : kKeyHelp) {
+  for (const look::KeyHelp& k : look::kKeyHelp) {
     std::string left = "  " + std::string(k.keys);
     if (left.size() < 16) left.resize(16, ' ');
     text += left + " " + k.action + "\n";

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "look/help_text.hpp"
 #include "look/pictures.hpp"
+#include "platform/engine.hpp"
 
 namespace look {
 
@@ -18,6 +20,21 @@ float W(const Canvas& c) { return static_cast<float>(c.width()); }
 float H(const Canvas& c) { return static_cast<float>(c.height()); }
 
 }  // namespace
+
+std::u32string Words(std::string_view english) {
+  // Pictures may be painted where no engine runs (tests of the painters).
+  return pp::DecodeUtf8(pp::Engine::Exists() ? pp::Tr(english) : std::string(english));
+}
+
+std::vector<std::u32string> Lines(const std::u32string& text) {
+  std::vector<std::u32string> lines(1);
+  for (char32_t cp : text)
+    if (cp == U'\n')
+      lines.emplace_back();
+    else
+      lines.back() += cp;
+  return lines;
+}
 
 // A pill button with a lip, a gloss and a round badge on the left for its
 // icon (the label is the button's own text, drawn over the picture).
@@ -144,7 +161,8 @@ void CardBack(Canvas& c) {
   Star(c, w / 2, h / 2, w * 0.13f, Rgb(255, 240, 190));
 }
 
-// The rules on one page, with a drawn board showing a link with two turns.
+// The rules and the keys on one page, with a drawn board showing a link with
+// two turns. The words are the chosen language's.
 void HelpPage(TextPainter& fonts, Canvas& c) {
   const float w = W(c), h = H(c);
   Panel(c, Rgb(255, 250, 238), Rgb(250, 232, 200), Rgb(220, 170, 100));
@@ -152,13 +170,13 @@ void HelpPage(TextPainter& fonts, Canvas& c) {
   title.face = Face::SansBold;
   title.size = static_cast<int>(w * 0.075f);
   title.color = kBrown;
-  fonts.DrawText(c, U"How to play", title, w / 2, h * 0.07f, w * 0.9f);
+  fonts.DrawText(c, Words(kHelpTitle), title, w / 2, h * 0.065f, w * 0.9f);
 
   // Example board: 5 x 4 cells; the two red tiles are linked over the top
   // with two turns, since every shorter path is blocked.
   const int cols = 5, rows = 4;
-  const float cw = w * 0.1f, ch = cw * 1.3f;
-  const float bx = (w - cw * cols) / 2, by = h * 0.13f;
+  const float cw = w * 0.07f, ch = cw * 1.3f;
+  const float bx = (w - cw * cols) / 2, by = h * 0.11f;
   const int wall[][2] = {{2, 1}, {2, 2}, {2, 3}, {0, 1}, {0, 2}, {4, 2}, {4, 3}, {3, 3}, {0, 3}};
   auto cell = [&](int x, int y) {
     return Vec2{bx + (static_cast<float>(x) + 0.5f) * cw, by + (static_cast<float>(y) + 0.5f) * ch};
@@ -184,28 +202,38 @@ void HelpPage(TextPainter& fonts, Canvas& c) {
   tile(1, 2, Rgb(200, 38, 44), true);
   tile(3, 2, Rgb(200, 38, 44), true);
 
+  // The rules, a paragraph at a time, each line shrunk to fit if need be.
   TextStyle body;
-  body.size = static_cast<int>(w * 0.037f);
+  body.size = static_cast<int>(w * 0.033f);
   body.color = kInk;
-  const char32_t* lines[] = {
-      U"Tap two tiles of the same kind:",
-      U"they go when a path of at most three",
-      U"straight lines (two turns) joins them",
-      U"through empty cells, even around the board.",
-      U"",
-      U"Clear the board before the time runs out.",
-      U"Quick pairs score more and win time back.",
-      U"Hints and reshuffles cost five seconds.",
-  };
-  float y = by + ch * rows + h * 0.07f;
-  for (const char32_t* line : lines) {
-    if (*line) fonts.DrawText(c, line, body, w / 2, y, w * 0.86f);
-    y += static_cast<float>(body.size) * 1.5f;
+  const float step = static_cast<float>(body.size) * 1.42f;
+  float y = by + ch * rows + h * 0.035f;
+  for (const char* rule : kHelpRules) {
+    for (const std::u32string& line : Lines(Words(rule))) {
+      if (!line.empty()) fonts.DrawText(c, line, body, w / 2, y, w * 0.86f);
+      y += step;
+    }
+    y += step * 0.4f;
   }
+
+  // The keys: each key on the left, what it does on the right.
+  TextStyle heading = title;
+  heading.size = static_cast<int>(w * 0.045f);
+  fonts.DrawText(c, Words(kHelpKeysTitle), heading, w / 2, y + step * 0.3f, w * 0.9f);
+  y += step * 1.4f;
+  TextStyle key = body;
+  key.face = Face::SansBold;
+  key.color = kBrown;
+  for (const KeyHelp& k : kKeyHelp) {
+    fonts.DrawText(c, Words(k.keys), key, w * 0.22f, y, w * 0.3f);
+    fonts.DrawText(c, Words(k.action), body, w * 0.63f, y, w * 0.6f);
+    y += step;
+  }
+
   TextStyle foot = body;
   foot.color = Rgb(170, 110, 60);
-  foot.size = static_cast<int>(w * 0.036f);
-  fonts.DrawText(c, U"Tap anywhere to close", foot, w / 2, h * 0.93f, w * 0.9f);
+  foot.size = static_cast<int>(w * 0.034f);
+  fonts.DrawText(c, Words(kHelpFoot), foot, w / 2, h * 0.955f, w * 0.9f);
 }
 
 }  // namespace look

@@ -6,6 +6,7 @@
 #include "look/look.hpp"
 #include "look/pictures.hpp"
 #include "look/sounds.hpp"
+#include "platform/translation.hpp"
 
 namespace look {
 
@@ -46,9 +47,9 @@ template <int kWhich>
 Slices EndButton(TextPainter& t, Canvas& c) {
   constexpr Color kBase[3] = {Rgb(76, 176, 80), Rgb(236, 150, 30), Rgb(150, 120, 96)};
   constexpr std::string_view kIcon[3] = {"next", "again", "home"};
-  constexpr const char32_t* kWord[3] = {U"Next", U"Again", U"Home"};
+  constexpr const char* kWord[3] = {pp::TrId("Next"), pp::TrId("Again"), pp::TrId("Home")};
   if (W(c) < H(c) * 3 && W(c) > H(c) * 1.4f)
-    DialogButton(t, c, kBase[kWhich], kIcon[kWhich], kWord[kWhich]);
+    DialogButton(t, c, kBase[kWhich], kIcon[kWhich], Words(kWord[kWhich]).c_str());
   else
     Button(t, c, kBase[kWhich], kIcon[kWhich]);
   return {};
@@ -113,11 +114,11 @@ const Entry kPictures[] = {
     {"button_again", EndButton<1>},
     {"text_gameover",
      [](TextPainter& t, Canvas& c) {
-       return BigWords(t, c, U"GAME OVER", Rgb(255, 110, 80)), Slices{};
+       return BigWords(t, c, Words("GAME OVER").c_str(), Rgb(255, 110, 80)), Slices{};
      }},
     {"text_new_record",
      [](TextPainter& t, Canvas& c) {
-       return BigWords(t, c, U"NEW RECORD!", Rgb(255, 210, 60)), Slices{};
+       return BigWords(t, c, Words("NEW RECORD!").c_str(), Rgb(255, 210, 60)), Slices{};
      }},
     // Behind the board.
     {"playback", [](TextPainter&, Canvas& c) { return PlayBackground(c, false), Slices{}; }},

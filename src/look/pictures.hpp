@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/tile_sets.hpp"
 #include "platform/painters.hpp"
@@ -24,6 +25,13 @@ using pp::TextStyle;
 using pp::Vec2;
 using pp::WithAlpha;
 using tile_sets::TileSet;
+
+// ---- words (buttons.cpp) ---------------------------------------------------
+// A text of a picture in the chosen language (the English text is the
+// message id), as code points.
+std::u32string Words(std::string_view english);
+// The lines of a text ("\n" between them).
+std::vector<std::u32string> Lines(const std::u32string& text);
 
 // ---- tiles (tiles.cpp) -----------------------------------------------------
 // The face of a Mahjong kind ("w1".."w9", "c1".., "t1".., "ee", "ss", "ww",

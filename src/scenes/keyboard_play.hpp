@@ -17,20 +17,6 @@
 
 #include "platform/engine.hpp"
 
-// The keys and what they do, as the help picture and --help list them (the
-// texts are message ids; the help picture shows them translated).
-struct KeyHelp {
-  const char* keys;
-  const char* action;
-};
-inline constexpr KeyHelp kKeyHelp[] = {
-    {pp::TrId("Arrows, Tab"), pp::TrId("move between buttons, cards and tiles")},
-    {pp::TrId("Enter, Space"), pp::TrId("press what is framed")},
-    {"H  R  P", pp::TrId("hint, reshuffle, pause or resume")},
-    {"F1", pp::TrId("this help (in the menu)")},
-    {"Esc", pp::TrId("pause a stage; in the menu, quit")},
-};
-
 class KeyboardPlay : public pp::Behaviour {
  public:
   // Once per frame: reads the keys, moves the focus, presses, shows the cursor.

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "app_test_support.hpp"
-#include "scenes/keyboard_play.hpp"
+#include "look/help_text.hpp"
 
 namespace {
 
@@ -162,7 +162,7 @@ namespace {
 
 TEST(Usage, HelpListsTheKeysOfTheWindow) {
   const std::string text = app::UsageText();
-  for (const KeyHelp& k : kKeyHelp) {
+  for (const look::KeyHelp& k : look::kKeyHelp) {
     EXPECT_NE(text.find(k.keys), std::string::npos) << k.keys;
     EXPECT_NE(text.find(k.action), std::string::npos) << k.action;
   }

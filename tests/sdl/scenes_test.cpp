@@ -281,5 +281,36 @@ TEST(ChineseScreens, MenuButtonsAreDrawnInTheCharactersOfTheDeviceLanguage) {
   EXPECT_GT(differ(ink[1], ink[2]), 100u);
 }
 
+TEST(ChineseScreens, HelpPictureIsWrittenInTheDeviceLanguage) {
+  const Shape s{720, 1280};
+  std::vector<Color> rows[2];
+  for (int zh = 0; zh < 2; ++zh) {
+    TestEngine t(s.w, s.h, zh ? "ChineseSimplified" : "English");
+    Offscreen off(s.w, s.h);
+    RegisterGameContent(t.engine());
+    t.world().LoadSceneNow("Start");
+    t.Seconds(1.0f);
+    t.engine().InjectClick(*t.world().Find("MenuGroup/Canvas/PbHelp"));
+    t.Frames(2);
+    const MenuScript* menu = t.world().Find("MenuGroup/MenuScript")->GetComponent<MenuScript>();
+    ASSERT_EQ(menu->MainPage, MenuScript::kPageHelp);
+    off.Draw(t.engine());
+    off.Keep(zh ? "help_zh" : "help_en");
+    // The picture in strips: its drawn example board is the same, its words are not.
+    const Rect r = menu->HelpRect();
+    for (int i = 0; i < 40; ++i) {
+      const int y0 = static_cast<int>(r.y + r.height * static_cast<float>(i) / 40);
+      const int y1 = static_cast<int>(r.y + r.height * static_cast<float>(i + 1) / 40);
+      rows[zh].push_back(
+          off.Average(static_cast<int>(r.x), y0, static_cast<int>(r.x + r.width), y1));
+    }
+  }
+  int same = 0, different = 0;
+  for (size_t i = 0; i < rows[0].size(); ++i)
+    (Near(rows[0][i], rows[1][i], 0.002f) ? same : different) += 1;
+  EXPECT_GE(same, 6) << "the example board";
+  EXPECT_GE(different, 15) << "the title, rules, keys and foot";
+}
+
 }  // namespace
 }  // namespace pp::test
