@@ -13,6 +13,7 @@
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "scenes/scenes.hpp"
+#include "support/temp_dir.hpp"
 #include "support/test_engine.hpp"
 
 namespace pp::test {
@@ -44,13 +45,12 @@ class BackendTest : public ::testing::Test {
   }
   void TearDown() override {
     if (backend_) backend_->Shutdown();
-    std::filesystem::remove(shot_);
   }
 
   TestEngine t_{360, 640};
   std::unique_ptr<Backend> backend_;
-  std::filesystem::path shot_ = std::filesystem::temp_directory_path() /
-                                ("pairpath_shot_" + std::to_string(::getpid()) + ".png");
+  TempDir dir_{"pp-shot"};
+  std::filesystem::path shot_ = dir_.path() + "/shot.png";
 };
 
 TEST_F(BackendTest, TheLanguageSetIsTheDeviceLanguage) {
