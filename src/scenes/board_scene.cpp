@@ -19,14 +19,21 @@ const pp::Vec3 kTileSize{0.27f, 0.36f, 0.374f};
 const pp::Vec3 kMaskSize{0.30f, 0.39f, 0.30f};
 const pp::Vec3 kHintSize{0.29f, 0.38f, 0.40f};
 
+// The board's clips: registered under their paths, and handed to the board's
+// fields by the same rows.
 struct ClipSpec {
   const char* path;
   float length;
+  MakeCube::Clip MakeCube::*field;
 };
 constexpr ClipSpec kClips[] = {
-    {"Audio/Paired", 0.35f},  {"Audio/Select", 0.12f},  {"Audio/Reshuffle", 0.6f},
-    {"Audio/StageWon", 1.5f}, {"Audio/GameOver", 1.5f}, {"Audio/Good", 0.5f},
-    {"Audio/Start", 0.8f},
+    {"Audio/Paired", 0.35f, &MakeCube::AudioPaired},
+    {"Audio/Select", 0.12f, &MakeCube::AudioDick},
+    {"Audio/Reshuffle", 0.6f, &MakeCube::AudioReshuffle},
+    {"Audio/StageWon", 1.5f, &MakeCube::AudioFinal},
+    {"Audio/GameOver", 1.5f, &MakeCube::AudioGameOver},
+    {"Audio/Good", 0.5f, &MakeCube::AudioGood},
+    {"Audio/Start", 0.8f, &MakeCube::AudioStart},
 };
 
 const pp::Vec3 kParked{8, 8, 8};  // off the board, where line strips wait
@@ -94,13 +101,7 @@ pp::GameObject& BuildBoardObjects(pp::World& world) {
   pp::GameObject& scripts = world.CreateObject(messages::kScripts);
   scripts.AddComponent<pp::AudioSource>();
   scripts.AddComponentWith<MakeCube>([&](MakeCube& board) {
-    board.AudioPaired = resources.LoadClip("Audio/Paired");
-    board.AudioDick = resources.LoadClip("Audio/Select");
-    board.AudioReshuffle = resources.LoadClip("Audio/Reshuffle");
-    board.AudioFinal = resources.LoadClip("Audio/StageWon");
-    board.AudioGameOver = resources.LoadClip("Audio/GameOver");
-    board.AudioGood = resources.LoadClip("Audio/Good");
-    board.AudioStart = resources.LoadClip("Audio/Start");
+    for (const ClipSpec& clip : kClips) board.*clip.field = resources.LoadClip(clip.path);
   });
   scripts.AddComponent<DrawLineProc>();
 
