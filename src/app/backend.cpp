@@ -31,10 +31,7 @@ std::unique_ptr<pp::Backend> MakeBackend(const Options& options) {
                                                       : std::numeric_limits<int>::max();
   sdl.frameStats = options.frameStats;
   std::unique_ptr<pp::Backend> window = pp::MakeSdlBackend(sdl);
-  if (!window) {
-    std::fprintf(stderr, "pairpath: the window could not be opened (see above); try --headless\n");
-    return nullptr;
-  }
+  if (!window) return nullptr;  // the backend said why, in one line
   return window;
 #else
   std::fprintf(stderr, "pairpath: this build has no window; run it with --headless\n");

@@ -1,4 +1,5 @@
 // pairpath: parse the command line, pick the backend, run, shut down.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "app/options.hpp"
 #include "app/script.hpp"
 #include "platform/engine.hpp"
+#include "platform/quit_signals.hpp"
 #include "scenes/scenes.hpp"
 #include "state/shared_names.hpp"
 #include "state/shared_state.hpp"
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
   if (options.scriptFile == "-") {
     script = &std::cin;
   } else if (!options.scriptFile.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(options.scriptFile, ec)) {
+      std::cerr << "pairpath: the script " << options.scriptFile << " is a directory\n";
+      return 2;
+    }
     scriptFile.open(options.scriptFile);
     if (!scriptFile) {
       std::cerr << "pairpath: cannot read the script " << options.scriptFile << "\n";
@@ -49,6 +56,19 @@ int main(int argc, char** argv) {
     }
     script = &scriptFile;
   }
+  // A screenshot that could never be written is said before the game runs.
+  if (!options.screenshotFile.empty()) {
+    std::string why;
+    if (!app::CanWriteFile(options.screenshotFile, why)) {
+      std::cerr << "pairpath: cannot write the screenshot " << options.screenshotFile << ": " << why
+                << "\n";
+      return 1;
+    }
+  }
+
+  // From here on a signal that asks the game to leave is honoured as closing
+  // the window is (the window's own close, SIGTERM and SIGINT alike).
+  pp::InstallQuitSignals();
 
   // ---- pick the backend --------------------------------------------------------
   std::unique_ptr<pp::Backend> backend = app::MakeBackend(options);
@@ -83,6 +103,12 @@ int main(int argc, char** argv) {
   } else {
     engine.Run();
   }
+
+  // The backend closes now (a scripted screenshot is saved as it closes), so
+  // that a screenshot that could not be written fails the run.
+  engine.Quit();
+  engine.backend().Shutdown();
+  if (status == 0 && !engine.backend().Succeeded()) status = 1;
 
   // ---- shut down: the engine commits the prefs and closes the backend --------
   return status;

@@ -1,6 +1,12 @@
 #include "app/options.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <random>
 #include <string_view>
 
@@ -228,6 +234,23 @@ std::string VersionText() {
 #else
   return "pairpath\n";
 #endif
+}
+
+bool CanWriteFile(const std::string& path, std::string& why) {
+  struct stat before {};
+  const bool existed = stat(path.c_str(), &before) == 0;
+  if (existed && S_ISDIR(before.st_mode)) {
+    why = "it is a directory";
+    return false;
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  close(fd);
+  if (!existed) unlink(path.c_str());
+  return true;
 }
 
 std::uint32_t DefaultSeed(const Options& options) {

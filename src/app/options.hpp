@@ -55,6 +55,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 std::string UsageText();
 std::string VersionText();
 
+// Whether `path` can be written (it is opened for writing, and removed again
+// when that created it); `why` says what stands in the way.
+bool CanWriteFile(const std::string& path, std::string& why);
+
 // Runs without a window and without a human are repeatable (seed 1); play in a
 // window gets a fresh seed.
 std::uint32_t DefaultSeed(const Options& options);

@@ -2,11 +2,13 @@
 // and turning the outcome into messages and an exit status.
 #include "app/script.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <istream>
 #include <ostream>
 
 #include "app/script_commands.hpp"
+#include "platform/quit_signals.hpp"
 
 namespace app {
 
@@ -89,13 +91,43 @@ ScriptedMode::ScriptedMode(pp::Engine& engine, std::ostream& out, std::ostream& 
   // The sink holds the buffer, not this driver: the engine may log after the
   // driver is gone.
   engine_.AddLogSink([log = log_](const pp::LogLine& line) { log->push_back(line); });
-  soundsSeen_ = engine_.sounds().size();
+  soundsSeen_ = engine_.soundsPlayed();
+}
+
+ScriptRead ReadScriptLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (buffer == nullptr) return ScriptRead::kEnd;
+  using Traits = std::streambuf::traits_type;
+  for (int c = buffer->sbumpc(); c != Traits::eof(); c = buffer->sbumpc()) {
+    if (c == '\n') return ScriptRead::kLine;
+    // Past the bound the rest of the line is not even looked at: a file
+    // without line ends (/dev/zero) must not fill the memory.
+    if (line.size() >= kScriptLineLimit) return ScriptRead::kTooLong;
+    line += Traits::to_char_type(c);
+  }
+  return line.empty() ? ScriptRead::kEnd : ScriptRead::kLine;
 }
 
 int ScriptedMode::Run(std::istream& in) {
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    switch (RunLine(number, line)) {
+  for (int number = 1;; ++number) {
+    const ScriptRead read = ReadScriptLine(in, line);
+    if (read == ScriptRead::kEnd) break;
+    if (read == ScriptRead::kTooLong) {
+      err_ << "line " << number << ": the line is longer than " << kScriptLineLimit << " bytes"
+           << std::endl;
+      return kScriptMalformed;
+    }
+    // An editor may begin the file with a byte-order mark; it is not part of
+    // the first command.
+    if (number == 1 && line.starts_with(kUtf8ByteOrderMark))
+      line.erase(0, kUtf8ByteOrderMark.size());
+    const StepResult result = RunLine(number, line);
+    // A quit signal ends the script where it is, as closing the window ends
+    // play: the game has stored what it holds, and the rest is not waited for.
+    if (pp::QuitSignalReceived() != 0) break;
+    switch (result) {
       case StepResult::kContinue:
         break;
       case StepResult::kQuit:
@@ -170,11 +202,13 @@ std::vector<pp::LogLine> ScriptedMode::TakeLog() {
 }
 
 std::vector<pp::SoundPlay> ScriptedMode::TakeSounds() {
-  const auto& all = engine_.sounds();
-  if (soundsSeen_ > all.size()) soundsSeen_ = 0;
-  std::vector<pp::SoundPlay> plays(all.begin() + static_cast<std::ptrdiff_t>(soundsSeen_),
-                                   all.end());
-  soundsSeen_ = all.size();
+  // The engine keeps only its latest plays: those since the previous call
+  // that it still holds (all of them unless more than its history came).
+  const auto& kept = engine_.sounds();
+  const std::uint64_t fresh = engine_.soundsPlayed() - soundsSeen_;
+  const size_t n = static_cast<size_t>(std::min<std::uint64_t>(fresh, kept.size()));
+  std::vector<pp::SoundPlay> plays(kept.end() - static_cast<std::ptrdiff_t>(n), kept.end());
+  soundsSeen_ = engine_.soundsPlayed();
   return plays;
 }
 

@@ -35,6 +35,14 @@ struct ScriptLine {
 };
 ScriptLine SplitScriptLine(std::string_view line);
 
+// The longest script line read (1 MB): a longer one is malformed.
+inline constexpr size_t kScriptLineLimit = 1 << 20;
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Reads one line (without its '\n') of at most kScriptLineLimit bytes.
+enum class ScriptRead { kLine, kEnd, kTooLong };
+ScriptRead ReadScriptLine(std::istream& in, std::string& line);
+
 enum class StepResult { kContinue, kMalformed, kFailed, kQuit };
 
 class ScriptedMode {
@@ -69,7 +77,7 @@ class ScriptedMode {
   std::ostream& out_;
   std::ostream& err_;
   std::shared_ptr<std::vector<pp::LogLine>> log_;
-  size_t soundsSeen_ = 0;
+  std::uint64_t soundsSeen_ = 0;  // of the engine's soundsPlayed()
   std::string failure_;
 };
 

@@ -1,11 +1,39 @@
 #include "platform/behaviour.hpp"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "platform/engine.hpp"
 
 namespace pp {
+
+namespace {
+
+void LogArgMismatch(const GameObject& target, std::string_view name, const MessageArg& arg,
+                    std::string_view takes) {
+  std::string line = "message \"";
+  line += name;
+  line += "\" to ";
+  line += target.name();
+  line += " carries ";
+  line += MessageArgTypeName(arg);
+  line += " but its handler takes ";
+  line += takes;
+  line += "; message dropped";
+  if (Engine::Exists())
+    Engine::Get().LogError(std::move(line));
+  else
+    std::fprintf(stderr, "error: %s\n", line.c_str());
+}
+
+}  // namespace
+
+std::string_view MessageArgTypeName(const MessageArg& arg) {
+  constexpr std::string_view kNames[] = {"nothing", "int", "float", "string", "position"};
+  static_assert(std::size(kNames) == std::variant_size_v<MessageArg>);
+  return kNames[arg.index()];
+}
 
 void SendMessage(ObjectRef target, std::string_view name, const MessageArg& arg) {
   // A handler may add behaviours or even destroy the target at once, so the
@@ -16,25 +44,11 @@ void SendMessage(ObjectRef target, std::string_view name, const MessageArg& arg)
     Behaviour* b = obj->behaviours()[i];
     for (const MessageEntry& entry : b->Messages()) {
       if (entry.name == name) {
-        entry.call(*b, arg);
+        if (!entry.call(*b, arg)) LogArgMismatch(*obj, name, arg, entry.takes);
         break;
       }
     }
   }
 }
-
-namespace detail {
-
-void LogMessageArgMismatch(std::string_view method) {
-  std::string line = "message argument does not fit the ";
-  line += method;
-  line += " handler; message dropped";
-  if (Engine::Exists())
-    Engine::Get().LogError(std::move(line));
-  else
-    std::fprintf(stderr, "error: %s\n", line.c_str());
-}
-
-}  // namespace detail
 
 }  // namespace pp

@@ -21,8 +21,14 @@ class Behaviour;
 // calls the member function with the argument converted.
 struct MessageEntry {
   std::string_view name;
-  void (*call)(Behaviour& self, const MessageArg& arg);
+  // False when the argument does not fit the handler (nothing was called).
+  bool (*call)(Behaviour& self, const MessageArg& arg);
+  std::string_view takes;  // the handler's argument type, for that line
 };
+
+// The name of an argument type as the log spells it: "nothing", "int",
+// "float", "string" or "position".
+std::string_view MessageArgTypeName(const MessageArg& arg);
 
 // A game behaviour. The engine calls its hooks on the main loop only.
 class Behaviour : public Component {
@@ -72,37 +78,48 @@ struct MethodTraits<void (C::*)(A)> {
   using Class = C;
   using Arg = std::remove_cvref_t<A>;
 };
-void LogMessageArgMismatch(std::string_view method);
+template <class A>
+constexpr std::string_view ArgTypeName() {
+  if constexpr (std::is_void_v<A>) return "nothing";
+  if constexpr (std::is_same_v<A, int>) return "int";
+  if constexpr (std::is_same_v<A, float>) return "float";
+  if constexpr (std::is_same_v<A, std::string>) return "string";
+  if constexpr (std::is_same_v<A, Vec3>) return "position";
+  return "?";
+}
 }  // namespace detail
 
 // Adapter for a member function taking nothing, int, float, std::string or Vec3.
 // A handler that takes nothing ignores the argument given. An int argument
-// reaches a float handler as a float; any other mismatch is logged and dropped.
+// reaches a float handler as a float; any other mismatch returns false, and
+// SendMessage logs it and drops the message.
 template <auto Method>
-void InvokeMessage(Behaviour& self, const MessageArg& arg) {
+bool InvokeMessage(Behaviour& self, const MessageArg& arg) {
   using Traits = detail::MethodTraits<decltype(Method)>;
   auto& obj = static_cast<typename Traits::Class&>(self);
   if constexpr (std::is_void_v<typename Traits::Arg>) {
     (obj.*Method)();
+    return true;
   } else {
     using A = typename Traits::Arg;
     if (auto* v = std::get_if<A>(&arg)) {
       (obj.*Method)(*v);
+      return true;
     } else if constexpr (std::is_same_v<A, float>) {
-      if (auto* i = std::get_if<int>(&arg))
+      if (auto* i = std::get_if<int>(&arg)) {
         (obj.*Method)(static_cast<float>(*i));
-      else
-        detail::LogMessageArgMismatch("float");
-    } else {
-      detail::LogMessageArgMismatch("handler");
+        return true;
+      }
     }
+    return false;
   }
 }
 
 // Builds a table row: pp::Handle<&MakeCube::Start1>("Start1").
 template <auto Method>
 constexpr MessageEntry Handle(std::string_view name) {
-  return MessageEntry{name, &InvokeMessage<Method>};
+  using Arg = typename detail::MethodTraits<decltype(Method)>::Arg;
+  return MessageEntry{name, &InvokeMessage<Method>, detail::ArgTypeName<Arg>()};
 }
 
 // Interface of a behaviour that rewrites a UI text's mesh (see ui.hpp).

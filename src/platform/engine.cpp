@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/ads_local.hpp"
+#include "platform/quit_signals.hpp"
 
 namespace pp {
 
@@ -74,7 +75,8 @@ void Engine::LatchInput() {
   const bool multiTouch = input_.multiTouchEnabled;
   input_ = InputState{};
   input_.multiTouchEnabled = multiTouch;
-  if (!backend_->PumpEvents(input_)) Quit();
+  // A quit signal leaves the way closing the window does.
+  if (!backend_->PumpEvents(input_) || QuitSignalReceived() != 0) Quit();
   if (hasInjected_) {
     if (injected_.pointerDown) {
       input_.pointerDown = true;
@@ -236,6 +238,8 @@ void Engine::AddLogSink(std::function<void(const LogLine&)> sink) {
 
 void Engine::PlayOneShot(const AudioClip& clip, float volume) {
   sounds_.push_back(SoundPlay{clip.name, volume, frame_});
+  ++soundsPlayed_;
+  if (sounds_.size() > kSoundHistory) sounds_.pop_front();
   if (!muted_) backend_->PlayClip(clip, volume);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,8 +88,11 @@ class Backend {
   // A scene is about to be built: a window that was resized lays it out for
   // its new size (the running scene keeps the size it was built for).
   virtual void BeforeSceneLoad() {}
-  // Called once at shutdown.
+  // Called at shutdown (at least once; a second call does nothing).
   virtual void Shutdown() {}
+  // False when something the command line asked of the backend could not be
+  // done (a screenshot that could not be written).
+  virtual bool Succeeded() const { return true; }
 };
 
 struct LocalDate {
@@ -112,6 +116,12 @@ class Engine {
   void Run();
   // Quits: quit hooks, last prefs commit; RunFrame returns false afterwards.
   void Quit();
+  // Quits at once, also in the middle of a frame: for a display that went
+  // away, after which no frame ends. The quit hooks need no window.
+  void QuitNow() {
+    quit_ = true;
+    FinishQuit();
+  }
   bool quitRequested() const { return quit_; }
   bool quitDone() const { return quitDone_; }
 
@@ -175,8 +185,13 @@ class Engine {
   // ---- audio ----------------------------------------------------------------
   void PlayOneShot(const AudioClip& clip, float volume);
   void SetMuted(bool muted) { muted_ = muted; }
-  // Every one-shot play so far (the headless record; sdl plays them too).
-  const std::vector<SoundPlay>& sounds() const { return sounds_; }
+  // The latest one-shot plays (the headless record; sdl plays them too): at
+  // most kSoundHistory of them, oldest first, so a long session does not keep
+  // every sound it ever made.
+  static constexpr size_t kSoundHistory = 512;
+  const std::deque<SoundPlay>& sounds() const { return sounds_; }
+  // Every one-shot play since the engine started, also those forgotten.
+  std::uint64_t soundsPlayed() const { return soundsPlayed_; }
 
   // ---- system ---------------------------------------------------------------
   std::string DeviceLanguage();
@@ -215,7 +230,8 @@ class Engine {
   bool logToStderr_ = true;
   bool muted_ = false;
   std::vector<std::function<void(const LogLine&)>> logSinks_;
-  std::vector<SoundPlay> sounds_;
+  std::deque<SoundPlay> sounds_;
+  std::uint64_t soundsPlayed_ = 0;
   struct Rng;
   std::unique_ptr<Rng> rng_;
 };

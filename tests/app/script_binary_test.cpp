@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/script.hpp"
 #include "app_test_support.hpp"
 
 namespace {
@@ -192,6 +193,46 @@ TEST(ScriptBinary, CommandThatCannotBeCarriedOutExitsWith3) {
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");  // nothing after the failing line runs
+  }
+}
+
+// Input that is not a script of lines: each gets its status and its line.
+TEST(ScriptBinary, ScriptsThatAreNotLinesAreRefused) {
+  apptest::TempDir data;
+  // A line that never ends (a file without line ends, /dev/zero): read no
+  // further than the bound.
+  const std::string endless(2 * app::kScriptLineLimit, 'a');
+  auto longLine = apptest::RunScript(data.path(), "frames 1\n" + endless);
+  EXPECT_EQ(longLine.status, 2);
+  EXPECT_NE(longLine.err.find("line 2: the line is longer than 1048576 bytes"), std::string::npos)
+      << longLine.err.substr(0, 300);
+  // Exactly at the bound is still a line.
+  auto atBound = apptest::RunScript(
+      data.path(), "dump state #" + std::string(app::kScriptLineLimit - 12, 'a') + "\n");
+  EXPECT_EQ(atBound.status, 0) << atBound.err.substr(0, 300);
+
+  auto directory = apptest::RunBinary({"--headless", "--script", data.path()}, "");
+  EXPECT_EQ(directory.status, 2);
+  EXPECT_NE(directory.err.find("is a directory"), std::string::npos) << directory.err;
+}
+
+TEST(ScriptBinary, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
+  apptest::TempDir data;
+  auto run = apptest::RunScript(data.path(), "\xEF\xBB\xBFprefs get Absent\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "{\"Absent\":null}\n");
+}
+
+// Asked for a picture that cannot be written: the run fails, with its line,
+// before any window opens.
+TEST(ScriptBinary, AScreenshotThatCannotBeWrittenFails) {
+  apptest::TempDir data;
+  for (const std::string& file : {data.path() + "/no/such/dir/shot.png", data.path()}) {
+    SCOPED_TRACE(file);
+    auto run = apptest::RunBinary(
+        {"--screenshot", file, "--frames", "1", "--data-dir", data.path() + "/d"}, "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write the screenshot " + file), std::string::npos) << run.err;
   }
 }
 

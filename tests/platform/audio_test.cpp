@@ -30,4 +30,19 @@ TEST(AudioTest, OneShotsAreRecordedWithTheirVolumeAndFrameAndPlayedUnlessMuted) 
   EXPECT_EQ(b->played, std::vector<std::string>{"Paired@" + std::to_string(0.25f)});
 }
 
+// A long session keeps only the latest plays, counting every one.
+TEST(AudioTest, TheRecordOfPlaysIsBounded) {
+  pp::test::TestEngine t;
+  auto clip = std::make_shared<const pp::AudioClip>(pp::AudioClip{"Paired", 1});
+  pp::AudioSource& source = t.world().CreateObject("Scripts").AddComponent<pp::AudioSource>();
+  const size_t plays = 3 * pp::Engine::kSoundHistory + 7;
+  for (size_t i = 0; i < plays; ++i) {
+    source.PlayOneShot(clip, i == plays - 1 ? 0.5f : 1.0f);
+    if (i % 100 == 0) t.Frames(1);
+  }
+  EXPECT_EQ(t.engine().sounds().size(), pp::Engine::kSoundHistory);
+  EXPECT_EQ(t.engine().soundsPlayed(), plays);
+  EXPECT_FLOAT_EQ(t.engine().sounds().back().volume, 0.5f);
+}
+
 }  // namespace

@@ -56,7 +56,8 @@ TEST_F(MessagesTest, ArgumentsAreFittedToTheHandler) {
   struct Case {
     const char* message;
     MessageArg arg;
-    const char* call;  // empty: dropped with an error line
+    const char* call;  // empty: dropped with this error line
+    const char* error = "";
   };
   for (const Case& c :
        {Case{"Start1", std::string(""), "board.Start1"}, Case{"Start1", 5, "board.Start1"},
@@ -64,7 +65,15 @@ TEST_F(MessagesTest, ArgumentsAreFittedToTheHandler) {
         Case{"Count", 7, "board.Count 7"}, Case{"Wait", 2, "board.Wait 2.000000"},
         Case{"Wait", 0.5f, "board.Wait 0.500000"},
         Case{"SetLine0", pp::Vec3(1.5f, 0, 0), "board.Line 1.500000"},
-        Case{"Count", std::string("x"), ""}, Case{"Wait", MessageArg{}, ""}}) {
+        Case{"Count", std::string("x"), "",
+             "message \"Count\" to Scripts carries string but its handler takes int; "
+             "message dropped"},
+        Case{"Wait", MessageArg{}, "",
+             "message \"Wait\" to Scripts carries nothing but its handler takes float; "
+             "message dropped"},
+        Case{"SeledObject", pp::Vec3(1, 2, 3), "",
+             "message \"SeledObject\" to Scripts carries position but its handler takes "
+             "string; message dropped"}}) {
     SCOPED_TRACE(c.message);
     calls_.clear();
     t_.ClearLog();
@@ -76,6 +85,7 @@ TEST_F(MessagesTest, ArgumentsAreFittedToTheHandler) {
       EXPECT_TRUE(calls_.empty());
       ASSERT_EQ(t_.log().size(), 1u);
       EXPECT_TRUE(t_.log()[0].error);
+      EXPECT_EQ(t_.log()[0].text, c.error);
     }
   }
 }

@@ -37,10 +37,11 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
+  // The child's own entries first: the first of a name is the one read.
   std::vector<std::string> envWords = options.env;
   std::vector<char*> env;
-  for (char** e = environ; *e; ++e) env.push_back(*e);
   for (std::string& e : envWords) env.push_back(e.data());
+  for (char** e = environ; *e; ++e) env.push_back(*e);
   env.push_back(nullptr);
   if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), env.data()) != 0)
     pid_ = -1;
@@ -102,6 +103,10 @@ nlohmann::json ChildProcess::Ask(const std::string& command) {
   std::string line;
   if (!ReadLine(line)) return nullptr;
   return nlohmann::json::parse(line, nullptr, false);
+}
+
+void ChildProcess::Signal(int number) {
+  if (pid_ > 0) kill(pid_, number);
 }
 
 bool ChildProcess::Kill() {

@@ -15,7 +15,7 @@ namespace pp::test {
 
 struct ChildOptions {
   std::string stderrFile = "/dev/null";  // appended to
-  std::vector<std::string> env;          // "NAME=value" added to the test's own
+  std::vector<std::string> env;          // "NAME=value" over the test's own
 };
 
 class ChildProcess {
@@ -43,6 +43,8 @@ class ChildProcess {
   // child stopped first (or did not answer with JSON).
   nlohmann::json Ask(const std::string& command);
 
+  // Sends a signal (SIGTERM, SIGHUP, ...) and leaves the child to it.
+  void Signal(int number);
   // SIGKILL now; true when the child was still running (not exited by itself).
   bool Kill();
   // Waits for the child to end by itself: its exit status, -1 when killed.

@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/language.hpp"
 #include "platform/physics.hpp"
 #include "platform/sdl/art_cache.hpp"
+#include "platform/sdl/display_loss.hpp"
 #include "platform/sdl/frame_stats.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
@@ -27,6 +30,22 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Whether SDL runs on a driver with a real display, or on one the user chose
+// by name (SDL_VIDEODRIVER=offscreen).
+bool DriverAsked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && std::strstr(asked, driver) != nullptr;
+}
+
+void ReportNoDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr, "pairpath: no display found (%s%s); run it with --headless for no window\n",
+               display ? "cannot reach DISPLAY " : "DISPLAY is not set", display ? display : "");
 }
 
 class SdlBackend : public Backend {
@@ -50,6 +69,7 @@ class SdlBackend : public Backend {
   int ScreenHeight() override { return layoutH_; }
   void BeforeSceneLoad() override { layoutW_ = width_, layoutH_ = height_; }
   void Shutdown() override;
+  bool Succeeded() const override { return !screenshotFailed_; }
 
  private:
   bool offscreen() const { return !options_.screenshotFile.empty(); }
@@ -79,6 +99,7 @@ class SdlBackend : public Backend {
   bool hidden_ = false;
   bool closed_ = false;
   bool saved_ = false;
+  bool screenshotFailed_ = false;
   int framesDrawn_ = 0;
   // Frames a freshly loaded scene may wait for its pictures.
   static constexpr int kHoldFrames = 20;
@@ -116,9 +137,24 @@ bool SdlBackend::Open() {
   // about a third of the time SDL takes to start. A compose file the user
   // chose is left alone.
   setenv("XCOMPOSEFILE", "/dev/null", /*overwrite=*/0);
+  if (!offscreen() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    // Only drivers that show a window; Wayland only where a compositor is
+    // named, so that a missing one is not reported on top of our own line.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                std::getenv("WAYLAND_DISPLAY") ? "wayland,x11,kmsdrm" : "x11,kmsdrm");
+  }
+  // The game's own handlers leave on SIGINT and SIGTERM (and SIGHUP, SIGQUIT).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Only what the game uses: video (with its events); audio comes later.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "pairpath: cannot start SDL video: %s\n", SDL_GetError());
+    ReportNoDisplay();
+    return false;
+  }
+  if (!offscreen() && !DriverAsked()) {
+    // Without a display SDL falls back to drivers that draw nowhere: the game
+    // would run unseen until killed.
+    ReportNoDisplay();
+    SDL_Quit();
     return false;
   }
   std::string gl;
@@ -145,7 +181,7 @@ bool SdlBackend::Open() {
   window_ =
       SDL_CreateWindow("Pair Path", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
-    std::fprintf(stderr, "pairpath: cannot open a window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "pairpath: cannot open a window: %s; try --headless\n", SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 240, 320);
@@ -157,7 +193,8 @@ bool SdlBackend::Open() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
-    std::fprintf(stderr, "pairpath: cannot create a renderer: %s\n", SDL_GetError());
+    std::fprintf(stderr, "pairpath: cannot create a renderer: %s; try --headless\n",
+                 SDL_GetError());
     return false;
   }
   stats_.SetRenderer(RendererName(gl));
@@ -207,6 +244,10 @@ Vec2 SdlBackend::ToScene(Vec2 p) const {
 
 void SdlBackend::Init(Engine& engine) {
   engine_ = &engine;
+  sdl::WatchDisplayLoss([&engine] {
+    engine.QuitNow();
+    return 0;
+  });
   if (fontSearch_.joinable()) fontSearch_.join();
   const sdl::FontFiles& files =
       sdl::FindFontFiles([&engine](const std::string& line) { engine.LogError(line); });
@@ -358,11 +399,15 @@ float SdlBackend::NextFrameTime() {
 bool SdlBackend::SaveScreenshot() {
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) return false;
+  if (!shot) {
+    screenshotFailed_ = true;
+    return false;
+  }
   const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                        shot->pitch) == 0 &&
                   sdl::SavePng(shot, options_.screenshotFile);
   SDL_FreeSurface(shot);
+  if (!ok) screenshotFailed_ = true;
   if (engine_) {
     if (ok)
       engine_->Log("screenshot saved to " + options_.screenshotFile);

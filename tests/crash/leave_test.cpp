@@ -1,0 +1,178 @@
+// Leaving from outside: the real game sent a signal, or losing its display, in
+// the middle of a stage. Each time it leaves as closing the window does: the
+// quit hooks store the unfinished run, and the status is 0.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "crash/game_process.hpp"
+
+extern char** environ;
+
+namespace {
+
+using nlohmann::json;
+
+// An integer in a prefs file, read the way the game stores it.
+std::optional<int> StoredInt(const std::string& dataDir, const std::string& key) {
+  sqlite3* db = nullptr;
+  const std::string file = dataDir + "/prefs.sqlite3";
+  std::optional<int> value;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Into the first stage of an easy run, its tiles face up; true once the game
+// has answered, so that it is there when the test goes on.
+bool IntoAStage(pp::test::ChildProcess& game) {
+  game.Send(
+      "until scene == Menu 5\n"
+      "frames 1\n"
+      "click MenuGroup/Canvas/PbPlayMahjong\n"
+      "frames 1\n"
+      "click MenuGroup/Canvas/PbEasy\n"
+      "frames 1\n"
+      "until PlayScript.RunStep == 1008 20\n");
+  const json state = game.Ask("dump state");
+  return state.is_object() && state.value("PlayScript.RunStep", 0) == 1008;
+}
+
+struct Leaving {
+  int signal;
+  const char* name;
+};
+
+class SignalLeave : public ::testing::TestWithParam<Leaving> {};
+
+// The script's input stays open: the game must not wait for more of it.
+TEST_P(SignalLeave, ScriptedGameStoresTheRunAndLeavesAtOnce) {
+  crash::TempDir dir;
+  crash::GameProcess game(dir.path());
+  ASSERT_TRUE(IntoAStage(game));
+  EXPECT_FALSE(StoredInt(dir.path(), "RdProgressCleanFlag").has_value());
+  game.Signal(GetParam().signal);
+  EXPECT_EQ(game.Wait(), 0) << GetParam().name << " did not leave as closing the window does";
+  EXPECT_EQ(StoredInt(dir.path(), "RdProgressCleanFlag"), 2) << GetParam().name;
+  EXPECT_EQ(StoredInt(dir.path(), "RdStep"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalLeave,
+                         ::testing::Values(Leaving{SIGTERM, "SIGTERM"}, Leaving{SIGINT, "SIGINT"},
+                                           Leaving{SIGHUP, "SIGHUP"}, Leaving{SIGQUIT, "SIGQUIT"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Self-play without a window and without a script: a plain frame loop.
+TEST(SignalLeave, HeadlessSelfPlayLeavesOnSigterm) {
+  crash::TempDir dir;
+  pp::test::ChildProcess game(
+      PAIRPATH_BINARY,
+      {"--headless", "--autoplay", "--runs", "1000", "--data-dir", dir.path(), "--seed", "3"});
+  // The prefs file is opened after the handlers are in place.
+  for (int i = 0; i < 3000 && !std::filesystem::exists(dir.path() + "/prefs.sqlite3"); ++i)
+    usleep(10 * 1000);
+  game.Signal(SIGTERM);
+  // Its summary line comes once it has left.
+  std::string line;
+  EXPECT_TRUE(game.ReadLine(line));
+  EXPECT_TRUE(line.starts_with("autoplay: ")) << line;
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+#ifdef PAIRPATH_HAVE_SDL
+// A private X server; empty display name when Xvfb cannot be started.
+class XServer {
+ public:
+  XServer() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd,  "-nolisten",
+                                     "tcp",  "-screen",    "0", "800x1000x24"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    // Xvfb writes its display number once it accepts clients.
+    std::string number;
+    char c;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~XServer() { Stop(); }
+  const std::string& display() const { return display_; }
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+TEST(DisplayLeave, LostXServerStoresTheRunAndLeaves) {
+  XServer x;
+  if (x.display().empty()) GTEST_SKIP() << "Xvfb cannot be started on this machine";
+  crash::TempDir dir;
+  pp::test::ChildProcess game(PAIRPATH_BINARY,
+                              {"--script", "-", "--renderer", "software", "--mute", "--seed", "5",
+                               "--data-dir", dir.path()},
+                              {dir.path() + "/stderr", {"DISPLAY=" + x.display()}});
+  ASSERT_TRUE(IntoAStage(game)) << ReadAll(dir.path() + "/stderr");
+  x.Stop();
+  // The game notices at its next frame, with the script still open.
+  game.Send("frames 100000\n");
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(StoredInt(dir.path(), "RdProgressCleanFlag"), 2);
+}
+
+// In a window the script's input stays open too.
+TEST(DisplayLeave, ScriptedWindowLeavesOnSighupWithoutWaitingForTheScript) {
+  XServer x;
+  if (x.display().empty()) GTEST_SKIP() << "Xvfb cannot be started on this machine";
+  crash::TempDir dir;
+  pp::test::ChildProcess game(PAIRPATH_BINARY,
+                              {"--script", "-", "--renderer", "software", "--mute", "--seed", "5",
+                               "--data-dir", dir.path()},
+                              {dir.path() + "/stderr", {"DISPLAY=" + x.display()}});
+  ASSERT_TRUE(IntoAStage(game)) << ReadAll(dir.path() + "/stderr");
+  game.Signal(SIGHUP);
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(StoredInt(dir.path(), "RdProgressCleanFlag"), 2);
+}
+#endif
+
+}  // namespace
