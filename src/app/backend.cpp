@@ -39,4 +39,15 @@ std::unique_ptr<pp::Backend> MakeBackend(const Options& options) {
 #endif
 }
 
+void ReportStartFault(const Options& options, const std::string& line) {
+  std::fprintf(stderr, "pairpath: %s\n", line.c_str());
+  std::fflush(stderr);
+#ifdef PAIRPATH_HAVE_SDL
+  if (!options.headless && options.scriptFile.empty() && options.screenshotFile.empty())
+    pp::ShowErrorWindow(line);
+#else
+  (void)options;
+#endif
+}
+
 }  // namespace app

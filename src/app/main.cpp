@@ -70,13 +70,22 @@ int main(int argc, char** argv) {
   // the window is (the window's own close, SIGTERM and SIGINT alike).
   pp::InstallQuitSignals();
 
+  // ---- one game per data directory ----------------------------------------------
+  const std::string dataDir =
+      options.dataDir.empty() ? pp::Prefs::DefaultDataDir() : options.dataDir;
+  pp::DataDirLock::Outcome locked;
+  const std::unique_ptr<pp::DataDirLock> lock = pp::DataDirLock::Take(dataDir, locked);
+  if (locked == pp::DataDirLock::Outcome::kHeldElsewhere) {
+    app::ReportStartFault(options, "the game is already running on " + dataDir +
+                                       "; only one copy can use it at a time");
+    return 1;
+  }
+
   // ---- pick the backend --------------------------------------------------------
   std::unique_ptr<pp::Backend> backend = app::MakeBackend(options);
   if (!backend) return 1;
 
   // ---- run -------------------------------------------------------------------
-  const std::string dataDir =
-      options.dataDir.empty() ? pp::Prefs::DefaultDataDir() : options.dataDir;
   pp::Engine engine(std::move(backend), pp::Prefs::OpenFile(dataDir), app::DefaultSeed(options));
   engine.SetMuted(options.mute);
   if (options.adsPreview) engine.SetAdService(pp::MakeLocalAdService(true));

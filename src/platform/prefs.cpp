@@ -6,8 +6,13 @@
 // the operating system, never the consistency of the file.
 #include "platform/prefs.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -32,6 +37,7 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+constexpr const char* kSelectOne = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
 
 // The prefs store is often opened before the engine exists (the engine takes
@@ -82,6 +88,7 @@ std::string DamagedName(const std::string& path) {
 struct Prefs::Store {
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* selectOne = nullptr;
   std::string path;
   bool failing = false;  // the last commit failed; its line is already logged
 
@@ -90,6 +97,8 @@ struct Prefs::Store {
   void Close() {
     sqlite3_finalize(upsert);
     upsert = nullptr;
+    sqlite3_finalize(selectOne);
+    selectOne = nullptr;
     if (db) sqlite3_close(db);
     db = nullptr;
   }
@@ -150,7 +159,9 @@ struct Prefs::Store {
         !Exec(db, "PRAGMA synchronous=NORMAL", error) || !Exec(db, kSchema, error))
       return IsDamageCode(sqlite3_extended_errcode(db)) ? OpenOutcome::kDamaged
                                                         : OpenOutcome::kUnusable;
-    if (sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr) != SQLITE_OK) return Failure(error);
+    if (sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, kSelectOne, -1, &selectOne, nullptr) != SQLITE_OK)
+      return Failure(error);
     return OpenOutcome::kOk;
   }
 
@@ -219,28 +230,76 @@ struct Prefs::Store {
     return rc == SQLITE_OK;
   }
 
-  // Writes every change in one transaction; false (and `error`) when the
-  // transaction was rolled back.
-  bool Write(const std::map<std::string, PrefValue, std::less<>>& changes, std::string& error) {
-    if (!Exec(db, "BEGIN IMMEDIATE", error)) return false;
-    for (const auto& [key, value] : changes) {
-      if (!Bind(key, value) || sqlite3_step(upsert) != SQLITE_DONE) {
-        error = sqlite3_errmsg(db);
-        sqlite3_reset(upsert);
-        std::string ignored;
-        Exec(db, "ROLLBACK", ignored);
-        return false;
-      }
-    }
+  bool Upsert(const std::string& key, const PrefValue& value) {
+    const bool ok = Bind(key, value) && sqlite3_step(upsert) == SQLITE_DONE;
     sqlite3_reset(upsert);
-    if (!Exec(db, "COMMIT", error)) {
+    return ok;
+  }
+
+  // The integer stored under `key` now, inside the running transaction.
+  bool ReadInt(const std::string& key, std::int32_t& value) {
+    value = 0;
+    sqlite3_reset(selectOne);
+    if (sqlite3_bind_text(selectOne, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) !=
+        SQLITE_OK)
+      return false;
+    const int rc = sqlite3_step(selectOne);
+    if (rc == SQLITE_ROW && sqlite3_column_int(selectOne, 0) == kTypeInt) {
+      const sqlite3_int64 v = sqlite3_column_int64(selectOne, 1);
+      value = static_cast<std::int32_t>(std::clamp<sqlite3_int64>(
+          v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    }
+    sqlite3_reset(selectOne);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+  }
+
+  // Writes every change in one transaction, then every rule on the value it
+  // finds there (`results` gets what they wrote); false (and `error`) when the
+  // transaction was rolled back.
+  bool Write(const std::map<std::string, PrefValue, std::less<>>& changes,
+             const std::map<std::string, std::vector<IntRule>, std::less<>>& updates,
+             std::map<std::string, std::int32_t>& results, std::string& error) {
+    if (!Exec(db, "BEGIN IMMEDIATE", error)) return false;
+    bool ok = true;
+    for (const auto& [key, value] : changes) ok = ok && Upsert(key, value);
+    for (const auto& [key, rules] : updates) {
+      std::int32_t value = 0;
+      ok = ok && ReadInt(key, value);
+      if (!ok) break;
+      for (const IntRule& rule : rules) value = rule(value);
+      ok = Upsert(key, value);
+      results[key] = value;
+    }
+    if (!ok) error = sqlite3_errmsg(db);
+    if (!ok || !Exec(db, "COMMIT", error)) {
       std::string ignored;
       Exec(db, "ROLLBACK", ignored);
+      results.clear();
       return false;
     }
     return true;
   }
 };
+
+std::unique_ptr<DataDirLock> DataDirLock::Take(const std::string& dir, Outcome& outcome) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    outcome = Outcome::kNoDirectory;
+    return nullptr;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    close(fd);
+    outcome = why == EWOULDBLOCK ? Outcome::kHeldElsewhere : Outcome::kNoDirectory;
+    return nullptr;
+  }
+  outcome = Outcome::kTaken;
+  return std::unique_ptr<DataDirLock>(new DataDirLock(fd));
+}
+
+DataDirLock::~DataDirLock() { close(fd_); }
 
 Prefs::Prefs() = default;
 
@@ -334,26 +393,52 @@ std::string Prefs::GetString(std::string_view key) const {
   return {};
 }
 
+void Prefs::UpdateInt(std::string_view key, IntRule rule) {
+  values_.insert_or_assign(std::string(key), rule(GetInt(key)));
+  if (!store_) return;
+  // A value set earlier in this frame is what the rule builds upon here; the
+  // file is read again for the commit, so the rule alone goes there.
+  if (auto it = dirty_.find(key); it != dirty_.end()) {
+    const PrefValue set = it->second;
+    dirty_.erase(it);
+    updates_[std::string(key)].push_back([set](std::int32_t) {
+      const auto* i = std::get_if<std::int32_t>(&set);
+      return i ? *i : 0;
+    });
+  }
+  updates_[std::string(key)].push_back(std::move(rule));
+}
+
 void Prefs::SetInt(std::string_view key, std::int32_t value) {
   values_.insert_or_assign(std::string(key), value);
-  if (store_) dirty_.insert_or_assign(std::string(key), value);
+  if (!store_) return;
+  dirty_.insert_or_assign(std::string(key), value);
+  if (auto it = updates_.find(key); it != updates_.end()) updates_.erase(it);
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
   values_.insert_or_assign(std::string(key), value);
-  if (store_) dirty_.insert_or_assign(std::string(key), value);
+  if (!store_) return;
+  dirty_.insert_or_assign(std::string(key), value);
+  if (auto it = updates_.find(key); it != updates_.end()) updates_.erase(it);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key), std::string(value));
-  if (store_) dirty_.insert_or_assign(std::string(key), std::string(value));
+  if (!store_) return;
+  dirty_.insert_or_assign(std::string(key), std::string(value));
+  if (auto it = updates_.find(key); it != updates_.end()) updates_.erase(it);
 }
 
 void Prefs::Commit() {
-  if (!store_ || dirty_.empty()) return;
+  if (!store_ || !pendingWrites()) return;
   std::string error;
-  if (store_->Write(dirty_, error)) {
+  std::map<std::string, std::int32_t> results;
+  if (store_->Write(dirty_, updates_, results, error)) {
     dirty_.clear();
+    updates_.clear();
+    // What the rules found in the file may be ahead of this store's memory.
+    for (auto& [key, value] : results) values_.insert_or_assign(key, value);
     store_->failing = false;
     return;
   }

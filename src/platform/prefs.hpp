@@ -4,16 +4,36 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace pp {
 
 using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+// One game per data directory: an exclusive lock on the directory itself,
+// held while the object lives. No file is made for it, so a read-only
+// directory is locked too, and the lock goes with the process however it ends.
+class DataDirLock {
+ public:
+  enum class Outcome { kTaken, kHeldElsewhere, kNoDirectory };
+  // Creates the directory when it is missing. kNoDirectory (null) when it
+  // cannot be opened: the prefs store then says why.
+  static std::unique_ptr<DataDirLock> Take(const std::string& dir, Outcome& outcome);
+  ~DataDirLock();
+  DataDirLock(const DataDirLock&) = delete;
+  DataDirLock& operator=(const DataDirLock&) = delete;
+
+ private:
+  explicit DataDirLock(int fd) : fd_(fd) {}
+  int fd_;
+};
 
 class Prefs {
  public:
@@ -34,6 +54,14 @@ class Prefs {
   std::optional<PrefValue> Get(std::string_view key) const;  // the stored type
   bool HasKey(std::string_view key) const;
 
+  // A change worked out from the value in the file at the moment it is
+  // written: `rule` gets the stored integer (0 when absent or of another
+  // type) inside the commit's transaction, so another writer's change made
+  // since this store was read is built upon, never overwritten. The value in
+  // memory follows the rule at once, and again after the commit.
+  using IntRule = std::function<std::int32_t(std::int32_t stored)>;
+  void UpdateInt(std::string_view key, IntRule rule);
+
   void SetInt(std::string_view key, std::int32_t value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -44,12 +72,14 @@ class Prefs {
   bool persistent() const;
   // Changes that have not reached the file yet (a failed commit keeps them
   // for the next one).
-  bool pendingWrites() const { return !dirty_.empty(); }
+  bool pendingWrites() const { return !dirty_.empty() || !updates_.empty(); }
 
  private:
   struct Store;
   std::map<std::string, PrefValue, std::less<>> values_;
   std::map<std::string, PrefValue, std::less<>> dirty_;
+  // Rules in the order given, per key; written after dirty_.
+  std::map<std::string, std::vector<IntRule>, std::less<>> updates_;
   std::unique_ptr<Store> store_;
 };
 

@@ -115,15 +115,23 @@ void PlayScript::ReadRecord(int rei) {
   if (RecordScore < 0) RecordScore = 0;
 }
 
+// Records are worked out from what the file holds when they are written, not
+// from what was read at set-up: a record another writer stored meanwhile is
+// built upon, and no writer lowers one.
 bool PlayScript::WriteRecord(int rei, bool flag) {
   pp::Prefs& prefs = pp::E().prefs();
   if (flag) {
     if (RecordCount <= 999998) RecordCount += 1;
-    prefs.SetInt(Key(keys::RecordCountPrefix, rei), RecordCount);
+    const int counted = RecordCount;
+    prefs.UpdateInt(Key(keys::RecordCountPrefix, rei), [counted](int stored) {
+      return std::max(counted, std::min(stored, 1999) + 1);
+    });
   }
   // A stored best of 9 or less gives way to any score.
   if (M::CurrentTotalScore <= RecordScore && RecordScore > 9) return false;
-  prefs.SetInt(Key(keys::RecordScorePrefix, rei), M::CurrentTotalScore);
+  const int score = M::CurrentTotalScore;
+  prefs.UpdateInt(Key(keys::RecordScorePrefix, rei),
+                  [score](int stored) { return score > stored || stored <= 9 ? score : stored; });
   pp::Log("WriteRecord " + std::to_string(rei) + " " + std::to_string(RecordCount) + " " +
           std::to_string(M::CurrentTotalScore));
   return true;

@@ -25,6 +25,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using pp::DataDirLock;
 using pp::Prefs;
 
 // ---- the killed writer --------------------------------------------------
@@ -355,6 +356,65 @@ TEST_F(PrefsTest, WriterKilledMidCommitLeavesOneWholeFrame) {
     previous = stored.first;
   }
   EXPECT_EQ(Prefs::OpenFile(dir_)->GetInt(FrameKey(kFrameKeys - 1)), previous);
+}
+
+// ---- rules worked out inside the commit -----------------------------------
+
+TEST_F(PrefsTest, RulesBuildOnWhatTheFileHoldsWhenTheyAreWritten) {
+  auto a = Prefs::OpenFile(dir_);
+  auto b = Prefs::OpenFile(dir_);
+  const auto plusOne = [](std::int32_t stored) { return stored + 1; };
+  const auto best = [](std::int32_t score) {
+    return [score](std::int32_t stored) { return std::max(stored, score); };
+  };
+  // Each copy read an empty file; both count a run and store a best.
+  a->UpdateInt("count", plusOne);
+  a->UpdateInt("best", best(20830));
+  EXPECT_EQ(a->GetInt("count"), 1);  // seen at once
+  a->Commit();
+  b->UpdateInt("count", plusOne);
+  b->UpdateInt("best", best(20350));
+  b->Commit();
+  EXPECT_EQ(b->GetInt("count"), 2);
+  EXPECT_EQ(b->GetInt("best"), 20830);
+  // A value set in the same frame is what a rule builds upon; a value set
+  // after a rule replaces it.
+  b->SetInt("set", 5);
+  b->UpdateInt("set", plusOne);
+  b->UpdateInt("replaced", plusOne);
+  b->SetInt("replaced", 40);
+  b->Commit();
+  EXPECT_FALSE(b->pendingWrites());
+  a.reset();
+  b.reset();
+  auto file = Prefs::OpenFile(dir_);
+  EXPECT_EQ(file->GetInt("count"), 2);
+  EXPECT_EQ(file->GetInt("best"), 20830);
+  EXPECT_EQ(file->GetInt("set"), 6);
+  EXPECT_EQ(file->GetInt("replaced"), 40);
+  // In memory the rule works on the value held.
+  Prefs memory;
+  memory.SetInt("count", 7);
+  memory.UpdateInt("count", plusOne);
+  EXPECT_EQ(memory.GetInt("count"), 8);
+}
+
+// One game per data directory: a second lock on it is refused while the first
+// is held, and taken again once it goes.
+TEST_F(PrefsTest, ADataDirectoryIsLockedByOneHolderAtATime) {
+  DataDirLock::Outcome first, second, third, missing;
+  auto lock = DataDirLock::Take(dir_ + "/data", first);
+  EXPECT_EQ(first, DataDirLock::Outcome::kTaken);
+  EXPECT_EQ(DataDirLock::Take(dir_ + "/data", second), nullptr);
+  EXPECT_EQ(second, DataDirLock::Outcome::kHeldElsewhere);
+  lock.reset();
+  EXPECT_NE(DataDirLock::Take(dir_ + "/data", third), nullptr);
+  EXPECT_EQ(third, DataDirLock::Outcome::kTaken);
+  WriteFile(dir_ + "/file", "x");
+  EXPECT_EQ(DataDirLock::Take(dir_ + "/file/data", missing), nullptr);
+  EXPECT_EQ(missing, DataDirLock::Outcome::kNoDirectory);
+  // No file is made for the lock.
+  EXPECT_TRUE(fs::is_empty(dir_ + "/data"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The stored run and records: every key, the row encoding, and rows that are damaged.
 #include "play_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pp::test {
 namespace {
@@ -221,6 +222,29 @@ TEST_F(ProgressStoreTest, RecordCountStopsJustBelowAMillion) {
   P().RecordCount = 999998;
   P().WriteRecord(0, true);
   EXPECT_EQ(prefs().GetInt("RecordCount0"), 999999);
+}
+
+// Another writer on the same file (a copy that started before the data
+// directory was locked, a tool) stored a better record after this run read
+// its own: the write builds on the file, and lowers nothing.
+TEST(RecordsOnFileTest, ARecordStoredMeanwhileIsBuiltUponNeverLowered) {
+  TempDir dir("pp-records");
+  TestEngine te(std::make_unique<HeadlessBackend>(), 1, Prefs::OpenFile(dir.path()));
+  PlayScript& p = te.world().CreateObject("Main").AddComponent<PlayScript>();
+  p.ReadRecord(2);
+  ASSERT_EQ(p.RecordCount, 0);
+  {
+    auto other = Prefs::OpenFile(dir.path());
+    other->SetInt("RecordCount2", 20);
+    other->SetInt("RecordScore2", 20830);
+  }
+  M::CurrentTotalScore = 20350;
+  EXPECT_TRUE(p.WriteRecord(2, true));  // a best as far as this run knew
+  te.engine().prefs().Commit();
+  auto after = Prefs::OpenFile(dir.path());
+  EXPECT_EQ(after->GetInt("RecordCount2"), 21);
+  EXPECT_EQ(after->GetInt("RecordScore2"), 20830);
+  EXPECT_EQ(te.engine().prefs().GetInt("RecordScore2"), 20830);  // memory follows the file
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ struct SdlOptions {
   bool frameStats = false;        // print frame statistics at exit
 };
 
+// Shows `text` in a small window of its own and waits until it is closed:
+// for a fault that stops the game before its window opens. Nothing happens
+// without a display.
+void ShowErrorWindow(const std::string& text);
+
 // Null (with a clear log line on stderr) when SDL cannot start.
 std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options);
 
