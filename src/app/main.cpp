@@ -7,6 +7,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/backend.hpp"
+#include "app/exit_status.hpp"
 #include "app/options.hpp"
 #include "app/script.hpp"
 #include "platform/engine.hpp"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
       return 0;
     case app::CommandLineAction::kError:
       std::cerr << "pairpath: " << commandLine.error << "\n\n" << app::UsageText();
-      return 2;
+      return app::kExitBadInput;
     case app::CommandLineAction::kRun:
       break;
   }
@@ -47,12 +48,12 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (std::filesystem::is_directory(options.scriptFile, ec)) {
       std::cerr << "pairpath: the script " << options.scriptFile << " is a directory\n";
-      return 2;
+      return app::kExitBadInput;
     }
     scriptFile.open(options.scriptFile);
     if (!scriptFile) {
       std::cerr << "pairpath: cannot read the script " << options.scriptFile << "\n";
-      return 2;
+      return app::kExitBadInput;
     }
     script = &scriptFile;
   }
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     if (!app::CanWriteFile(options.screenshotFile, why)) {
       std::cerr << "pairpath: cannot write the screenshot " << options.screenshotFile << ": " << why
                 << "\n";
-      return 1;
+      return app::kExitCannotStart;
     }
   }
 
@@ -73,20 +74,24 @@ int main(int argc, char** argv) {
   // ---- one game per data directory ----------------------------------------------
   const std::string dataDir =
       options.dataDir.empty() ? pp::Prefs::DefaultDataDir() : options.dataDir;
-  pp::DataDirLock::Outcome locked;
-  const std::unique_ptr<pp::DataDirLock> lock = pp::DataDirLock::Take(dataDir, locked);
+  pp::DataDirLock::Outcome locked = pp::DataDirLock::Outcome::kNoDirectory;
+  const std::unique_ptr<pp::DataDirLock> lock =
+      dataDir.empty() ? nullptr : pp::DataDirLock::Take(dataDir, locked);
   if (locked == pp::DataDirLock::Outcome::kHeldElsewhere) {
     app::ReportStartFault(options, "the game is already running on " + dataDir +
                                        "; only one copy can use it at a time");
-    return 1;
+    return app::kExitCannotStart;
   }
 
   // ---- pick the backend --------------------------------------------------------
   std::unique_ptr<pp::Backend> backend = app::MakeBackend(options);
-  if (!backend) return 1;
+  if (!backend) return app::kExitCannotStart;
 
   // ---- run -------------------------------------------------------------------
-  pp::Engine engine(std::move(backend), pp::Prefs::OpenFile(dataDir), app::DefaultSeed(options));
+  std::unique_ptr<pp::Prefs> prefs =
+      dataDir.empty() ? pp::Prefs::NotSaving("no home directory was found for the saved game")
+                      : pp::Prefs::OpenFile(dataDir);
+  pp::Engine engine(std::move(backend), std::move(prefs), app::DefaultSeed(options));
   engine.SetMuted(options.mute);
   if (options.adsPreview) engine.SetAdService(pp::MakeLocalAdService(true));
   // The scripted mode listens to the log before the game's content exists.
@@ -117,7 +122,9 @@ int main(int argc, char** argv) {
   // that a screenshot that could not be written fails the run.
   engine.Quit();
   engine.backend().Shutdown();
-  if (status == 0 && !engine.backend().Succeeded()) status = 1;
+  if (status == 0 && !engine.backend().Succeeded()) status = app::kExitCannotStart;
+  // Progress that never reached the file was reported when the game quit.
+  if (status == 0 && engine.prefs().unsavedChanges()) status = app::kExitUnsaved;
 
   // ---- shut down: the engine commits the prefs and closes the backend --------
   return status;

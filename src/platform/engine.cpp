@@ -142,6 +142,7 @@ bool Engine::RunFrame() {
   ads_->Pump();
   gui_.BeginPass();
   world_.RunGui();
+  ShowSavingNotice();
   world_.FlushDestroys(dt_);
   if (world_.scenePending()) {
     backend_->BeforeSceneLoad();
@@ -172,6 +173,24 @@ void Engine::FinishQuit() {
   quitDone_ = true;
   world_.RunQuitHooks();
   prefs_->Commit();
+  if (prefs_->unsavedChanges()) {
+    const std::string problem = prefs_->savingProblem();
+    LogError("progress could not be saved" + (problem.empty() ? "" : ": " + problem));
+  }
+}
+
+// While progress is not being saved the player sees why, in a small line at
+// the top of every screen.
+void Engine::ShowSavingNotice() {
+  const std::string problem = prefs_->savingProblem();
+  if (problem.empty()) return;
+  GuiStyle style;
+  style.fontSize = std::max(12, screenH_ / 64);
+  style.normal.textColor = Color{1.0f, 0.45f, 0.3f, 1};
+  style.alignment = TextAnchor::UpperCenter;
+  gui_.SetSkin(nullptr);
+  gui_.Label(Rect{0, 4, static_cast<float>(screenW_), style.fontSize * 1.6f},
+             "Progress is not being saved: " + problem, &style);
 }
 
 // ---- input ------------------------------------------------------------------------

@@ -199,6 +199,7 @@ class Engine {
 
  private:
   void FinishQuit();
+  void ShowSavingNotice();
   void LatchInput();
   void RunButtonClicks(const std::vector<ObjectRef>& injectedClicks);
   void ReadScreen();  // the backend's window and the screen inside it

@@ -7,18 +7,22 @@
 #include "platform/prefs.hpp"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/engine.hpp"
 
@@ -63,13 +67,34 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 // How opening the file went.
 enum class OpenOutcome {
   kOk,
-  kDamaged,   // not a database, or one that fails its check: move it aside
-  kUnusable,  // cannot be opened or written: run in memory
+  kDamaged,   // not a database, one that fails its check, or not our table: move it aside
+  kBusy,      // another program holds the file's lock: try again shortly
+  kUnusable,  // cannot be opened or written: read it if possible, save nothing
 };
+
+// How the file is opened: for the game's own use, or only to read what it
+// holds when it cannot be written (read-only, full or locked), in which case
+// a file another program keeps locked is read as it stands on disk.
+enum class OpenMode { kWrite, kRead, kReadAsIs };
 
 bool IsDamageCode(int code) {
   int primary = code & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A path in an SQLite file URI: the characters that URIs reserve escaped.
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 // A free name for the damaged copy; a second damage within the same second
@@ -90,7 +115,8 @@ struct Prefs::Store {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* selectOne = nullptr;
   std::string path;
-  bool failing = false;  // the last commit failed; its line is already logged
+  bool failing = false;      // the last commit failed; its line is already logged
+  int lastCode = SQLITE_OK;  // extended code of the last failure
 
   ~Store() { Close(); }
 
@@ -105,32 +131,70 @@ struct Prefs::Store {
 
   // Opens `path`, checks it and reads every row into `values`. On failure the
   // connection is closed and `error` says why.
-  OpenOutcome Open(std::map<std::string, PrefValue, std::less<>>& values, std::string& error) {
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  OpenOutcome Open(std::map<std::string, PrefValue, std::less<>>& values, std::string& error,
+                   OpenMode mode = OpenMode::kWrite) {
+    int rc = SQLITE_OK;
+    if (mode == OpenMode::kWrite) {
+      rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    } else {
+      // As is: no lock is taken and no log file read, so a file another
+      // program holds (or that sits where nothing can be written) still reads.
+      const std::string uri =
+          "file:" + UriPath(path) + (mode == OpenMode::kReadAsIs ? "?immutable=1" : "");
+      rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     if (rc != SQLITE_OK) {
       error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+      lastCode = db ? sqlite3_extended_errcode(db) : rc;
       Close();
       return OpenOutcome::kUnusable;
     }
     sqlite3_extended_result_codes(db, 1);
-    // Another copy of the game may hold the write lock for a moment.
+    // Another program may hold the write lock for a moment.
     sqlite3_busy_timeout(db, 200);
 
     OpenOutcome outcome = Check(error);
-    if (outcome == OpenOutcome::kOk) outcome = Prepare(error);
+    if (outcome == OpenOutcome::kOk) outcome = CheckShape(error);
+    if (outcome == OpenOutcome::kOk && mode == OpenMode::kWrite) outcome = Prepare(error);
     if (outcome == OpenOutcome::kOk) outcome = Load(values, error);
-    if (outcome != OpenOutcome::kOk) {
-      values.clear();
-      Close();
-    }
+    if (outcome != OpenOutcome::kOk || mode != OpenMode::kWrite) Close();
+    if (outcome != OpenOutcome::kOk) values.clear();
     return outcome;
   }
 
   OpenOutcome Failure(std::string& error) {
     error = sqlite3_errmsg(db);
-    return IsDamageCode(sqlite3_extended_errcode(db)) ? OpenOutcome::kDamaged
-                                                      : OpenOutcome::kUnusable;
+    return Classify();
+  }
+
+  // What the connection's last failure means for the open.
+  OpenOutcome Classify() {
+    lastCode = sqlite3_extended_errcode(db);
+    const int primary = lastCode & 0xff;
+    if (IsDamageCode(lastCode)) return OpenOutcome::kDamaged;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenOutcome::kBusy;
+    return OpenOutcome::kUnusable;
+  }
+
+  // The game's table is (key TEXT PRIMARY KEY, type, value). One of another
+  // shape (another program's, or without the key that makes a save replace
+  // its rows) is damage to us; an absent one reads as empty.
+  OpenOutcome CheckShape(std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &stmt, nullptr) != SQLITE_OK)
+      return Failure(error);
+    std::string shape;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      const unsigned char* name = sqlite3_column_text(stmt, 1);
+      shape += std::string(name ? reinterpret_cast<const char*>(name) : "") +
+               (sqlite3_column_int(stmt, 5) == 1 ? "*" : "") + " ";
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return Failure(error);
+    if (shape.empty() || shape == "key* type value ") return OpenOutcome::kOk;
+    error = "its prefs table is not the game's (columns " + shape.substr(0, shape.size() - 1) + ")";
+    return OpenOutcome::kDamaged;
   }
 
   // The quick check reads every page once; a garbage file fails before it
@@ -157,8 +221,7 @@ struct Prefs::Store {
   OpenOutcome Prepare(std::string& error) {
     if (!Exec(db, "PRAGMA journal_mode=WAL", error) ||
         !Exec(db, "PRAGMA synchronous=NORMAL", error) || !Exec(db, kSchema, error))
-      return IsDamageCode(sqlite3_extended_errcode(db)) ? OpenOutcome::kDamaged
-                                                        : OpenOutcome::kUnusable;
+      return Classify();
     if (sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db, kSelectOne, -1, &selectOne, nullptr) != SQLITE_OK)
       return Failure(error);
@@ -169,7 +232,12 @@ struct Prefs::Store {
   // can only come from outside, and the key then reads as absent.
   OpenOutcome Load(std::map<std::string, PrefValue, std::less<>>& values, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, kSelectAll, -1, &stmt, nullptr) != SQLITE_OK) {
+    const int prepared = sqlite3_prepare_v2(db, kSelectAll, -1, &stmt, nullptr);
+    // A file that cannot be written and has no table yet holds nothing.
+    if (prepared != SQLITE_OK && sqlite3_db_readonly(db, "main") == 1 &&
+        std::string(sqlite3_errmsg(db)).starts_with("no such table"))
+      return OpenOutcome::kOk;
+    if (prepared != SQLITE_OK) {
       // A database of someone else's making, without our columns.
       error = sqlite3_errmsg(db);
       return OpenOutcome::kDamaged;
@@ -259,7 +327,10 @@ struct Prefs::Store {
   bool Write(const std::map<std::string, PrefValue, std::less<>>& changes,
              const std::map<std::string, std::vector<IntRule>, std::less<>>& updates,
              std::map<std::string, std::int32_t>& results, std::string& error) {
-    if (!Exec(db, "BEGIN IMMEDIATE", error)) return false;
+    if (!Exec(db, "BEGIN IMMEDIATE", error)) {
+      lastCode = sqlite3_extended_errcode(db);
+      return false;
+    }
     bool ok = true;
     for (const auto& [key, value] : changes) ok = ok && Upsert(key, value);
     for (const auto& [key, rules] : updates) {
@@ -272,6 +343,7 @@ struct Prefs::Store {
     }
     if (!ok) error = sqlite3_errmsg(db);
     if (!ok || !Exec(db, "COMMIT", error)) {
+      lastCode = sqlite3_extended_errcode(db);
       std::string ignored;
       Exec(db, "ROLLBACK", ignored);
       results.clear();
@@ -309,6 +381,53 @@ Prefs::~Prefs() {
   Commit();
 }
 
+namespace {
+
+// What stands in the way of saving, in words a player understands.
+std::string Trouble(int code, const std::string& dir, const std::string& path,
+                    const std::string& raw) {
+  const int primary = code & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "another program is using " + path;
+  struct statvfs disk {};
+  if (primary == SQLITE_FULL || (statvfs(dir.c_str(), &disk) == 0 && disk.f_bavail == 0))
+    return "the disk holding " + dir + " is full";
+  if (primary == SQLITE_READONLY || access(dir.c_str(), W_OK) != 0 ||
+      (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0))
+    return dir + " is read-only";
+  return "cannot use " + path + " (" + raw + ")";
+}
+
+// The files a writable open may make (the file and its logs): those that were
+// not there before are removed when the open fails, so a directory that
+// cannot hold the store is left as it was.
+struct Leftovers {
+  std::vector<std::string> made;
+  explicit Leftovers(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+      std::error_code ec;
+      if (!fs::exists(path + suffix, ec)) made.push_back(path + suffix);
+    }
+  }
+  void Remove() const {
+    for (const std::string& file : made) {
+      std::error_code ec;
+      fs::remove(file, ec);
+    }
+  }
+};
+
+constexpr int kBusyTries = 20;  // with kBusyPause: about two seconds
+constexpr auto kBusyPause = std::chrono::milliseconds(100);
+
+}  // namespace
+
+std::unique_ptr<Prefs> Prefs::NotSaving(std::string problem) {
+  auto prefs = std::make_unique<Prefs>();
+  Report("prefs: " + problem + "; progress and settings will not be saved");
+  prefs->notSaving_ = std::move(problem);
+  return prefs;
+}
+
 std::unique_ptr<Prefs> Prefs::OpenFile(const std::string& dataDir) {
   auto prefs = std::make_unique<Prefs>();
   const std::string dir = dataDir.empty() ? std::string(".") : dataDir;
@@ -316,16 +435,20 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const std::string& dataDir) {
 
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) {
-    Report("prefs: cannot create the data directory " + dir + " (" + ec.message() +
-           "); settings will not be saved");
-    return prefs;
-  }
+  if (ec) return NotSaving("cannot make the data directory " + dir + " (" + ec.message() + ")");
 
   auto store = std::make_unique<Store>();
   store->path = path;
   std::string error;
+  const Leftovers leftovers(path);
   OpenOutcome outcome = store->Open(prefs->values_, error);
+  // Another program may hold the file for a moment (a backup, a second copy
+  // started on another path to the same directory).
+  for (int tries = 1; outcome == OpenOutcome::kBusy && tries < kBusyTries; ++tries) {
+    std::this_thread::sleep_for(kBusyPause);
+    error.clear();
+    outcome = store->Open(prefs->values_, error);
+  }
 
   if (outcome == OpenOutcome::kDamaged) {
     // Keep the damaged copy for whoever wants to look at it, together with its
@@ -333,9 +456,8 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const std::string& dataDir) {
     const std::string aside = DamagedName(path);
     fs::rename(path, aside, ec);
     if (ec) {
-      Report("prefs: " + path + " is damaged (" + error + ") and cannot be moved aside (" +
-             ec.message() + "); settings will not be saved");
-      return prefs;
+      return NotSaving(path + " is damaged (" + error + ") and cannot be moved aside (" +
+                       ec.message() + ")");
     }
     for (const char* suffix : {"-wal", "-shm"}) {
       std::error_code ignored;
@@ -350,18 +472,68 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const std::string& dataDir) {
     outcome = store->Open(prefs->values_, error);
   }
 
+  // A full disk may still open (the logs have room), but no save would land.
+  struct statvfs disk {};
+  if (outcome == OpenOutcome::kOk && statvfs(dir.c_str(), &disk) == 0 && disk.f_bavail == 0) {
+    outcome = OpenOutcome::kUnusable;
+    store->lastCode = SQLITE_FULL;
+    prefs->values_.clear();
+  }
+
   if (outcome != OpenOutcome::kOk) {
-    Report("prefs: cannot open " + path + " (" + error + "); settings will not be saved");
+    // The store cannot be written: read what it holds, so that a saved run
+    // can still be continued, and say that nothing will be saved.
+    std::string problem = Trouble(store->lastCode, dir, path, error);
+    store->Close();
+    leftovers.Remove();
+    std::string ignored;
+    if (fs::exists(path, ec) &&
+        store->Open(prefs->values_, ignored, OpenMode::kRead) != OpenOutcome::kOk) {
+      ignored.clear();
+      store->Open(prefs->values_, ignored, OpenMode::kReadAsIs);
+    }
+    leftovers.Remove();
+    Report("prefs: " + problem +
+           (prefs->values_.empty() ? "; progress and settings will not be saved"
+                                   : "; the saved game can be continued, but progress and "
+                                     "settings will not be saved"));
+    prefs->notSaving_ = std::move(problem);
     return prefs;
   }
   prefs->store_ = std::move(store);
   return prefs;
 }
 
+std::string Prefs::DataDirFrom(const char* xdgDataHome, const char* home, const char* passwdHome) {
+  // A relative XDG_DATA_HOME is to be ignored: it would move with the
+  // current directory.
+  if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/pairpath";
+  for (const char* h : {home, passwdHome})
+    if (h && h[0] == '/') return std::string(h) + "/.local/share/pairpath";
+  return {};
+}
+
 std::string Prefs::DefaultDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/pairpath";
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/pairpath";
+  const passwd* user = getpwuid(getuid());
+  return DataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                     user ? user->pw_dir : nullptr);
+}
+
+std::string Prefs::savingProblem() const {
+  if (!notSaving_.empty()) return notSaving_;
+  if (store_ && store_->failing) return failing_;
+  return {};
+}
+
+bool Prefs::unsavedChanges() const { return pendingWrites() || unsaved_; }
+
+void Prefs::Changed(std::string_view key, const PrefValue& value) {
+  if (store_) {
+    dirty_.insert_or_assign(std::string(key), value);
+    if (auto it = updates_.find(key); it != updates_.end()) updates_.erase(it);
+  } else if (!notSaving_.empty()) {
+    unsaved_ = true;
+  }
 }
 
 std::optional<PrefValue> Prefs::Get(std::string_view key) const {
@@ -394,8 +566,13 @@ std::string Prefs::GetString(std::string_view key) const {
 }
 
 void Prefs::UpdateInt(std::string_view key, IntRule rule) {
-  values_.insert_or_assign(std::string(key), rule(GetInt(key)));
-  if (!store_) return;
+  const std::int32_t value = rule(GetInt(key));
+  const bool same = GetInt(key) == value && HasKey(key);
+  values_.insert_or_assign(std::string(key), value);
+  if (!store_) {
+    if (!notSaving_.empty() && !same) unsaved_ = true;
+    return;
+  }
   // A value set earlier in this frame is what the rule builds upon here; the
   // file is read again for the commit, so the rule alone goes there.
   if (auto it = dirty_.find(key); it != dirty_.end()) {
@@ -409,25 +586,20 @@ void Prefs::UpdateInt(std::string_view key, IntRule rule) {
   updates_[std::string(key)].push_back(std::move(rule));
 }
 
-void Prefs::SetInt(std::string_view key, std::int32_t value) {
-  values_.insert_or_assign(std::string(key), value);
-  if (!store_) return;
-  dirty_.insert_or_assign(std::string(key), value);
-  if (auto it = updates_.find(key); it != updates_.end()) updates_.erase(it);
+void Prefs::Set(std::string_view key, PrefValue value) {
+  auto it = values_.find(key);
+  // Without a file, storing the value already held loses nothing.
+  if (!store_ && it != values_.end() && it->second == value) return;
+  Changed(key, value);
+  values_.insert_or_assign(std::string(key), std::move(value));
 }
 
-void Prefs::SetFloat(std::string_view key, float value) {
-  values_.insert_or_assign(std::string(key), value);
-  if (!store_) return;
-  dirty_.insert_or_assign(std::string(key), value);
-  if (auto it = updates_.find(key); it != updates_.end()) updates_.erase(it);
-}
+void Prefs::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+
+void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), std::string(value));
-  if (!store_) return;
-  dirty_.insert_or_assign(std::string(key), std::string(value));
-  if (auto it = updates_.find(key); it != updates_.end()) updates_.erase(it);
+  Set(key, std::string(value));
 }
 
 void Prefs::Commit() {
@@ -444,8 +616,11 @@ void Prefs::Commit() {
   }
   // The changes stay pending and the next frame tries again; one line per
   // run of failures, not one per frame.
-  if (!store_->failing)
-    Report("prefs: cannot save to " + store_->path + " (" + error + "); will retry");
+  if (!store_->failing) {
+    const std::string dir = fs::path(store_->path).parent_path().string();
+    failing_ = Trouble(store_->lastCode, dir.empty() ? "." : dir, store_->path, error);
+    Report("prefs: cannot save to " + store_->path + ": " + failing_ + "; will try again");
+  }
   store_->failing = true;
 }
 

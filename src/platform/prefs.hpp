@@ -15,6 +15,9 @@
 
 namespace pp {
 
+// The exit status of a game that leaves with changes it could not save.
+inline constexpr int kExitUnsavedProgress = 5;
+
 using PrefValue = std::variant<std::int32_t, float, std::string>;
 
 // One game per data directory: an exclusive lock on the directory itself,
@@ -40,13 +43,19 @@ class Prefs {
   // An in-memory store (tests).
   Prefs();
   ~Prefs();
-  // A store backed by DIR/prefs.sqlite3. A damaged file is moved aside as
-  // prefs.sqlite3.damaged-<time>; a directory that cannot be written gives an
-  // in-memory store. Both log one clear line.
+  // A store backed by DIR/prefs.sqlite3. A damaged file (or one whose prefs
+  // table is not the game's) is moved aside as prefs.sqlite3.damaged-<time>.
+  // A file that cannot be written (a read-only or full disk, another program
+  // holding it) is read, so that its saved run can be continued, and nothing
+  // is saved. Each case logs one clear line.
   static std::unique_ptr<Prefs> OpenFile(const std::string& dataDir);
-  // The default data directory: $XDG_DATA_HOME/pairpath, else
-  // ~/.local/share/pairpath.
+  // An in-memory store that says, in one line, why nothing will be saved.
+  static std::unique_ptr<Prefs> NotSaving(std::string problem);
+  // The default data directory: $XDG_DATA_HOME/pairpath (when absolute),
+  // else ~/.local/share/pairpath with HOME or, without one, the home of the
+  // user's passwd entry. Empty when there is no home at all.
   static std::string DefaultDataDir();
+  static std::string DataDirFrom(const char* xdgDataHome, const char* home, const char* passwdHome);
 
   std::int32_t GetInt(std::string_view key) const;
   float GetFloat(std::string_view key) const;
@@ -73,14 +82,25 @@ class Prefs {
   // Changes that have not reached the file yet (a failed commit keeps them
   // for the next one).
   bool pendingWrites() const { return !dirty_.empty() || !updates_.empty(); }
+  // Why progress is not being saved, in a player's words ("the disk holding
+  // DIR is full"); empty while it is (and for a store in memory by choice).
+  std::string savingProblem() const;
+  // Changes that will never reach the file unless things change: pending
+  // writes, or any change made to a store that does not save.
+  bool unsavedChanges() const;
 
  private:
   struct Store;
+  void Set(std::string_view key, PrefValue value);
+  void Changed(std::string_view key, const PrefValue& value);
   std::map<std::string, PrefValue, std::less<>> values_;
   std::map<std::string, PrefValue, std::less<>> dirty_;
   // Rules in the order given, per key; written after dirty_.
   std::map<std::string, std::vector<IntRule>, std::less<>> updates_;
   std::unique_ptr<Store> store_;
+  std::string notSaving_;  // why there is no store (empty: in memory by choice)
+  std::string failing_;    // why the last commit failed
+  bool unsaved_ = false;   // a change was made while notSaving_
 };
 
 }  // namespace pp

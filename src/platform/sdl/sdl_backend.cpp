@@ -246,7 +246,7 @@ void SdlBackend::Init(Engine& engine) {
   engine_ = &engine;
   sdl::WatchDisplayLoss([&engine] {
     engine.QuitNow();
-    return 0;
+    return engine.prefs().unsavedChanges() ? kExitUnsavedProgress : 0;
   });
   if (fontSearch_.joinable()) fontSearch_.join();
   const sdl::FontFiles& files =
