@@ -60,7 +60,9 @@ struct Outcome {
 
 // Runs a whole script on `data` and collects what it said.
 Outcome RunScript(const std::string& data, const std::string& script, const std::string& errFile) {
-  crash::GameProcess game({"--headless", "--data-dir", data, "--script", "-"}, {}, errFile);
+  std::filesystem::remove(errFile);
+  pp::test::ChildProcess game(PAIRPATH_BINARY, {"--headless", "--data-dir", data, "--script", "-"},
+                              {errFile, {}});
   game.Send(script);
   game.CloseInput();
   Outcome o;
@@ -120,8 +122,10 @@ TEST(FullOrReadOnlyDisk, AFullDiskIsNamedAtStartAndWhenItFillsDuringPlay) {
 
   {
     // The disk fills while the game runs: its saves fail until it leaves.
-    crash::GameProcess game({"--headless", "--data-dir", data, "--script", "-"}, {},
-                            io.path() + "/err");
+    std::filesystem::remove(io.path() + "/err");
+    pp::test::ChildProcess game(PAIRPATH_BINARY,
+                                {"--headless", "--data-dir", data, "--script", "-"},
+                                {io.path() + "/err", {}});
     ASSERT_TRUE(game.Ask("prefs get RdStep").is_object());
     disk.Fill();
     std::string big(3000, 'r');

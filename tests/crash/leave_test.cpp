@@ -88,9 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalLeave,
 // Self-play without a window and without a script: a plain frame loop.
 TEST(SignalLeave, HeadlessSelfPlayLeavesOnSigterm) {
   crash::TempDir dir;
-  pp::test::ChildProcess game(
-      PAIRPATH_BINARY,
-      {"--headless", "--autoplay", "--runs", "1000", "--data-dir", dir.path(), "--seed", "3"});
+  pp::test::ChildProcess game(PAIRPATH_BINARY, {"--headless", "--autoplay", "--runs", "1000",
+                                                "--data-dir", dir.path(), "--seed", "3"});
   // The prefs file is opened after the handlers are in place.
   for (int i = 0; i < 3000 && !std::filesystem::exists(dir.path() + "/prefs.sqlite3"); ++i)
     usleep(10 * 1000);

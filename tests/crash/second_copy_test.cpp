@@ -19,8 +19,9 @@ TEST(SecondCopy, IsRefusedWithOneLineWhileTheFirstRunsAndWelcomeAfter) {
   first.Send("prefs set RecordCount0 int 7\n");
   ASSERT_TRUE(first.Ask("prefs get RecordCount0").is_object());  // it runs
 
-  crash::GameProcess second({"--headless", "--data-dir", data, "--script", "-"}, {},
-                            io.path() + "/err");
+  pp::test::ChildProcess second(PAIRPATH_BINARY,
+                                {"--headless", "--data-dir", data, "--script", "-"},
+                                {io.path() + "/err", {}});
   second.Send("prefs set RecordCount0 int 1\n");
   second.CloseInput();
   EXPECT_EQ(second.Wait(), 1);
