@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "app/dumps.hpp"
+#include "platform/scene_path.hpp"
 #include "platform/ui.hpp"
 #include "state/shared_state.hpp"
 
@@ -24,12 +25,6 @@ json DumpVec3(pp::Vec3 v) { return json::array({DumpFloat(v.x), DumpFloat(v.y), 
 json DumpRef(const pp::ObjectRef& ref) {
   if (const pp::GameObject* obj = ref.Get()) return obj->name();
   return nullptr;
-}
-
-std::string ObjectPath(const pp::GameObject& obj) {
-  std::string path = obj.name();
-  for (const pp::GameObject* p = obj.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
 }
 
 namespace {
@@ -96,7 +91,7 @@ json DumpState(pp::Engine& engine, bool arrays) {
 json DumpObjects(pp::Engine& engine, std::string_view pathPrefix) {
   json out = json::array();
   engine.world().ForEach([&](pp::GameObject& obj) {
-    std::string path = ObjectPath(obj);
+    std::string path = pp::PathOf(obj);
     if (!std::string_view(path).starts_with(pathPrefix)) return;
     json o = {{"path", path},
               {"name", obj.name()},

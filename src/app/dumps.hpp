@@ -43,5 +43,3 @@ nlohmann::json DumpFloat(float value);
 nlohmann::json DumpVec3(pp::Vec3 value);
 // An object handle as the object's name, null when empty or destroyed.
 nlohmann::json DumpRef(const pp::ObjectRef& ref);
-// "Root/Child/Grandchild", the path World::Find takes.
-std::string ObjectPath(const pp::GameObject& obj);

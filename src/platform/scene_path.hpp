@@ -16,6 +16,11 @@
 
 namespace pp {
 
+class GameObject;
+
+// The path World::Find takes to `obj` from the root: "Root/Child/Grandchild".
+std::string PathOf(const GameObject& obj);
+
 class ScenePath {
  public:
   static constexpr std::size_t kCapacity = 96;

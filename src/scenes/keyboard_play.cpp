@@ -61,12 +61,6 @@ bool Step(Key key, int& dx, int& dy) {
   return dx != 0 || dy != 0;
 }
 
-std::string PathOf(const pp::GameObject& obj) {
-  std::string path = obj.name();
-  for (const pp::GameObject* p = obj.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
 }  // namespace
 
 KeyboardPlay::Mode KeyboardPlay::CurrentMode(std::vector<Target>& targets) const {
@@ -312,7 +306,7 @@ std::string KeyboardPlay::FocusName() const {
   if (mode_ == Mode::Board)
     return cellX_ > 0 ? "cell " + std::to_string(cellX_) + " " + std::to_string(cellY_) : "";
   const pp::GameObject* obj = focus_.Get();
-  return obj ? PathOf(*obj) : "";
+  return obj ? pp::PathOf(*obj) : "";
 }
 
 void AttachKeyboardPlay(pp::World& world) {

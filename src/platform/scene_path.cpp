@@ -1,0 +1,13 @@
+#include "platform/scene_path.hpp"
+
+#include "platform/object.hpp"
+
+namespace pp {
+
+std::string PathOf(const GameObject& obj) {
+  std::string path = obj.name();
+  for (const GameObject* p = obj.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+}  // namespace pp
