@@ -30,6 +30,7 @@ std::unique_ptr<pp::Backend> MakeBackend(const Options& options) {
                          : options.scriptFile.empty() ? 1
                                                       : std::numeric_limits<int>::max();
   sdl.frameStats = options.frameStats;
+  sdl.showFaults = options.scriptFile.empty() && options.screenshotFile.empty();
   std::unique_ptr<pp::Backend> window = pp::MakeSdlBackend(sdl);
   if (!window) return nullptr;  // the backend said why, in one line
   return window;

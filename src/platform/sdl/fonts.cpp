@@ -130,6 +130,21 @@ const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& lo
   return files;
 }
 
+std::string MissingTextFont(const FontFiles& files) {
+  const std::string& path = files.path[static_cast<int>(Face::Sans)];
+  bool usable = false;
+  if (!path.empty() && (TTF_WasInit() || TTF_Init() == 0)) {
+    std::lock_guard lock(FaceMutex());
+    if (TTF_Font* font =
+            TTF_OpenFontIndex(path.c_str(), 16, files.index[static_cast<int>(Face::Sans)])) {
+      usable = TTF_GlyphIsProvided32(font, 'A') != 0;
+      TTF_CloseFont(font);
+    }
+  }
+  if (usable) return {};
+  return std::string("no font can draw the game's text: install the package ") + kWanted[0].package;
+}
+
 Fonts::~Fonts() {
   std::lock_guard lock(FaceMutex());
   for (auto& [key, font] : open_)

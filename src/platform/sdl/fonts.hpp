@@ -35,6 +35,9 @@ struct FontFiles {
 // package that provides it, passed to `logError` when one is given; the game
 // then falls back to whatever fontconfig offers (or draws no text).
 const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& logError);
+// Without a face that draws Latin letters every button would be blank: then
+// one line naming the package to install, else empty.
+std::string MissingTextFont(const FontFiles& files);
 
 // Serves the painters' text (TextPainter) too.
 class Fonts : public TextPainter {

@@ -199,6 +199,14 @@ bool SdlBackend::Open() {
   }
   stats_.SetRenderer(RendererName(gl));
   if (TTF_Init() != 0) std::fprintf(stderr, "pairpath: SDL_ttf failed: %s\n", TTF_GetError());
+  // A game whose buttons would all be blank does not start.
+  if (fontSearch_.joinable()) fontSearch_.join();
+  if (const std::string missing = sdl::MissingTextFont(sdl::FindFontFiles(nullptr));
+      !missing.empty()) {
+    std::fprintf(stderr, "pairpath: %s\n", missing.c_str());
+    if (options_.showFaults) ShowErrorWindow(missing);
+    return false;
+  }
   UpdateSize();
   if (!offscreen()) {
     // The first touch of the window's fresh pixel memory is paid here, while

@@ -19,6 +19,7 @@ struct SdlOptions {
   std::string screenshotFile;     // when set: offscreen (dummy video driver), save a PNG
   int screenshotFrames = 1;       // ... after this many frames, then the window closes
   bool frameStats = false;        // print frame statistics at exit
+  bool showFaults = false;        // a fault that stops the game is also shown in a window
 };
 
 // Shows `text` in a small window of its own and waits until it is closed:
