@@ -42,8 +42,14 @@ bool DriverAsked() {
   return asked != nullptr && std::strstr(asked, driver) != nullptr;
 }
 
+// An environment variable that is set and not empty.
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
 void ReportNoDisplay() {
-  const char* display = std::getenv("DISPLAY");
+  const char* display = Named("DISPLAY") ? std::getenv("DISPLAY") : nullptr;
   std::fprintf(stderr, "pairpath: no display found (%s%s); run it with --headless for no window\n",
                display ? "cannot reach DISPLAY " : "DISPLAY is not set", display ? display : "");
 }
@@ -141,7 +147,7 @@ bool SdlBackend::Open() {
     // Only drivers that show a window; Wayland only where a compositor is
     // named, so that a missing one is not reported on top of our own line.
     SDL_SetHint(SDL_HINT_VIDEODRIVER,
-                std::getenv("WAYLAND_DISPLAY") ? "wayland,x11,kmsdrm" : "x11,kmsdrm");
+                Named("WAYLAND_DISPLAY") ? "wayland,x11,kmsdrm" : "x11,kmsdrm");
   }
   // The game's own handlers leave on SIGINT and SIGTERM (and SIGHUP, SIGQUIT).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
