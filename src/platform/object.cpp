@@ -12,18 +12,11 @@ namespace pp {
 
 namespace {
 
-// The local-to-world matrix of one object (translation, rotation, scale of the
-// whole parent chain).
+// The object's own matrix (translation, rotation, scale) relative to its parent.
 glm::mat4 LocalMatrix(const GameObject& o) {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), o.localPosition());
   m *= glm::mat4_cast(o.localRotation());
   return glm::scale(m, o.localScale());
-}
-
-glm::mat4 WorldMatrix(const GameObject& o) {
-  glm::mat4 m = LocalMatrix(o);
-  for (const GameObject* p = o.parent(); p != nullptr; p = p->parent()) m = LocalMatrix(*p) * m;
-  return m;
 }
 
 Vec3 SafeDivide(Vec3 a, Vec3 b) {
@@ -70,6 +63,29 @@ void GameObject::SetActive(bool active) {
 
 GameObject* GameObject::parent() const { return parentObj_; }
 
+void GameObject::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  ++world_->transformEpoch_;
+}
+
+void GameObject::SetLocalRotation(Quat q) {
+  localRotation_ = q;
+  ++world_->transformEpoch_;
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  ++world_->transformEpoch_;
+}
+
+const glm::mat4& GameObject::WorldMatrix() const {
+  if (matrixEpoch_ != world_->transformEpoch_) {
+    worldMatrix_ = parentObj_ ? parentObj_->WorldMatrix() * LocalMatrix(*this) : LocalMatrix(*this);
+    matrixEpoch_ = world_->transformEpoch_;
+  }
+  return worldMatrix_;
+}
+
 Vec3 GameObject::position() const {
   return parentObj_ ? parentObj_->TransformPoint(localPosition_) : localPosition_;
 }
@@ -87,15 +103,12 @@ Vec3 GameObject::lossyScale() const {
 }
 
 void GameObject::SetPosition(Vec3 world) {
-  if (parentObj_ == nullptr) {
-    localPosition_ = world;
-    return;
-  }
-  localPosition_ = Vec3(glm::inverse(WorldMatrix(*parentObj_)) * glm::vec4(world, 1.0f));
+  SetLocalPosition(
+      parentObj_ ? Vec3(glm::inverse(parentObj_->WorldMatrix()) * glm::vec4(world, 1.0f)) : world);
 }
 
 void GameObject::SetRotation(Quat world) {
-  localRotation_ = parentObj_ ? glm::inverse(parentObj_->rotation()) * world : world;
+  SetLocalRotation(parentObj_ ? glm::inverse(parentObj_->rotation()) * world : world);
 }
 
 void GameObject::Translate(Vec3 delta, Space space) {
@@ -108,7 +121,7 @@ void GameObject::Rotate(Vec3 eulerDegrees, Space space) {
 }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-  return Vec3(WorldMatrix(*this) * glm::vec4(local, 1.0f));
+  return Vec3(WorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 Vec3 GameObject::TransformDirection(Vec3 local) const { return rotation() * local; }
@@ -131,12 +144,13 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   parentObj_ = parent;
   parent_ = ObjectRef(parent);
   ++world_->activityEpoch_;
+  ++world_->transformEpoch_;
   (parent ? parent->children_ : world_->roots_).push_back(self);
 
   if (keepWorldPosition) {
     SetPosition(pos);
     SetRotation(rot);
-    localScale_ = parent ? SafeDivide(scale, parent->lossyScale()) : scale;
+    SetLocalScale(parent ? SafeDivide(scale, parent->lossyScale()) : scale);
   }
 }
 

@@ -74,9 +74,9 @@ class GameObject {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat q);
+  void SetLocalScale(Vec3 s);
 
   Vec3 position() const;  // world position
   Quat rotation() const;  // world rotation
@@ -158,6 +158,12 @@ class GameObject {
   // epoch (bumped by every change of an active flag or a parent) is unchanged.
   mutable std::uint64_t activeEpoch_ = 0;
   mutable bool activeCached_ = false;
+  // The local-to-world matrix as last worked out, valid while the world's
+  // transform epoch (bumped by every change of a transform or a parent) is
+  // unchanged: drawing a frame asks for it dozens of times per object.
+  const glm::mat4& WorldMatrix() const;
+  mutable std::uint64_t matrixEpoch_ = 0;
+  mutable glm::mat4 worldMatrix_{1.0f};
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Behaviour*> behaviours_;

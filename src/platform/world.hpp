@@ -99,7 +99,8 @@ class World {
   bool behavioursHaveGaps_ = false;
   int walking_ = 0;  // > 0 while a stage walks behaviours_ (no compaction then)
   bool frameOpen_ = false;
-  std::uint64_t activityEpoch_ = 1;  // see GameObject::activeInHierarchy
+  std::uint64_t activityEpoch_ = 1;   // see GameObject::activeInHierarchy
+  std::uint64_t transformEpoch_ = 1;  // see GameObject::WorldMatrix
   std::vector<ObjectRef> pendingDestroy_;
   struct Timed {
     ObjectRef obj;

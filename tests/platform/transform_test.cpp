@@ -108,6 +108,30 @@ TEST(TransformTest, ChildWorldTransformFollowsTheChain) {
   ExpectNear(c.position(), {0, 0, 0});
 }
 
+TEST(TransformTest, AChildFollowsEveryLaterChangeOfItsChain) {
+  // World matrices are kept between changes: each change of any link must
+  // show in the child's next read.
+  TestEngine t;
+  GameObject& g = t.world().CreateObject("G");
+  GameObject& p = t.world().CreateObject("P", &g);
+  GameObject& c = t.world().CreateObject("C", &p);
+  c.SetLocalPosition({0, 0, 1});
+  ExpectNear(c.position(), {0, 0, 1});
+  g.SetLocalPosition({5, 0, 0});
+  ExpectNear(c.position(), {5, 0, 1});
+  p.SetLocalRotation(EulerToQuat({0, 90, 0}));
+  ExpectNear(c.position(), {6, 0, 0});
+  g.SetLocalScale({2, 2, 2});
+  ExpectNear(c.position(), {7, 0, 0});
+  ExpectNear(c.TransformPoint({0, 0, 1}), {9, 0, 0});
+  p.SetParent(nullptr, /*keepWorldPosition=*/false);
+  ExpectNear(c.position(), {1, 0, 0});
+  g.Translate({0, 3, 0}, pp::Space::World);
+  ExpectNear(c.position(), {1, 0, 0});  // no longer g's
+  p.SetParent(&g, /*keepWorldPosition=*/false);
+  ExpectNear(c.position(), {7, 3, 0});
+}
+
 TEST(TransformTest, SetParentKeepsTheWorldTransformOrTheLocalOne) {
   TestEngine t;
   GameObject& p = t.world().CreateObject("P");

@@ -295,6 +295,30 @@ TEST_F(RendererTest, AnUnchangedFrameNeedsNoDrawing) {
   EXPECT_TRUE(off_.Draw(t_.engine()));
 }
 
+TEST_F(RendererTest, AMovedTileRepaintsOnlyAroundItsOldAndNewPlace) {
+  // The painted areas are what the window sends to the display: they must
+  // cover both places of a moved tile, and need not cover the rest.
+  Tile("qapng_01", {-0.8f, 0, 1.2f}, kFaceUp);  // stays
+  GameObject& moved = Tile("qapng_02", {0, 0, 0}, kFaceUp);
+  off_.Draw(t_.engine());
+  EXPECT_TRUE(off_.renderer().paintedAreas().empty());  // the first frame is painted whole
+  const Vec3 from = Screen(moved.position());
+  moved.SetPosition({0.3f, 0, 0});
+  const Vec3 to = Screen(moved.position());
+  ASSERT_TRUE(off_.Draw(t_.engine()));
+  const auto& areas = off_.renderer().paintedAreas();
+  ASSERT_FALSE(areas.empty());
+  auto covered = [&](Vec3 p) {
+    const SDL_Point q{static_cast<int>(p.x), static_cast<int>(p.y)};
+    for (const SDL_Rect& r : areas)
+      if (SDL_PointInRect(&q, &r)) return true;
+    return false;
+  };
+  EXPECT_TRUE(covered(from));
+  EXPECT_TRUE(covered(to));
+  EXPECT_FALSE(covered(Screen({-0.8f, 0, 1.2f})));
+}
+
 TEST_F(RendererTest, UnknownMeshesAndPicturesDrawWithoutFailing) {
   GameObject& obj = t_.world().CreateObject("Odd");
   auto& mr = obj.AddComponent<MeshRenderer>();

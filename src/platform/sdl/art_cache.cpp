@@ -70,6 +70,11 @@ void ArtWorker::Clear() {
   finished_.clear();
 }
 
+bool ArtWorker::Busy() {
+  std::lock_guard lock(mutex_);
+  return !queue_.empty() || !busyKey_.empty() || !finished_.empty();
+}
+
 void ArtWorker::Run() {
   Fonts fonts(files_);
   std::unique_lock lock(mutex_);

@@ -54,6 +54,8 @@ class ArtWorker {
   void TakeFinished(std::vector<std::pair<std::string, Painted>>& out);
   // Forgets every queued and finished picture.
   void Clear();
+  // Pictures are queued, being painted or finished and not yet taken.
+  bool Busy();
 
  private:
   void Run();
@@ -128,6 +130,9 @@ class ArtCache {
   std::size_t pictureCount() const { return cache_.size(); }
   // Pictures asked for this frame that were not ready yet.
   int misses() const { return misses_; }
+  // Pictures are still being painted or uploaded (so the frames to come may
+  // show more than this one).
+  bool Busy() const { return !pending_.empty() || (worker_ && worker_->Busy()); }
 
  private:
   enum class Mode { Now, Later, Ahead };  // paint now; worker, null until ready; only queue

@@ -223,6 +223,7 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
 
 void Renderer::Render() {
   const std::vector<SDL_Rect> dirty = DirtyAreas();
+  painted_.clear();
   if (dirty.empty()) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     DrawItems(nullptr);
@@ -231,8 +232,10 @@ void Renderer::Render() {
       if (r.w <= 0 || r.h <= 0) continue;
       SDL_RenderSetClipRect(sdl_, &r);
       DrawItems(&r);
+      painted_.push_back(r);
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
+    if (painted_.empty()) painted_.push_back(SDL_Rect{0, 0, 0, 0});  // nothing
   }
   shown_.clear();
   for (const Item& it : items_) shown_.emplace_back(it.sig, it.bounds);

@@ -74,6 +74,8 @@ class Renderer {
   int missingPictures() const { return art_.misses(); }
   // Clears and draws the list (the caller presents).
   void Render();
+  // The screen areas the last Render painted; empty when it painted all.
+  const std::vector<SDL_Rect>& paintedAreas() const { return painted_; }
   // Forces the next Build to report a change (after a resize or expose).
   void Invalidate() { lastHash_ = 0, fullNext_ = true; }
 
@@ -180,6 +182,7 @@ class Renderer {
   int width_ = 0, height_ = 0;
   SDL_Color shownClear_{0, 0, 0, 0};
   std::vector<std::pair<std::uint64_t, SDL_FRect>> shown_;
+  std::vector<SDL_Rect> painted_;
   Fit fit_;                      // the scene's layout in the window
   std::uint64_t lastHash_ = 0;   // of the list last drawn
   std::uint64_t builtHash_ = 0;  // of the list last built

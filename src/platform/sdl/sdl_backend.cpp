@@ -88,6 +88,7 @@ class SdlBackend : public Backend {
   void OnKey(const SDL_Keysym& key, InputState& input);
   void OpenSound();
   bool SaveScreenshot();
+  void Present();
 
   SdlOptions options_;
   std::thread fontSearch_;
@@ -102,6 +103,7 @@ class SdlBackend : public Backend {
   // The window's size when the running scene was built (its screen lies
   // inside it). After a resize the scene is shown scaled to fit.
   int layoutW_ = 720, layoutH_ = 1280;
+  bool windowSurface_ = false;  // the software renderer draws into the window's surface
   bool hidden_ = false;
   bool closed_ = false;
   bool saved_ = false;
@@ -110,6 +112,11 @@ class SdlBackend : public Backend {
   // Frames a freshly loaded scene may wait for its pictures.
   static constexpr int kHoldFrames = 20;
   int holdFrames_ = kHoldFrames;  // the first scene too
+  // Frames in a row that changed nothing on screen and waited for nothing,
+  // and the pace of frames once so many have (see Draw).
+  int stillFrames_ = 0;
+  static constexpr double kRestPaceMs = 100;
+  static constexpr int kHiddenWaitMs = 500;
   // Frame timing.
   Clock::time_point lastFrameStart_ = Clock::now();
   Clock::time_point stepStart_ = Clock::now();
@@ -204,6 +211,9 @@ bool SdlBackend::Open() {
     return false;
   }
   stats_.SetRenderer(RendererName(gl));
+  SDL_RendererInfo info{};
+  windowSurface_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                   (info.flags & SDL_RENDERER_SOFTWARE) && !offscreen();
   if (TTF_Init() != 0) std::fprintf(stderr, "pairpath: SDL_ttf failed: %s\n", TTF_GetError());
   // A game whose buttons would all be blank does not start.
   if (fontSearch_.joinable()) fontSearch_.join();
@@ -439,7 +449,7 @@ void SdlBackend::Draw(Engine& engine) {
   overlay.pointerHeld = pointerHeld_;
   overlay.pointer = pointer_;
   overlay.cursor = engine.keyCursor();
-  bool drawn = false;
+  bool drawn = false, still = false;
   if (engine.sceneJustLoaded()) {
     // The new scene's objects start next frame; until its pictures are
     // painted (a few frames at most) the screen keeps the last picture, so
@@ -458,12 +468,13 @@ void SdlBackend::Draw(Engine& engine) {
       scene_->Render();
       drawn = true;
     }
+    still = !changed && holdFrames_ == 0 && scene_->missingPictures() == 0 && !art_->Busy();
     if (offscreen()) {
       // The picture stays in the back buffer; it is saved after the last
       // frame asked for, or when the game ends before that.
       if (last && !saved_) saved_ = SaveScreenshot() || true;
     } else if (drawn) {
-      SDL_RenderPresent(renderer_);
+      Present();
     }
   }
   ++framesDrawn_;
@@ -479,13 +490,37 @@ void SdlBackend::Draw(Engine& engine) {
   if (last) closed_ = true;
   if (offscreen()) return;
   if (hidden_) {
-    // Hidden or minimised: wait for an event instead of spinning.
-    SDL_WaitEventTimeout(nullptr, 100);
+    // Hidden or minimised: wait for an event instead of spinning (the game
+    // paused itself when the window lost its focus).
+    SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
     return;
   }
+  stillFrames_ = still ? stillFrames_ + 1 : 0;
   // Keep to the display's pace when vsync did not (skipped frames, software).
   const double elapsed = Ms(lastFrameStart_, Clock::now());
   if (elapsed < refreshMs_ - 1.0) SDL_Delay(static_cast<Uint32>(refreshMs_ - elapsed));
+  // While frames change nothing they come less often, a refresh later for
+  // every such frame in a row, down to ten a second: a slow decoration (the
+  // windmill's fan) changes its pixels every few refreshes and is then at
+  // most a little late; a menu or dialog at rest costs next to nothing. Any
+  // input wakes the loop at once, so a press is answered as soon as ever.
+  const double pace = std::min(kRestPaceMs, refreshMs_ * std::max(1, stillFrames_));
+  const double waited = Ms(lastFrameStart_, Clock::now());
+  if (waited < pace - 1.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(pace - waited));
+}
+
+void SdlBackend::Present() {
+  const std::vector<SDL_Rect>& areas = scene_->paintedAreas();
+  if (!windowSurface_ || areas.empty()) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // SDL's software renderer draws straight into the window's surface, and
+  // presenting sends all of it to the display. Only the areas painted are
+  // sent: the windmill's fan turning is a small part of the screen.
+  SDL_RenderFlush(renderer_);
+  if (areas.size() == 1 && areas[0].w <= 0) return;
+  SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
 }
 
 void SdlBackend::Shutdown() {
