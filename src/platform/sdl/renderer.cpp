@@ -244,13 +244,28 @@ void Renderer::Render() {
   lastHash_ = builtHash_;
 }
 
+bool Renderer::FirstItemCovers(const SDL_Rect& area) const {
+  if (items_.empty()) return false;
+  const Item& it = items_.front();
+  return it.kind == Item::Kind::Copy && it.blend == SDL_BLENDMODE_NONE && it.angle == 0 &&
+         it.mod.a == 255 && it.dst.x <= static_cast<float>(area.x) &&
+         it.dst.y <= static_cast<float>(area.y) &&
+         it.dst.x + it.dst.w >= static_cast<float>(area.x + area.w) &&
+         it.dst.y + it.dst.h >= static_cast<float>(area.y + area.h);
+}
+
 void Renderer::DrawItems(const SDL_Rect* clip) {
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, 255);
-  if (clip)
-    SDL_RenderFillRect(sdl_, clip);
-  else
-    SDL_RenderClear(sdl_);
+  // An opaque background drawn first over all of the area makes clearing it
+  // wasted work: at 1440 x 2560 that is about a millisecond a frame.
+  const SDL_Rect area = clip ? *clip : SDL_Rect{0, 0, width_, height_};
+  if (!FirstItemCovers(area)) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, 255);
+    if (clip)
+      SDL_RenderFillRect(sdl_, clip);
+    else
+      SDL_RenderClear(sdl_);
+  }
   auto touches = [clip](const Item& it) {
     if (!clip) return true;
     const SDL_FRect& b = it.bounds;

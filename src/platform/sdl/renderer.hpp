@@ -166,6 +166,8 @@ class Renderer {
   std::uint64_t Hash();
   void Sign(Item& it) const;
   void DrawItems(const SDL_Rect* clip);
+  // The first item is an opaque copy over all of `area` (window pixels).
+  bool FirstItemCovers(const SDL_Rect& area) const;
   // Screen areas that differ from the picture drawn last (empty: all of it).
   std::vector<SDL_Rect> DirtyAreas() const;
 
