@@ -126,6 +126,39 @@ TEST_F(ArtCacheTest, AnotherSizeStandsInWhileANewSizeIsPainted) {
   EXPECT_EQ(summer->width, 64);
 }
 
+TEST(ArtCacheBudget, PicturesNotUsedLatelyGoFirstWhenOverTheBudget) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    ArtCache art(renderer, FindFontFiles(nullptr), /*useWorker=*/false);
+    constexpr std::size_t kOne = 100 * 100 * 4;
+    art.SetMemoryBudget(3 * kOne);
+    const Painter square = [](Fonts&) { return Painted{Canvas(100, 100), {}}; };
+    std::uint64_t frame = 0;
+    auto use = [&](std::initializer_list<const char*> keys) {
+      art.BeginFrame(++frame);
+      std::vector<std::uint64_t> ids;
+      for (const char* k : keys) ids.push_back(art.Custom(k, square)->id);
+      art.EndFrame();
+      return ids;
+    };
+    const std::uint64_t a = use({"a", "b", "c"})[0];
+    for (int i = 0; i < 5; ++i) use({"b", "c"});
+    use({"b", "c", "d"});  // over the budget: "a" has not been used for a while
+    EXPECT_EQ(art.pictureCount(), 3u);
+    EXPECT_EQ(art.bytes(), 3 * kOne);
+    // Pictures in use stay, even beyond the budget; one painted again is a
+    // new picture to the draw list.
+    const std::vector<std::uint64_t> ids = use({"a", "b", "c", "d"});
+    EXPECT_NE(ids[0], a);
+    EXPECT_EQ(art.pictureCount(), 4u);
+    EXPECT_EQ(art.bytes(), 4 * kOne);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 TEST(SolidInterior, IsTheLargestEvenlyInsetOpaqueBox) {
   struct Case {
     const char* what;

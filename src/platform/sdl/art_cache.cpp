@@ -214,8 +214,7 @@ const CachedPicture* ArtCache::Finish(const std::string& key, bool all) {
   const long pixels = static_cast<long>(pending.painted.canvas.width()) *
                       static_cast<long>(pending.painted.canvas.height());
   if (!Advance(pending, all || pixels <= kBandedPixels)) return nullptr;
-  CachedPicture& pic = cache_[key] = pending.pic;
-  pic.lastUsed = frame_;
+  CachedPicture& pic = Store(key, pending.pic);
   pending_.erase(it);
   return &pic;
 }
@@ -279,8 +278,7 @@ void ArtCache::Pump() {
   // Prefetched pictures go up ahead of their first use, within the budget.
   for (auto it = pending_.begin(); it != pending_.end() && budget_ > 0;) {
     if (Advance(it->second, false)) {
-      CachedPicture& pic = cache_[it->first] = it->second.pic;
-      pic.lastUsed = frame_;
+      Store(it->first, it->second.pic);
       it = pending_.erase(it);
     } else {
       ++it;
@@ -288,18 +286,50 @@ void ArtCache::Pump() {
   }
 }
 
+CachedPicture& ArtCache::Store(const std::string& key, const CachedPicture& pic) {
+  auto [it, fresh] = cache_.try_emplace(key);
+  if (!fresh) Drop(it), it = cache_.try_emplace(key).first;
+  it->second = pic;
+  it->second.lastUsed = frame_;
+  it->second.id = nextId_++;
+  bytes_ += static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height) * 4;
+  return it->second;
+}
+
+std::unordered_map<std::string, CachedPicture>::iterator ArtCache::Drop(
+    std::unordered_map<std::string, CachedPicture>::iterator it) {
+  const CachedPicture& pic = it->second;
+  if (pic.texture) SDL_DestroyTexture(pic.texture);
+  bytes_ -= std::min(
+      bytes_, static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height) * 4);
+  return cache_.erase(it);
+}
+
+void ArtCache::KeepWithinBudget() {
+  // A picture used in the last few frames may be on screen or about to be.
+  constexpr std::uint64_t kSpareFrames = 3;
+  using Entry = std::unordered_map<std::string, CachedPicture>::iterator;
+  std::vector<Entry> idle;
+  for (auto it = cache_.begin(); it != cache_.end(); ++it)
+    if (it->second.lastUsed + kSpareFrames < frame_) idle.push_back(it);
+  std::sort(idle.begin(), idle.end(),
+            [](const Entry& a, const Entry& b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (const Entry& it : idle) {
+    if (bytes_ <= memoryBudget_) break;
+    Drop(it);
+  }
+  checkedBytes_ = bytes_;
+}
+
 void ArtCache::EndFrame() {
+  // (Checked again only once something new was kept: the pictures of the
+  // frame itself may be more than the budget.)
+  if (memoryBudget_ > 0 && bytes_ > memoryBudget_ && bytes_ != checkedBytes_) KeepWithinBudget();
   // Pictures unused for about ten seconds go (a scene that is left, a size
   // that is no longer shown); they are painted again if they come back.
   if (frame_ % 120 != 0) return;
-  for (auto it = cache_.begin(); it != cache_.end();) {
-    if (frame_ > it->second.lastUsed + 600) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = cache_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  for (auto it = cache_.begin(); it != cache_.end();)
+    it = frame_ > it->second.lastUsed + 600 ? Drop(it) : std::next(it);
 }
 
 Painter ArtCache::PainterFor(const std::string& name, int w, int h) const {

@@ -78,6 +78,9 @@ struct CachedPicture {
   // corners): the software renderer copies it without blending.
   SDL_Rect solid{0, 0, 0, 0};
   std::uint64_t lastUsed = 0;
+  // Unique to this picture for the cache's lifetime (a texture's address is
+  // reused once it is freed), so a draw list can tell two pictures apart.
+  std::uint64_t id = 0;
 };
 
 class ArtCache {
@@ -128,6 +131,10 @@ class ArtCache {
   const CachedPicture* Glyph(char32_t cp, int size, GlyphKind kind, bool bold = false);
 
   std::size_t pictureCount() const { return cache_.size(); }
+  // Bytes of the pictures kept, and the most they should take: beyond it the
+  // pictures not used lately go first (0: no limit but time).
+  std::size_t bytes() const { return bytes_; }
+  void SetMemoryBudget(std::size_t bytes) { memoryBudget_ = bytes; }
   // Pictures asked for this frame that were not ready yet.
   int misses() const { return misses_; }
   // Pictures are still being painted or uploaded (so the frames to come may
@@ -158,6 +165,13 @@ class ArtCache {
   const CachedPicture* Finish(const std::string& key, bool all);
   // Takes pictures the worker finished and spends the frame's upload budget.
   void Pump();
+  // Keeps a finished picture; drops one (its texture freed).
+  CachedPicture& Store(const std::string& key, const CachedPicture& pic);
+  std::unordered_map<std::string, CachedPicture>::iterator Drop(
+      std::unordered_map<std::string, CachedPicture>::iterator it);
+  // Drops pictures not used lately, least lately used first, until the
+  // cache is within its memory budget.
+  void KeepWithinBudget();
 
   // A painter of `name` at w x h, looked up when it paints.
   Painter PainterFor(const std::string& name, int w, int h) const;
@@ -170,6 +184,8 @@ class ArtCache {
   std::unordered_map<std::string, Pending> pending_;
   std::unordered_map<std::string, std::string> lastOfFamily_;  // family -> key
   long budget_ = 0;  // pixels that may still be uploaded this frame
+  std::size_t bytes_ = 0, memoryBudget_ = 0, checkedBytes_ = 0;
+  std::uint64_t nextId_ = 1;
   bool software_ = false;
   int misses_ = 0;
   std::uint64_t frame_ = 0;

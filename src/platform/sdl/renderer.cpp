@@ -119,7 +119,7 @@ void Renderer::Sign(Item& it) const {
            (static_cast<std::uint64_t>(c.b) << 16) | (static_cast<std::uint64_t>(c.a) << 24);
   };
   mix(static_cast<std::uint64_t>(it.kind));
-  mix(reinterpret_cast<std::uintptr_t>(it.texture));
+  mix(it.picture);
   mix(col(it.mod));
   mix(static_cast<std::uint64_t>(it.blend));
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;

@@ -85,7 +85,8 @@ class Renderer {
   struct Item {
     enum class Kind { Copy, Geometry, Fill } kind = Kind::Copy;
     SDL_Texture* texture = nullptr;
-    SDL_Rect src{0, 0, 0, 0};  // part of the texture (none: all of it)
+    std::uint64_t picture = 0;  // the picture's id (a texture's address may be reused)
+    SDL_Rect src{0, 0, 0, 0};   // part of the texture (none: all of it)
     SDL_FRect dst{0, 0, 0, 0};
     double angle = 0;
     SDL_Color mod{255, 255, 255, 255};

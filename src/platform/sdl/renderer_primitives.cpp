@@ -42,6 +42,7 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
   Item it;
   it.kind = Item::Kind::Copy;
   it.texture = pic->texture;
+  it.picture = pic->id;
   it.dst = dst;
   it.mod = ToSdl(mod);
   it.blend = blend;
@@ -74,6 +75,7 @@ void Renderer::Quad(std::vector<Item>& into, const CachedPicture* pic, const Vec
   Item it;
   it.kind = Item::Kind::Geometry;
   it.texture = pic ? pic->texture : nullptr;
+  it.picture = pic ? pic->id : 0;
   it.firstVertex = static_cast<int>(vertices_.size());
   const Vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
   for (int k : {0, 1, 2, 2, 3, 0}) {
@@ -109,6 +111,7 @@ bool Renderer::LevelQuad(std::vector<Item>& into, const CachedPicture* pic, cons
   Item it;
   it.kind = Item::Kind::Copy;
   it.texture = pic->texture;
+  it.picture = pic->id;
   it.mod = ToSdl(mod);
   it.blend = pic->opaque && it.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   int srcDone = 0;
@@ -147,6 +150,7 @@ void Renderer::CopyAround(std::vector<Item>& into, const CachedPicture* pic, SDL
     Item it;
     it.kind = Item::Kind::Copy;
     it.texture = pic->texture;
+    it.picture = pic->id;
     it.src = src;
     it.dst = SDL_FRect{dst.x + static_cast<float>(src.x), dst.y + static_cast<float>(src.y),
                        static_cast<float>(src.w), static_cast<float>(src.h)};

@@ -80,6 +80,8 @@ class SdlBackend : public Backend {
  private:
   bool offscreen() const { return !options_.screenshotFile.empty(); }
   void UpdateSize();
+  void SetArtBudget();
+  static constexpr double kArtBudgetScreens = 2.5;
   // The renderer in use, for --frame-stats; `gl` is the GL driver asked.
   std::string RendererName(const std::string& gl) const;
   Vec2 ToPixels(float x, float y) const;  // window points -> drawable pixels
@@ -245,6 +247,17 @@ std::string SdlBackend::RendererName(const std::string& gl) const {
   return name;
 }
 
+void SdlBackend::SetArtBudget() {
+  if (!art_) return;
+  // Pictures are kept within two and a half screens' worth of pixels: the
+  // scene's backdrop (a screen), its board, bands and dialogs, and the next
+  // scene's backdrop on its way. Beyond that the pictures not used lately go
+  // (the menu's backdrop while a stage is played: painted again, while the
+  // menu waits for its pictures, when it comes back).
+  art_->SetMemoryBudget(
+      static_cast<std::size_t>(kArtBudgetScreens * static_cast<double>(width_) * height_ * 4));
+}
+
 void SdlBackend::UpdateSize() {
   int w = 0, h = 0;
   if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
@@ -280,6 +293,7 @@ void SdlBackend::Init(Engine& engine) {
   art_ = std::make_unique<sdl::ArtCache>(renderer_, files, /*useWorker=*/!offscreen());
   art_->SetPainters(&engine.painters());
   scene_ = std::make_unique<sdl::Renderer>(renderer_, *art_);
+  SetArtBudget();
   // UI texts are laid out with the real glyph widths.
   sdl::Fonts* fonts = &art_->fonts();
   SetGlyphAdvance(
@@ -370,6 +384,7 @@ bool SdlBackend::PumpEvents(InputState& input) {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateSize();
+            SetArtBudget();
             if (scene_) scene_->Invalidate();
             break;
           default:
