@@ -232,6 +232,10 @@ bool ArtCache::Advance(Pending& pending, bool all) {
     // Creating the texture clears all of it, which costs about what an
     // upload of it does.
     budget_ -= static_cast<long>(pic.width) * pic.height;
+    // Room is made before a big texture is made, not after: a scene's
+    // backdrop then replaces the last scene's rather than joining it.
+    const std::size_t incoming = static_cast<std::size_t>(pic.width) * pic.height * 4;
+    if (memoryBudget_ > 0 && bytes_ + incoming > memoryBudget_) KeepWithinBudget(incoming);
     pic.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                     pic.width, pic.height);
     if (!pic.texture) return true;
@@ -305,7 +309,7 @@ std::unordered_map<std::string, CachedPicture>::iterator ArtCache::Drop(
   return cache_.erase(it);
 }
 
-void ArtCache::KeepWithinBudget() {
+void ArtCache::KeepWithinBudget(std::size_t incoming) {
   // A picture used in the last few frames may be on screen or about to be.
   constexpr std::uint64_t kSpareFrames = 3;
   using Entry = std::unordered_map<std::string, CachedPicture>::iterator;
@@ -315,10 +319,10 @@ void ArtCache::KeepWithinBudget() {
   std::sort(idle.begin(), idle.end(),
             [](const Entry& a, const Entry& b) { return a->second.lastUsed < b->second.lastUsed; });
   for (const Entry& it : idle) {
-    if (bytes_ <= memoryBudget_) break;
+    if (bytes_ + incoming <= memoryBudget_) break;
     Drop(it);
   }
-  checkedBytes_ = bytes_;
+  if (incoming == 0) checkedBytes_ = bytes_;
 }
 
 void ArtCache::EndFrame() {

@@ -170,8 +170,8 @@ class ArtCache {
   std::unordered_map<std::string, CachedPicture>::iterator Drop(
       std::unordered_map<std::string, CachedPicture>::iterator it);
   // Drops pictures not used lately, least lately used first, until the
-  // cache is within its memory budget.
-  void KeepWithinBudget();
+  // cache is within its memory budget with room for `incoming` bytes.
+  void KeepWithinBudget(std::size_t incoming = 0);
 
   // A painter of `name` at w x h, looked up when it paints.
   Painter PainterFor(const std::string& name, int w, int h) const;
