@@ -33,6 +33,8 @@ std::vector<std::string> ProgressKeys() {
                                    "RdHint",
                                    "RdReshuffle"};
   for (int y = 0; y < 16; ++y) keys.push_back("RdTabDefBuf" + std::to_string(y));
+  keys.push_back("RdColumns");  // the board's size, beside the rows
+  keys.push_back("RdRows");
   return keys;
 }
 

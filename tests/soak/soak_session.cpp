@@ -16,6 +16,7 @@
 #include "play/play_script.hpp"
 #include "scenes/scenes.hpp"
 #include "soak/soak_support.hpp"
+#include "state/prefs_keys.hpp"
 #include "support/test_engine.hpp"
 
 namespace soak {
@@ -55,7 +56,9 @@ class Session {
                                     .hintChance = 0.3f,
                                     .reshuffleChance = 0.2f,
                                     .againChance = 0}),
-        rng_(0xD1B54A32D192ED03ull ^ config.seed) {}
+        rng_(0xD1B54A32D192ED03ull ^ config.seed),
+        width_(config.width),
+        height_(config.height) {}
 
   SoakReport Run() {
     Launch();
@@ -69,8 +72,13 @@ class Session {
       game_->backend().SetFrameTime(Idle() ? kIdleFrameTime : kFrameTime);
       engine().RunFrame();
       ++report_.frames;
+      if (quitAfterFrame_) {
+        quitAfterFrame_ = false;
+        engine().Quit();  // before the scene just loaded has started
+      }
       player_.AfterFrame(engine());
       checker_.Check(engine());
+      NoteWonRun();
       if (engine().quitDone()) Relaunch(Chance(0.8f));
     }
     game_.reset();
@@ -98,8 +106,8 @@ class Session {
   void Launch() {
     const std::uint32_t seed = config_.seed * 1000u + static_cast<std::uint32_t>(report_.launches);
     game_ = std::make_unique<pp::test::TestEngine>(
-        std::make_unique<pp::HeadlessBackend>(config_.width, config_.height, "English", kFrameTime),
-        seed, pp::Prefs::OpenFile(dir_.path()));
+        std::make_unique<pp::HeadlessBackend>(width_, height_, "English", kFrameTime), seed,
+        pp::Prefs::OpenFile(dir_.path()));
     checker_.Attach(engine());
     RegisterGameContent(engine());
     world().LoadSceneNow("Start");
@@ -107,10 +115,22 @@ class Session {
   }
 
   void Relaunch(bool preferContinue) {
+    // A kill before a won run's record was written loses it, as any crash would.
+    if (!engine().quitDone() && pendingRecord_ >= 0) --expectedRecords_[At(pendingRecord_)];
+    pendingRecord_ = -1;
     game_.reset();  // no quit hooks: the process is gone
+    const auto& shapes = config_.relaunchShapes;
+    if (!shapes.empty() && Chance(0.35f)) {
+      const auto [w, h] = shapes[At(Below(static_cast<int>(shapes.size())))];
+      report_.shapeChanges += w != width_ || h != height_;
+      width_ = w;
+      height_ = h;
+    }
     Launch();
+    CheckStore();
     player_.OnEngineRestart();
-    decidedAt_.Reset();  // handles of the old engine mean nothing in the new one
+    decided_.clear();  // handles of the old engine mean nothing in the new one
+    wonAt_.Reset();
     if (preferContinue)
       player_.PreferContinue();
     else
@@ -120,6 +140,109 @@ class Session {
   bool Count(Fault f) {
     ++report_.faults[static_cast<size_t>(f)];
     return true;
+  }
+
+  // A won last stage is seen once per play scene; its record must reach the store.
+  void NoteWonRun() {
+    if (pendingRecord_ >= 0 &&
+        StoredRecords(pendingRecord_) >= expectedRecords_[At(pendingRecord_)])
+      pendingRecord_ = -1;
+    if (world().activeScene() != scene_names::kMainGame) return;
+    const PlayScript* pc = app::SceneController(world());
+    if (!pc || pc->SelStep < 4 || PlayScript::FinalFlag != 1 || pc->RunStep < play::kDealWait ||
+        pc->GameOverType == 100)
+      return;
+    const pp::ObjectRef at(&pc->gameObject());
+    if (wonAt_ == at) return;
+    wonAt_ = at;
+    pendingRecord_ = std::clamp(pc->SelLevel0, 0, 2);
+    ++expectedRecords_[At(pendingRecord_)];
+  }
+
+  int StoredRecords(int level) {
+    return engine().prefs().GetInt(keys::RecordCountPrefix + std::to_string(level));
+  }
+
+  void StoreFailure(std::string what) {
+    if (report_.storeFailures.size() < 20)
+      report_.storeFailures.push_back("launch " + std::to_string(report_.launches) + " (" +
+                                      std::to_string(width_) + "x" + std::to_string(height_) +
+                                      "): " + std::move(what));
+  }
+
+  // What the launched game finds stored, before its first frame.
+  void CheckStore() {
+    ++report_.storeChecks;
+    const pp::Prefs& prefs = engine().prefs();
+    for (int level = 0; level < 3; ++level)
+      if (StoredRecords(level) != expectedRecords_[At(level)])
+        StoreFailure("difficulty " + std::to_string(level) + ": " +
+                     std::to_string(expectedRecords_[At(level)]) + " won runs, " +
+                     std::to_string(StoredRecords(level)) + " records");
+    if (prefs.GetInt(keys::RdProgressCleanFlag) != 2) return;
+    const int newStep = prefs.GetInt(keys::SelNewStep), step = prefs.GetInt(keys::RdStep);
+    const int level = prefs.GetInt(keys::RdLevel);
+    if (newStep == 1 && step > 4) return;  // the menu does not offer it
+    if (level < 0 || level > 2 || step < 0 || step > 4 || (newStep != 0 && newStep != 1))
+      return StoreFailure("stored run: difficulty " + std::to_string(level) + ", stage " +
+                          std::to_string(step) + ", SelNewStep " + std::to_string(newStep));
+    if (newStep == 1) return;  // a fresh deal of the stored stage
+    const int columns = prefs.GetInt(keys::RdColumns), rows = prefs.GetInt(keys::RdRows);
+    const bool dealtSize = (columns == 8 && rows == 8) || (columns == 12 && rows == 10) ||
+                           (columns == 12 && rows == 11) || (columns == 10 && rows == 11);
+    if (!dealtSize)
+      return StoreFailure("stored board size " + std::to_string(columns) + " x " +
+                          std::to_string(rows));
+    std::array<int, 64> perKind{};
+    int tiles = 0;
+    for (int y = 0; y < 16; ++y) {
+      const auto kinds = DecodeRow(prefs.GetString(keys::RdTabDefBufPrefix + std::to_string(y)));
+      for (int x = 0; x < 16; ++x) {
+        const int k = kinds[At(x)];
+        if (k == 0) continue;
+        ++tiles;
+        if (k < 1 || k > 34 || x < 1 || x > columns || y < 1 || y > rows)
+          return StoreFailure("stored kind " + std::to_string(k) + " in cell (" +
+                              std::to_string(x) + ", " + std::to_string(y) + ")");
+        ++perKind[At(k)];
+      }
+    }
+    if (tiles == 0) return StoreFailure("a stored board without a tile");
+    for (int k = 1; k <= 34; ++k)
+      if (perKind[At(k)] % 2 != 0)
+        return StoreFailure("kind " + std::to_string(k) + " stored " +
+                            std::to_string(perKind[At(k)]) + " times");
+  }
+
+  // A press on a usable button that loads another scene, with a quit in its frame or
+  // right after it.
+  bool QuitOnSceneChange() {
+    const char* const changing[] = {
+        MenuScript::kPbContinue, MenuScript::kPbEasy,    MenuScript::kPbMedium,
+        MenuScript::kPbHard,     play::kMidPassPbNext,   play::kMidPassPbHome,
+        play::kFinalPassPbAgain, play::kGameOverPbAgain, play::kPbHome};
+    std::vector<const char*> usable;
+    for (const char* path : changing)
+      if (Usable(world().Find(path))) usable.push_back(path);
+    if (usable.empty()) return false;
+    if (!PressButton(usable[At(Below(static_cast<int>(usable.size())))])) return false;
+    if (Chance(0.5f))
+      game_->backend().CloseWindow();
+    else
+      quitAfterFrame_ = true;
+    return Count(Fault::kQuitOnSceneChange);
+  }
+
+  // Home, or a quit, at a moment of a play scene.
+  bool LeavePlay(Fault f) {
+    if (Chance(0.5f)) {
+      engine().Quit();
+      Relaunch(Chance(0.8f));
+      return Count(f);
+    }
+    if (!PressButton(play::kPbHome)) return false;
+    player_.PreferContinue();
+    return Count(f);
   }
 
   bool PressAt(pp::Vec2 p) {
@@ -154,7 +277,10 @@ class Session {
         if (!menu) menu = dynamic_cast<MenuScript*>(&b);
       });
       if (!menu || menu->RunStep == 0) return false;
-      if (!Decide(pp::ObjectRef(&menu->gameObject()), 1)) return false;
+      const pp::ObjectRef at(&menu->gameObject());
+      // Once on each page: a press that starts or continues a run, quitting with it.
+      if (Decide(at, 10 + menu->MenuPageIdx) && Chance(0.15f) && QuitOnSceneChange()) return true;
+      if (!Decide(at, 1)) return false;
       if (!Chance(0.08f)) return false;
       engine().InjectBackKey();
       return Count(Fault::kBackInMenu);
@@ -163,6 +289,19 @@ class Session {
     PlayScript* pc = app::SceneController(world());
     if (!pc) return false;
     const pp::ObjectRef at(&pc->gameObject());
+    // The scene is built but has not started: Home then acts before the deal.
+    if (pc->RunStep == 0 && Decide(at, 4) && Chance(0.1f) && PressButton(play::kPbHome)) {
+      player_.PreferContinue();
+      return Count(Fault::kHomeBeforeDeal);
+    }
+    if (pc->SelStep >= 4 && PlayScript::FinalFlag == 1) {
+      // The last stage's board has just emptied (the step machine has not seen it), or
+      // its time is being turned into points.
+      if (pc->GameOverType == 0 && pc->StartRunFlag && Decide(at, 5) && Chance(0.3f))
+        return LeavePlay(Fault::kLeaveClearedLastStage);
+      if (pc->RunStep >= play::kStageWon && pc->RunStep <= play::kWriteRunRecord && Chance(0.004f))
+        return LeavePlay(Fault::kLeaveInConversion);
+    }
     if (Usable(pc->MidGroupPbNext.Get()) && Decide(at, 2)) {
       // Runs cut short after a given number of stages, so that a short soak
       // still sees every tile set and difficulty.
@@ -186,9 +325,10 @@ class Session {
 
   // True the first time a moment (an object and a kind of moment) is seen.
   bool Decide(const pp::ObjectRef& where, int what) {
-    if (decidedAt_ == where && decidedWhat_ == what) return false;
-    decidedAt_ = where;
-    decidedWhat_ = what;
+    for (const auto& [at, kind] : decided_)
+      if (at == where && kind == what) return false;
+    if (decided_.size() >= 16) decided_.erase(decided_.begin());
+    decided_.emplace_back(where, what);
     return true;
   }
 
@@ -199,11 +339,9 @@ class Session {
                                            {Fault::kTapHud, 2},
                                            {Fault::kTapOffBoard, 2},
                                            {Fault::kPause, 2}};
-  static constexpr Weights kBreakingFaults = {{Fault::kHomeContinue, 3},
-                                              {Fault::kHomeNewRun, 1},
-                                              {Fault::kKill, 4},
-                                              {Fault::kQuit, 1},
-                                              {Fault::kGiveUp, 1}};
+  static constexpr Weights kBreakingFaults = {
+      {Fault::kHomeContinue, 3}, {Fault::kHomeNewRun, 1},        {Fault::kKill, 4},
+      {Fault::kQuit, 1},         {Fault::kQuitOnSceneChange, 2}, {Fault::kGiveUp, 1}};
 
   bool RandomFault(Weights weights) {
     int total = 0;
@@ -228,6 +366,7 @@ class Session {
       Relaunch(Chance(0.8f));
       return Count(f);
     }
+    if (f == Fault::kQuitOnSceneChange) return QuitOnSceneChange();
     if (world().activeScene() != scene_names::kMainGame) return false;
     PlayScript* pc = app::SceneController(world());
     MakeCube* b = app::SceneBoard(world());
@@ -296,8 +435,13 @@ class Session {
   app::InvariantChecker checker_;
   SoakReport report_;
   std::uint64_t rng_;
-  pp::ObjectRef decidedAt_;
-  int decidedWhat_ = 0;
+  std::vector<std::pair<pp::ObjectRef, int>> decided_;
+  int width_, height_;  // the shape of this launch
+  bool quitAfterFrame_ = false;
+  // Won runs per difficulty whose record the store must hold; the one not yet written.
+  std::array<int, 3> expectedRecords_{};
+  int pendingRecord_ = -1;
+  pp::ObjectRef wonAt_;
   size_t runsCut_ = 0;
 };
 
@@ -329,6 +473,14 @@ const char* FaultName(Fault fault) {
       return "quit";
     case Fault::kBackInMenu:
       return "back-in-menu";
+    case Fault::kQuitOnSceneChange:
+      return "quit-on-scene-change";
+    case Fault::kHomeBeforeDeal:
+      return "home-before-deal";
+    case Fault::kLeaveClearedLastStage:
+      return "leave-cleared-last-stage";
+    case Fault::kLeaveInConversion:
+      return "leave-in-conversion";
     case Fault::kCount:
       break;
   }
@@ -348,7 +500,9 @@ std::string SoakReport::Describe() const {
             std::to_string(faults[i]);
   text += "); invariants " + std::to_string(invariantsChecked) + " checked, " +
           std::to_string(invariantsBroken) + " broken; launches " + std::to_string(launches) +
-          "; frames " + std::to_string(frames);
+          "; frames " + std::to_string(frames) + "; shape changes " + std::to_string(shapeChanges) +
+          "; store checks " + std::to_string(storeChecks) + ", " +
+          std::to_string(storeFailures.size()) + " failed";
   return text;
 }
 

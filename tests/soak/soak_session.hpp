@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/autoplay.hpp"
@@ -26,6 +27,15 @@ enum class Fault {
   kKill,          // the process dies between two frames and is launched again
   kQuit,          // the window is closed (quit hooks run) and the game launched again
   kBackInMenu,    // the back key in the menu quits; the game is launched again
+  // A press that changes the scene (Continue, a difficulty, Next, Again, Home) and a
+  // quit in the same frame (the window closed) or right after it (before the new
+  // scene has started).
+  kQuitOnSceneChange,
+  kHomeBeforeDeal,  // Home in the first frame of a play scene, before its deal
+  // Home or a quit while a won last stage is not recorded yet: in the frame its
+  // board empties, or during the time conversion.
+  kLeaveClearedLastStage,
+  kLeaveInConversion,
   kCount
 };
 const char* FaultName(Fault fault);
@@ -42,6 +52,8 @@ struct SoakConfig {
   // When given, runs are left with Home after these numbers of stages in
   // turn (a length of 5 plays the whole run).
   std::vector<int> runLengths;
+  // When given, a relaunch may come up at another of these screen shapes.
+  std::vector<std::pair<int, int>> relaunchShapes;
   long long maxFrames = 3'000'000;  // a safety net against a game that stops moving
 };
 
@@ -52,6 +64,11 @@ struct SoakReport {
   std::uint64_t invariantsChecked = 0, invariantsBroken = 0;
   std::vector<std::string> failures;
   int launches = 0;
+  int shapeChanges = 0;
+  // After every launch: the stored run, if any, can be continued into a stage that can
+  // be cleared, and every won run (not killed before its record) wrote its record.
+  int storeChecks = 0;
+  std::vector<std::string> storeFailures;
   long long frames = 0;
   std::string Describe() const;
 };

@@ -29,6 +29,10 @@ void ExpectSound(const soak::SoakReport& r, int stages) {
   EXPECT_EQ(r.invariantsBroken, 0u) << Failures(r);
   EXPECT_EQ(r.play.pairsRefused, 0) << "the board counted pairs that it then refused to match";
   EXPECT_GT(r.faultsTotal(), 0);
+  std::string store;
+  for (const std::string& f : r.storeFailures) store += "\n  " + f;
+  EXPECT_GT(r.storeChecks, 0);
+  EXPECT_TRUE(r.storeFailures.empty()) << store;
   for (int i = 0; i < 3; ++i) {
     EXPECT_GT(r.play.stagesByStyle[static_cast<size_t>(i)], 0) << "tile set " << i;
     EXPECT_GT(r.play.stagesByLevel[static_cast<size_t>(i)], 0) << "difficulty " << i;
@@ -47,6 +51,7 @@ TEST_P(SoakTest, SelfPlayWithFaultsKeepsEveryInvariant) {
   config.seed = 201 + static_cast<std::uint32_t>(GetParam());
   config.stages = 15;
   config.runLengths = {1, 2, 5};
+  for (const Shape& s : kShapes) config.relaunchShapes.emplace_back(s.width, s.height);
   const soak::SoakReport r = soak::RunSoak(config);
   std::cout << "[soak] " << shape.width << "x" << shape.height << ": " << r.Describe() << std::endl;
   ExpectSound(r, config.stages);
@@ -62,6 +67,7 @@ TEST(LongSoak, DISABLED_TwoThousandStagesKeepEveryInvariant) {
     config.height = kShapes[i].height;
     config.seed = 9001 + static_cast<std::uint32_t>(i);
     config.stages = 500;
+    for (const Shape& s : kShapes) config.relaunchShapes.emplace_back(s.width, s.height);
     const soak::SoakReport r = soak::RunSoak(config);
     std::cout << "[long soak] " << config.width << "x" << config.height << ": " << r.Describe()
               << std::endl;
