@@ -297,7 +297,7 @@ class Session {
     if (pc->SelStep >= 4 && PlayScript::FinalFlag == 1) {
       // The last stage's board has just emptied (the step machine has not seen it), or
       // its time is being turned into points.
-      if (pc->GameOverType == 0 && pc->StartRunFlag && Decide(at, 5) && Chance(0.3f))
+      if (pc->GameOverType == 0 && pc->StartRunFlag && Decide(at, 5) && Chance(0.6f))
         return LeavePlay(Fault::kLeaveClearedLastStage);
       if (pc->RunStep >= play::kStageWon && pc->RunStep <= play::kWriteRunRecord && Chance(0.004f))
         return LeavePlay(Fault::kLeaveInConversion);
