@@ -9,12 +9,12 @@
 
 namespace pp::test {
 
-Offscreen::Offscreen(int width, int height) : width_(width), height_(height) {
+Offscreen::Offscreen(int width, int height, bool useWorker) : width_(width), height_(height) {
   if (!TTF_WasInit()) TTF_Init();
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   const sdl::FontFiles& files = sdl::FindFontFiles(nullptr);
-  art_ = std::make_unique<sdl::ArtCache>(renderer_, files, /*useWorker=*/false);
+  art_ = std::make_unique<sdl::ArtCache>(renderer_, files, useWorker);
   scene_ = std::make_unique<sdl::Renderer>(renderer_, *art_);
   sdl::Fonts* fonts = &art_->fonts();
   SetGlyphAdvance(

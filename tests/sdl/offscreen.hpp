@@ -15,7 +15,7 @@ namespace pp::test {
 
 class Offscreen {
  public:
-  Offscreen(int width, int height);
+  Offscreen(int width, int height, bool useWorker = false);
   ~Offscreen();
 
   // Builds and paints the frame; returns whether the draw list changed.

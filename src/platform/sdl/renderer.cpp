@@ -214,6 +214,26 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
       rects = {u};
     }
   }
+  // A scaled item a rectangle cuts into is painted whole: grown over it, the
+  // rectangle may reach others, so until none is cut.
+  const SDL_Rect screen{0, 0, width_, height_};
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const Item& it : items_) {
+      if (!it.scaled) continue;
+      const SDL_Rect b{static_cast<int>(std::floor(it.bounds.x)) - 1,
+                       static_cast<int>(std::floor(it.bounds.y)) - 1,
+                       static_cast<int>(std::ceil(it.bounds.w)) + 3,
+                       static_cast<int>(std::ceil(it.bounds.h)) + 3};
+      for (SDL_Rect& r : rects) {
+        SDL_Rect cut, u;
+        if (!SDL_IntersectRect(&r, &b, &cut) || SDL_RectEquals(&cut, &b)) continue;
+        SDL_UnionRect(&r, &b, &u);
+        if (!SDL_IntersectRect(&u, &screen, &u) || SDL_RectEquals(&u, &r)) continue;
+        r = u, grown = true;
+      }
+    }
+  }
   long area = 0;
   for (const SDL_Rect& r : rects) area += static_cast<long>(r.w) * r.h;
   if (area > static_cast<long>(width_) * height_ * 35 / 100) return none;

@@ -94,6 +94,10 @@ class Renderer {
     int firstVertex = 0, vertexCount = 0;
     SDL_FRect bounds{0, 0, 0, 0};  // screen area it paints
     std::uint64_t sig = 0;         // what it paints, rounded to pixels
+    // Drawn scaled or as textured triangles: clipped, the software renderer
+    // samples its picture a pixel off from the unclipped draw, so a partial
+    // redraw paints such an item whole or not at all.
+    bool scaled = false;
   };
   struct Sortable {
     int layer = 0;    // sorting layer rank

@@ -47,6 +47,7 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
   it.mod = ToSdl(mod);
   it.blend = blend;
   it.angle = angle;
+  it.scaled = !exact || angle != 0;
   const SDL_Rect& s = pic->solid;
   const int W = pic->width, H = pic->height;
   if (partial_ && exact && angle == 0 && blend == SDL_BLENDMODE_BLEND && it.mod.a == 255 &&
@@ -86,6 +87,7 @@ void Renderer::Quad(std::vector<Item>& into, const CachedPicture* pic, const Vec
     vertices_.push_back(v);
   }
   it.vertexCount = 6;
+  it.scaled = it.texture != nullptr;
   // Opaque flat triangles need no blending (much quicker in software).
   if (!it.texture && cols[0].a >= 0.999f && cols[1].a >= 0.999f && cols[2].a >= 0.999f &&
       cols[3].a >= 0.999f)
@@ -114,6 +116,7 @@ bool Renderer::LevelQuad(std::vector<Item>& into, const CachedPicture* pic, cons
   it.picture = pic->id;
   it.mod = ToSdl(mod);
   it.blend = pic->opaque && it.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  it.scaled = true;
   int srcDone = 0;
   for (int i = 0; i < bands; ++i) {
     const int ya = y0 + (y1 - y0) * i / bands, yb = y0 + (y1 - y0) * (i + 1) / bands;

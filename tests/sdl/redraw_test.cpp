@@ -1,0 +1,113 @@
+// The software renderer paints again only the areas of a frame that changed:
+// the picture it keeps must be the one a full redraw of the frame gives, and
+// whatever the game keeps on screen stays there.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board/make_cube.hpp"
+#include "menu/menu_script.hpp"
+#include "platform/physics.hpp"
+#include "play/play_script.hpp"
+#include "scenes/scenes.hpp"
+#include "sdl/offscreen.hpp"
+#include "support/test_engine.hpp"
+
+namespace pp::test {
+namespace {
+
+// Pixels where the picture kept differs from a full redraw of the same list.
+int DiffersFromFullRedraw(Offscreen& off) {
+  const int w = off.width(), h = off.height();
+  std::vector<Color> kept(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) kept[static_cast<size_t>(y * w + x)] = off.Pixel(x, y);
+  off.renderer().Invalidate();
+  off.renderer().Render();
+  int differ = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      differ += !Near(kept[static_cast<size_t>(y * w + x)], off.Pixel(x, y), 0.01f);
+  return differ;
+}
+
+// A frame as the window draws it: painted only when its list changed.
+bool WindowFrame(TestEngine& t, Offscreen& off) {
+  t.Frames(1);
+  if (!off.renderer().Build(t.engine(), off.width(), off.height(), {})) return false;
+  off.renderer().Render();
+  return true;
+}
+
+PlayScript& Play(TestEngine& t) {
+  return *t.world().Find(play::kController)->GetComponent<PlayScript>();
+}
+
+// The second stage of an easy run, with a prize of 20 s from the first.
+void StartSecondStage(TestEngine& t) {
+  RegisterGameContent(t.engine());
+  MenuScript::SelStyle = 1;
+  MenuScript::SelLevel = 0;
+  MenuScript::SelStep = 1;
+  PlayScript::DirectNextPlay = true;
+  PlayScript::SeledBonusValue = 3;
+  t.world().LoadSceneNow("MainGame");
+}
+
+TEST(Redraw, APartlyRedrawnFrameIsTheWholePicture) {
+  // Tiles turning face up, sliding after matches, a selection, a hint: every
+  // frame drawn in part shows what the whole frame shows.
+  TestEngine t(360, 640);
+  Offscreen off(360, 640);
+  StartSecondStage(t);
+  int drawn = 0, wrong = 0;
+  for (int f = 0; f < 60 * 10; ++f) {
+    if (f > 240 && f % 40 == 0) {
+      const MakeCube* b = t.world().Find("Scripts")->GetComponent<MakeCube>();
+      const bool second = f % 80 != 0;
+      if (b->enPairHitX1 >= 0) {
+        const Vec3 p = WorldToScreenPoint(
+            *MainCamera(), b->CellPosition(second ? b->enPairHitX2 : b->enPairHitX1,
+                                           second ? b->enPairHitY2 : b->enPairHitY1));
+        t.engine().InjectPress({p.x, p.y});
+      }
+    }
+    if (f == 500) t.engine().InjectClick(*t.world().Find(play::kPbHint));
+    if (!WindowFrame(t, off) || ++drawn % 2) continue;
+    const int differ = DiffersFromFullRedraw(off);
+    if (differ > 0 && ++wrong <= 3) ADD_FAILURE() << differ << " pixels differ in frame " << f;
+  }
+  EXPECT_GT(drawn, 300);
+}
+
+TEST(Redraw, APrizeLabelStaysOnScreenWhileTheGameKeepsIt) {
+  TestEngine t(720, 1280);
+  Offscreen off(720, 1280, /*useWorker=*/true);
+  StartSecondStage(t);
+  for (int f = 0; f < 600 && !Play(t).ExtraObjsExist[0]; ++f) WindowFrame(t, off);
+  ASSERT_TRUE(Play(t).ExtraObjsExist[0]);
+  const Color ink = Play(t).ExtraObjsFont.normal.textColor;
+  // Pixels of the label's own colour in its box, as the window shows it.
+  auto labelPixels = [&] {
+    const PlayScript& p = Play(t);
+    const int x0 = static_cast<int>(p.ExtraObjsPosX[0]), y0 = static_cast<int>(p.ExtraObjsPosY[0]);
+    int n = 0;
+    for (int y = y0 - 10; y < y0 + 80; ++y)
+      for (int x = x0 - 10; x < x0 + 160; ++x) n += Near(off.Pixel(x, y), ink, 0.06f);
+    return n;
+  };
+  int shown = 0, gone = 0;
+  for (int f = 0; f < 60 * 4; ++f) {
+    WindowFrame(t, off);
+    const bool kept = Play(t).ExtraObjsExist[0];
+    const int n = labelPixels();
+    if (kept && n < 20) ADD_FAILURE() << "label kept but not seen " << f << " frames in";
+    shown += kept;
+    gone += !kept && n == 0;
+  }
+  EXPECT_GE(shown, 175);  // 3 s at 60 frames a second
+  EXPECT_GT(gone, 0);
+}
+
+}  // namespace
+}  // namespace pp::test
