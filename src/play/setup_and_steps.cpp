@@ -24,6 +24,14 @@ std::string ToChars(T value) {
   return std::string(buf, res.ptr);
 }
 
+// While a dialog covers the stage its hint, reshuffle and pause buttons are drawn
+// dimmed; they take no press then (their handlers refuse it anyway).
+void DimStageButtons(std::initializer_list<pp::ObjectRef> buttons) {
+  for (const pp::ObjectRef& ref : buttons)
+    if (pp::GameObject* obj = ref.Get())
+      if (auto* button = obj->GetComponent<pp::UiButton>()) button->interactable = false;
+}
+
 }  // namespace
 
 // ---- pure rules -----------------------------------------------------------------------
@@ -329,6 +337,7 @@ void PlayScript::RunStepMachine() {
       PlayAudioIndex = sound_codes::kStageWon;
       SetActive(MidGroup, true);
       SetActive(MidGroupPbNext, false);
+      DimStageButtons({PbHint, PbReshuffle, PbPause, PbStart});
       CreateExpFinal();
       next(0.5f, kDealBonus);
       break;
@@ -402,6 +411,7 @@ void PlayScript::RunStepMachine() {
       runRecorded_ = true;
       SetActive(FinalGroup, true);
       CreateExpFinal();
+      DimStageButtons({PbHint, PbReshuffle, PbPause, PbStart});
       next(0.5f, kRunWonSound);
       break;
     case kRunWonSound:
@@ -428,6 +438,7 @@ void PlayScript::RunStepMachine() {
       PlayAudioIndex = sound_codes::kGameOver;
       ShowResults(GameOverGroup, false);  // only a won run counts as a best
       SetActive(GameOverGroup, true);
+      DimStageButtons({PbHint, PbReshuffle, PbPause, PbStart});
       RunStep = kGameOverDone;  // the countdown is left as it is
       break;
     case kGameOverDone:

@@ -26,6 +26,9 @@ constexpr Prize kPrizes[6] = {{"+5", 5},   {"+10", 10}, {"+15", 15},
 
 bool IsPrize(int rei) { return rei >= 0 && rei <= 5; }
 
+// Label boxes are laid out for a 720 px wide screen.
+float LabelScale() { return static_cast<float>(pp::ScreenWidth()) / 720.0f; }
+
 // Takes the first free slot; a full pool skips the label.
 template <size_t N>
 void StartLabel(std::array<bool, N>& exist, std::array<float, N>& time, std::array<float, N>& x,
@@ -45,16 +48,24 @@ void StartLabel(std::array<bool, N>& exist, std::array<float, N>& time, std::arr
 }
 
 // Draws, lifts and expires the labels of one pool; `rise` is the share of the screen height
-// per second that they rise.
+// per second that they rise. With `fade` a label fades over its last two thirds, so a
+// stream of them reads as one rising trail rather than a pile.
 template <size_t N>
 void RunLabels(std::array<bool, N>& exist, std::array<float, N>& time, std::array<float, N>& x,
                std::array<float, N>& y, const std::array<std::string, N>& text,
-               const pp::GuiStyle& style, float rise, float dtime) {
+               const pp::GuiStyle& style, float rise, float dtime, bool fade = false) {
   const float h = static_cast<float>(pp::ScreenHeight());
+  pp::GuiStyle faded = style;
   for (size_t i = 0; i < N; ++i) {
     if (!exist[i] || !(time[i] > 0)) continue;
     pp::CountDown(time[i], dtime);
-    pp::E().gui().Label(pp::Rect{x[i], y[i], kLabelWidth, kLabelHeight}, text[i], &style);
+    faded.normal.textColor.a =
+        style.normal.textColor.a *
+        (fade ? std::clamp(time[i] / (kLabelLifetime * 0.66f), 0.0f, 1.0f) : 1.0f);
+    // Centred on where it started (the rect's left edge is half its width to the left).
+    pp::E().gui().Label(
+        pp::Rect{x[i], y[i], kLabelWidth * LabelScale(), kLabelHeight * LabelScale()}, text[i],
+        &faded);
     y[i] += h * -rise * dtime;
     if (time[i] <= 0) exist[i] = false;
   }
@@ -63,12 +74,15 @@ void RunLabels(std::array<bool, N>& exist, std::array<float, N>& time, std::arra
 }  // namespace
 
 void PlayScript::CreateLabelStyles() {
+  // The prize label is big, bright and outlined, centred under (or above) what it rewards.
   ExtraObjsFont = pp::GuiStyle{};
-  ExtraObjsFont.normal.textColor = pp::Color{1.0f, 1.0f, 0.7f, 0.99f};
-  ExtraObjsFont.fontSize = static_cast<int>(DevScale * 24);
+  ExtraObjsFont.normal.textColor = pp::Color{1.0f, 0.93f, 0.35f, 1.0f};
+  ExtraObjsFont.fontSize = static_cast<int>(DevScale * 40);
+  ExtraObjsFont.alignment = pp::TextAnchor::UpperCenter;
   ExtraTimerFont = pp::GuiStyle{};
   ExtraTimerFont.normal.textColor = pp::Color{0.37f, 0.28f, 0.08f, 1.0f};
   ExtraTimerFont.fontSize = static_cast<int>(DevScale * 28);
+  ExtraTimerFont.alignment = pp::TextAnchor::UpperCenter;
 }
 
 void PlayScript::UpdateProgressValue(float val, float dtime) {
@@ -166,9 +180,16 @@ void PlayScript::CreateExtraObjs(int rei) {
   pp::GameObject* anchor = anchorRef.Get();
   if (!anchor) return;
   const float h = static_cast<float>(pp::ScreenHeight());
-  // HUD positions are pixels with y upward; labels are drawn from the top.
-  ExtraObjsOrgPosX = anchor->position().x;
-  ExtraObjsOrgPosY = h - anchor->position().y + 0.0075f * h;
+  // HUD positions are pixels with y upward; labels are drawn from the top. A time prize
+  // starts under the clock marker and rises at most to its lower edge, so it never
+  // covers the marker; a hint or reshuffle prize starts above its button.
+  const float rise = 0.005f * h * kLabelLifetime, gap = 4 * LabelScale();
+  const auto* rect = anchor->GetComponent<pp::UiRect>();
+  const float half = rect ? 0.5f * rect->size.y * anchor->lossyScale().y : 0;
+  const float textH = 1.4f * static_cast<float>(ExtraObjsFont.fontSize);
+  const float anchorTop = h - anchor->position().y - half;
+  ExtraObjsOrgPosX = anchor->position().x - 0.5f * kLabelWidth * LabelScale();
+  ExtraObjsOrgPosY = rei <= 3 ? anchorTop + 2 * half + rise + gap : anchorTop - gap - textH;
   StartLabel(ExtraObjsExist, ExtraObjsTime, ExtraObjsPosX, ExtraObjsPosY, ExtraObjsString,
              ExtraObjsOrgPosX, ExtraObjsOrgPosY, kPrizes[rei].label);
 }
@@ -183,15 +204,16 @@ void PlayScript::CreateExtraTimer(int /*rev*/) {
   const float h = static_cast<float>(pp::ScreenHeight());
   pp::Vec3 score{0, 0, 0};
   if (pp::GameObject* t = TextTime.Get()) score = t->position();
-  ExtraTimerOrgPosX = score.x - 0.07f * w;
-  ExtraTimerOrgPosY = h - score.y - 0.03f * h;
+  // Beside the score, right of its value, rising past the heading's side rather than over it.
+  ExtraTimerOrgPosX = score.x + 0.09f * w - 0.5f * kLabelWidth * LabelScale();
+  ExtraTimerOrgPosY = h - score.y - 0.01f * h;
   StartLabel(ExtraTimerExist, ExtraTimerTime, ExtraTimerPosX, ExtraTimerPosY, ExtraTimerString,
              ExtraTimerOrgPosX, ExtraTimerOrgPosY, "+");
 }
 
 void PlayScript::UpdateExtraTimer(float dtime) {
   RunLabels(ExtraTimerExist, ExtraTimerTime, ExtraTimerPosX, ExtraTimerPosY, ExtraTimerString,
-            ExtraTimerFont, 0.015f, dtime);
+            ExtraTimerFont, 0.015f, dtime, /*fade=*/true);
 }
 
 bool PlayScript::ConvertTimeChunk() {

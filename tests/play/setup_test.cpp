@@ -225,9 +225,9 @@ TEST_F(NarrowScreenSetupTest, NarrowScreenNarrowsTheMainCamera) {
 TEST_F(SetupTest, UsualScreenKeepsTheCameraAndScalesTheLabelFonts) {
   LoadPlay();
   EXPECT_EQ(Obj(play::kMainCamera).GetComponent<Camera>()->fieldOfView, 60);
-  EXPECT_EQ(P().ExtraObjsFont.fontSize, 24);
+  EXPECT_EQ(P().ExtraObjsFont.fontSize, 40);
   EXPECT_EQ(P().ExtraTimerFont.fontSize, 28);
-  EXPECT_EQ(P().ExtraObjsFont.normal.textColor, (Color{1, 1, 0.7f, 0.99f}));
+  EXPECT_EQ(P().ExtraObjsFont.normal.textColor, (Color{1, 0.93f, 0.35f, 1}));
   EXPECT_EQ(P().ExtraTimerFont.normal.textColor, (Color{0.37f, 0.28f, 0.08f, 1}));
 }
 
@@ -238,7 +238,7 @@ class WideScreenSetupTest : public PlayTest {
 
 TEST_F(WideScreenSetupTest, LabelFontSizesAreTruncated) {
   LoadPlay();
-  EXPECT_EQ(P().ExtraObjsFont.fontSize, 33);   // 1.3889 x 24
+  EXPECT_EQ(P().ExtraObjsFont.fontSize, 55);   // 1.3889 x 40
   EXPECT_EQ(P().ExtraTimerFont.fontSize, 38);  // 1.3889 x 28
 }
 

@@ -105,6 +105,9 @@ TEST_F(StepsTest, StageWonRunsTheBonusRoundWithoutATouch) {
   EXPECT_EQ(P::PlayAudioIndex, sound_codes::kStageWon);
   EXPECT_TRUE(Active(play::kMidPass));
   EXPECT_FALSE(Active(play::kMidPassPbNext));
+  for (const char* b : {play::kPbHint, play::kPbReshuffle, play::kPbPause, play::kPbStart})
+    EXPECT_FALSE(Obj(b).GetComponent<UiButton>()->interactable) << b << " not dimmed";
+  EXPECT_TRUE(Obj(play::kPbHome).GetComponent<UiButton>()->interactable);
   EXPECT_EQ(Particles("MyParticlesD2"), 1);
   EXPECT_EQ(Particles("MyParticlesD3"), 1);
   P::SeledBonusFlag = true;  // left over: the round clears it
@@ -179,8 +182,10 @@ TEST_F(StepsTest, LastStageWonConvertsTheTimeLeftInFiveSecondChunks) {
     EXPECT_EQ(std::count(P().ExtraTimerExist.begin(), P().ExtraTimerExist.end(), true),
               c.plusLabels);
     EXPECT_FALSE(Active(play::kFinalPass));
+    EXPECT_TRUE(Obj(play::kPbHint).GetComponent<UiButton>()->interactable);
     RunUntilStep(play::kRunWonSound);
     EXPECT_TRUE(Active(play::kFinalPass));
+    EXPECT_FALSE(Obj(play::kPbHint).GetComponent<UiButton>()->interactable);
     EXPECT_EQ(prefs().GetInt("RecordCount0"), 1);
     EXPECT_EQ(prefs().GetInt("RecordScore0"), 1000 + 100 * c.chunks);
     RunUntilStep(play::kRunWonDone);
@@ -232,6 +237,8 @@ TEST_F(StepsTest, TimeUpEndsTheStageAndShowsGameOverOneAndAHalfSecondsLater) {
   EXPECT_NEAR(RunUntilStep(play::kGameOverDone), 1.5f, kDt);
   EXPECT_TRUE(Active(play::kGameOver));
   EXPECT_EQ(P::PlayAudioIndex, sound_codes::kGameOver);
+  for (const char* b : {play::kPbHint, play::kPbReshuffle, play::kPbPause})
+    EXPECT_FALSE(Obj(b).GetComponent<UiButton>()->interactable) << b << " not dimmed";
 }
 
 TEST_F(StepsTest, StepCodesOutsideTheTableDoNothing) {

@@ -166,8 +166,15 @@ TEST_F(TimerTest, EveryPrizeIsGrantedWithItsLabelAtItsAnchor) {
     if (!c.label) continue;
     const Vec3 at = Obj(c.anchor).position();
     EXPECT_EQ(P().ExtraObjsString[0], c.label);
-    EXPECT_FLOAT_EQ(P().ExtraObjsPosX[0], at.x);
-    EXPECT_FLOAT_EQ(P().ExtraObjsPosY[0], h - at.y + 0.0075f * h);
+    // Centred on its anchor (the 300 px box is centred text) and clear of it for its
+    // whole rise: under the clock marker, above a button.
+    EXPECT_FLOAT_EQ(P().ExtraObjsPosX[0] + 150, at.x);
+    const float half = Obj(c.anchor).GetComponent<UiRect>()->size.y / 2;
+    const float top = P().ExtraObjsPosY[0], textH = 1.4f * P().ExtraObjsFont.fontSize;
+    if (c.prize <= 3)
+      EXPECT_GE(top - 0.005f * h * 3, h - at.y + half) << "rises over the marker";
+    else
+      EXPECT_LE(top + textH, h - at.y - half) << "over its button";
     EXPECT_EQ(P().ExtraObjsTime[0], 3.0f);
   }
 }
@@ -183,7 +190,8 @@ TEST_F(TimerTest, PrizeLabelsRiseAreDrawnAndExpireAfterThreeSeconds) {
   EXPECT_EQ(label.rect.y, y0);
   EXPECT_EQ(label.rect.width, 300);
   EXPECT_EQ(label.rect.height, 100);
-  EXPECT_EQ(label.style.fontSize, 24);
+  EXPECT_EQ(label.style.fontSize, 40);
+  EXPECT_EQ(label.style.alignment, TextAnchor::UpperCenter);
   EXPECT_FLOAT_EQ(P().ExtraObjsPosY[0], y0 - 1280 * 0.005f * 0.5f);
   for (int i = 0; i < 4; ++i) P().UpdateExtraObjs(0.5f);
   EXPECT_TRUE(P().ExtraObjsExist[0]);
@@ -198,15 +206,26 @@ TEST_F(TimerTest, FullLabelPoolsSkipNewLabels) {
   EXPECT_EQ(std::count(P().ExtraTimerExist.begin(), P().ExtraTimerExist.end(), true), 128);
 }
 
-TEST_F(TimerTest, PlusLabelsStartBesideTheScoreAndRiseFaster) {
+TEST_F(TimerTest, PlusLabelsRiseBesideTheScoreHeadingAndFade) {
   P().CreateExtraTimer(0);
   const Vec3 score = Obj(play::kTextTime).position();
-  EXPECT_FLOAT_EQ(P().ExtraTimerPosX[0], score.x - 0.07f * 720);
-  EXPECT_FLOAT_EQ(P().ExtraTimerPosY[0], 1280 - score.y - 0.03f * 1280);
+  // Centred right of the score's value, so the trail rises past the side of the
+  // "SCORE" heading (five letters of 20 px) and never over it.
+  const float centre = P().ExtraTimerPosX[0] + 150;
+  EXPECT_FLOAT_EQ(centre, score.x + 0.09f * 720);
+  EXPECT_GT(centre - 0.5f * 28, Obj(play::kTextTime).position().x + 2.5f * 0.6f * 20);
+  EXPECT_FLOAT_EQ(P().ExtraTimerPosY[0], 1280 - score.y - 0.01f * 1280);
   EXPECT_EQ(P().ExtraTimerString[0], "+");
   const float y0 = P().ExtraTimerPosY[0];
-  P().UpdateExtraTimer(0.5f);
+  auto alpha = [&] {
+    engine().gui().BeginPass();
+    P().UpdateExtraTimer(0.5f);
+    return engine().gui().commands().at(0).style.normal.textColor.a;
+  };
+  EXPECT_FLOAT_EQ(alpha(), 1);
   EXPECT_FLOAT_EQ(P().ExtraTimerPosY[0], y0 - 1280 * 0.015f * 0.5f);
+  alpha(), alpha(), alpha();
+  EXPECT_LT(alpha(), 0.5f);  // 0.5 s left of 3
 }
 
 TEST_F(TimerTest, ConversionTakesFiveSecondChunksAndDropsTheRest) {

@@ -206,6 +206,13 @@ TEST_P(SceneShapes, EndDialogsAndBonusCardsShowWholeInTheWindow) {
   TestEngine t(s.w, s.h);
   Offscreen off(s.w, s.h);
   StartPlay(t, 1);
+  off.Draw(t.engine());
+  const SDL_FRect hint = UiBox(t.engine(), s, "MenuGroup/Canvas/pb_hint");
+  auto hintLook = [&] {
+    return off.Average(static_cast<int>(hint.x), static_cast<int>(hint.y),
+                       static_cast<int>(hint.x + hint.w), static_cast<int>(hint.y + hint.h));
+  };
+  const Color lit = hintLook();
   // Stage won: the ribbon, the prompt and the buttons, and the cards flown in.
   PlayScript::FinalFlag = 1;
   for (int i = 0; i < 300; ++i) {
@@ -217,6 +224,9 @@ TEST_P(SceneShapes, EndDialogsAndBonusCardsShowWholeInTheWindow) {
   for (const char* b : {"FinalGroup/MidPass/Canvas/Banner", "FinalGroup/MidPass/Canvas/Prompt",
                         "FinalGroup/MidPass/Canvas/PbHome", "FinalGroup/MidPass/Canvas/PbNext"})
     EXPECT_TRUE(InWindow(s, b, UiBox(t.engine(), s, b)));
+  // The hint button is dimmed under the dialog: its colour fades.
+  auto chroma = [](Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+  EXPECT_LT(chroma(hintLook()), chroma(lit) * 0.7f);
   // The prompt reads clear of the ribbon and the HUD.
   const SDL_FRect prompt = UiBox(t.engine(), s, "FinalGroup/MidPass/Canvas/Prompt");
   EXPECT_FALSE(Overlap(prompt, UiBox(t.engine(), s, "FinalGroup/MidPass/Canvas/Banner")));
