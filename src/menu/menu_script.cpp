@@ -6,6 +6,7 @@
 
 #include "platform/engine.hpp"
 #include "state/prefs_keys.hpp"
+#include "state/run_names.hpp"
 #include "state/shared_names.hpp"
 
 namespace {
@@ -24,6 +25,10 @@ void SetActive(const pp::ObjectRef& ref, bool active) {
 
 pp::ObjectRef FindObject(const char* path) { return pp::TheWorld().Find(path); }
 
+void SetTextOf(pp::GameObject* obj, const std::string& text) {
+  if (auto* t = obj ? obj->GetComponent<pp::UiText>() : nullptr) t->SetText(text);
+}
+
 }  // namespace
 
 void MenuScript::Start() {
@@ -37,6 +42,7 @@ void MenuScript::Start() {
   StartScriptState::InterstitialReloadFlag = true;
   ReadProgress();
   ShowRecords();
+  ShowStoredRun();
   MenuPageIdx = 0;
   SetMenuPage();
   MainPage = kPageMenu;
@@ -96,6 +102,13 @@ void MenuScript::SetMenuPage() {
        {&PbPlayMahjong, &PbPlayAnimal, &PbPlaySummer, &PbHelp, &PbContinue})
     SetActive(*pb, main);
   for (const pp::ObjectRef* pb : {&PbEasy, &PbMedium, &PbHard, &PbHome}) SetActive(*pb, !main);
+  // The difficulty page names the tile set it starts.
+  pp::GameObject* tileSet = FindObject(kTextTileSet).Get();
+  if (tileSet) {
+    tileSet->SetActive(!main);
+    SetTextOf(tileSet,
+              pp::FormatText(pp::Tr("Tile set: %s"), {pp::Tr(run_names::TileSet(SelStyle))}));
+  }
   if (main) {
     if (!SavedFileFlag) SetActive(PbContinue, false);
     SetSoundStatus();
@@ -120,6 +133,18 @@ void MenuScript::ShowRecords() {
     text->SetText(
         pp::FormatText(pp::Tr("Best %s · Won %s"), {std::to_string(best), std::to_string(won)}));
   }
+}
+
+void MenuScript::ShowStoredRun() {
+  pp::GameObject* button = PbContinue.Get();
+  if (!button || !SavedFileFlag) return;
+  pp::Prefs& prefs = pp::E().prefs();
+  const int level = prefs.GetInt(keys::RdLevel);
+  SetTextOf(button->FindChild(kRunText),
+            pp::FormatText(pp::Tr("%s · %s · %s"),
+                           {pp::Tr(run_names::Difficulty(level)),
+                            pp::Tr(run_names::TileSet(prefs.GetInt(keys::RdStyle))),
+                            run_names::Stage(level, SelStep)}));
 }
 
 void MenuScript::ReadSetting() {

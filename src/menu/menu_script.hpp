@@ -39,6 +39,10 @@ class MenuScript : public pp::Behaviour, public MenuScriptState {
   static constexpr pp::ScenePath kPbSoundOff = kCanvas / "PbSoundOff";
   // Under each difficulty button: that difficulty's best run score and won runs.
   static constexpr const char* kRecordText = "Record";
+  // Under Continue: the stored run's difficulty, tile set and stage.
+  static constexpr const char* kRunText = "Run";
+  // On the difficulty page: the tile set chosen.
+  static constexpr const char* kTextTileSet = "MenuGroup/Canvas/TextTileSet";
 
   // Before the first frame: title, buttons, advert requests, stored progress
   // and sound setting.
@@ -57,6 +61,8 @@ class MenuScript : public pp::Behaviour, public MenuScriptState {
   void SetSoundStatus();
   // Writes each difficulty's stored best score and won runs under its button.
   void ShowRecords();
+  // Writes the stored run under Continue ("Medium · Animal · M-3").
+  void ShowStoredRun();
 
   // Button handlers (bound in the scene).
   void OnButtonPlayMahjong();

@@ -7,6 +7,7 @@
 #include "play/play_script.hpp"
 #include "play/scene_access.hpp"
 #include "state/prefs_keys.hpp"
+#include "state/run_names.hpp"
 #include "state/sound_codes.hpp"
 
 namespace {
@@ -65,11 +66,7 @@ Allowance NextStageAllowance(int level, Allowance left) {
   }
 }
 
-std::string LevelName(int level, int step) {
-  const char* prefix = level == 1 ? "M-" : level == 0 ? "E-" : "H-";
-  return prefix +
-         std::to_string(static_cast<long long>(step) + 1);  // a stored stage may be any int
-}
+std::string LevelName(int level, int step) { return run_names::Stage(level, step); }
 
 std::string FormatNumber(float value) { return ToChars(value); }
 std::string FormatNumber(double value) { return ToChars(value); }

@@ -182,6 +182,30 @@ void BuildMenuScene(pp::World& world) {
     t.outline = true;
   }
 
+  // Continue says which run it resumes, in a second line the menu fills in.
+  if (pp::GameObject* b = canvas.FindChild("PbContinue")) {
+    if (pp::GameObject* label = b->FindChild("Label")) {
+      label->SetLocalPosition({0, 0.13f * size.y, 0});
+      label->GetComponent<pp::UiText>()->fontSize = std::max(12, static_cast<int>(size.y * 0.38f));
+    }
+    pp::GameObject& run = world.CreateObject(MenuScript::kRunText, b);
+    run.SetLocalPosition({0, -0.27f * size.y, 0});
+    auto& t = run.AddComponent<pp::UiText>();
+    t.fontSize = std::max(10, static_cast<int>(size.y * 0.22f));
+    t.color = {1, 0.97f, 0.88f, 1};
+    t.outline = true;
+  }
+  // The difficulty page's heading: the tile set chosen, above Easy.
+  pp::GameObject& tileSet = world.CreateObject("TextTileSet", &canvas);
+  tileSet.SetLocalPosition({0.5f * sw, 0.6f * sh + 0.85f * step, 0});
+  tileSet.AddComponent<pp::UiRect>().size = {0.9f * sw, 0.6f * size.y};
+  auto& heading = tileSet.AddComponent<pp::UiText>();
+  heading.fontSize = std::max(12, static_cast<int>(size.y * 0.42f));
+  heading.color = {0.55f, 0.2f, 0.05f, 1};
+  heading.outline = true;
+  heading.alignment = pp::TextAnchor::MiddleCenter;
+  tileSet.SetActive(false);
+
   // The sound switch in the top right corner; the button shown while sound
   // is on passes 1 (switch off), the other 2 (switch on).
   const float side = std::min(0.12f * sw, 0.08f * sh);

@@ -375,4 +375,40 @@ TEST(MenuRecords, EachDifficultyShowsItsStoredBestAndWonRuns) {
   EXPECT_TRUE(m.Find("PbEasy/Record")->activeInHierarchy());
 }
 
+TEST(MenuRuns, ContinueSaysWhichRunItResumes) {
+  struct Case {
+    int level, style, step;
+    const char* shown;
+  };
+  for (const Case c :
+       {Case{1, 1, 2, "Medium · Animal · M-3"}, Case{0, 0, 0, "Easy · Mahjong · E-1"},
+        Case{2, 2, 4, "Hard · Summer · H-5"}, Case{2, 7, 1, "Hard · Animal · H-2"}}) {
+    MenuScene m;
+    m.prefs().SetInt("RdProgressCleanFlag", 2);
+    m.prefs().SetInt("RdLevel", c.level);
+    m.prefs().SetInt("RdStyle", c.style);
+    m.prefs().SetInt("RdStep", c.step);
+    m.Open();
+    ASSERT_TRUE(m.Active("PbContinue"));
+    EXPECT_EQ(m.Find("PbContinue/Run")->GetComponent<pp::UiText>()->text(), c.shown);
+    EXPECT_EQ(m.Find("PbContinue/Label")->GetComponent<pp::UiText>()->text(), "Continue");
+  }
+}
+
+TEST(MenuRuns, TheDifficultyPageNamesTheTileSetChosen) {
+  MenuScene m;
+  m.Open();
+  EXPECT_FALSE(m.Active("TextTileSet"));
+  for (const auto& [button, name] :
+       {std::pair{"PbPlaySummer", "Summer"}, std::pair{"PbPlayMahjong", "Mahjong"},
+        std::pair{"PbPlayAnimal", "Animal"}}) {
+    m.Click(button);
+    ASSERT_TRUE(m.Active("TextTileSet"));
+    EXPECT_EQ(m.Find("TextTileSet")->GetComponent<pp::UiText>()->text(),
+              std::string("Tile set: ") + name);
+    m.Click("PbHome");
+    EXPECT_FALSE(m.Active("TextTileSet"));
+  }
+}
+
 }  // namespace

@@ -1,0 +1,29 @@
+#include "state/run_names.hpp"
+
+#include "platform/translation.hpp"
+
+namespace run_names {
+
+const char* Difficulty(int level) {
+  switch (level) {
+    case 0:
+      return pp::TrId("Easy");
+    case 1:
+      return pp::TrId("Medium");
+    case 2:
+      return pp::TrId("Hard");
+    default:
+      return "";
+  }
+}
+
+const char* TileSet(int style) {
+  return style == 0 ? pp::TrId("Mahjong") : style == 2 ? pp::TrId("Summer") : pp::TrId("Animal");
+}
+
+std::string Stage(int level, int step) {
+  const char* prefix = level == 1 ? "M-" : level == 0 ? "E-" : "H-";
+  return prefix + std::to_string(static_cast<long long>(step) + 1);
+}
+
+}  // namespace run_names

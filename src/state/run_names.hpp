@@ -1,0 +1,19 @@
+// What a player reads about a run: its difficulty, its tile set and its stage.
+// The names are the English texts, which are also their translation ids: they
+// are translated (pp::Tr) where they are drawn.
+#pragma once
+
+#include <string>
+
+namespace run_names {
+
+// "Easy", "Medium" or "Hard" by difficulty 0, 1, 2 ("" for any other number).
+const char* Difficulty(int level);
+// "Mahjong", "Animal" or "Summer": 0 is Mahjong, 2 Summer, any other Animal
+// (the tile set the board shows for that number).
+const char* TileSet(int style);
+// The stage's code in the HUD and the menu: "E-1", "M-3", "H-5" (a stored
+// stage may be any number).
+std::string Stage(int level, int step);
+
+}  // namespace run_names
