@@ -14,6 +14,8 @@ inline constexpr std::string_view kHintTemplate = "MjBox/MjboxHint";
 inline constexpr std::string_view kMatchEffect = "Particles/BSel_skillAttack";
 inline constexpr std::string_view kMask0 = "MJMask0";
 inline constexpr std::string_view kMask1 = "MJMask1";
+// A wrong second tile: both tiles flash red under one of these for a moment.
+inline constexpr std::string_view kMismatchFlash = "MJMismatch";
 inline constexpr std::string_view kTilePrefix = "MJ:";
 inline constexpr std::string_view kMahjongFolder = "CellMaterials/Mahjong/";
 inline constexpr std::string_view kAnimalFolder = "CellMaterials/Animal/";

@@ -2,10 +2,30 @@
 // match with its line, sound, score, effects, emptied cells and shift.
 #include "board/make_cube.hpp"
 #include "platform/countdown.hpp"
+#include "platform/engine.hpp"
 
 namespace {
 
 size_t At(int i) { return static_cast<size_t>(i); }
+
+// A wrong second tile shows it: both tiles flash red (a selection frame in red
+// over each, gone after a moment) besides the second it costs.
+constexpr float kMismatchFlashTime = 0.35f;
+constexpr pp::Color kMismatchRed{0.92f, 0.12f, 0.1f, 1};
+
+void FlashMismatch(pp::Vec3 first, pp::Vec3 second, pp::Quat faceUp) {
+  pp::World& world = pp::TheWorld();
+  const pp::Template* tmpl = pp::E().resources().LoadTemplate(board_names::kMaskTemplate);
+  if (tmpl == nullptr) return;
+  for (const pp::Vec3& at : {first, second}) {
+    pp::GameObject* flash = world.Instantiate(tmpl, at, faceUp);
+    if (flash == nullptr) continue;
+    flash->SetName(std::string(board_names::kMismatchFlash));
+    if (auto* mr = flash->GetComponent<pp::MeshRenderer>(); mr && !mr->materials.empty())
+      mr->materials[0].color = kMismatchRed;
+    world.Destroy(flash, kMismatchFlashTime);
+  }
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -59,6 +79,8 @@ void MakeCube::SeledObject(std::string str) {
     // Another kind, or no link: a second's penalty, and this tile becomes the
     // selection.
     MenuScriptState::CurrentRunTime += 1.0f;
+    const pp::GameObject* mask = childCubeMask0.Get();
+    FlashMismatch(SeledPos0, p, mask ? mask->rotation() : pp::Quat{1, 0, 0, 0});
   }
 
   PlaySound(AudioDick);

@@ -237,8 +237,10 @@ pp::MeshKind MaskKind() {
   pp::MeshKind k;
   k.shape = pp::MeshKind::Shape::Halo;
   k.haloPicture = std::string(kSelectionGlow);
-  k.grow = 0.12f;
-  k.pulseBase = 0.85f, k.pulseAmplitude = 0.15f, k.pulseRate = 6.0;
+  // Over the selected tile, so its neighbours never hide it.
+  k.above = true;
+  k.grow = 0.06f;
+  k.pulseBase = 0.88f, k.pulseAmplitude = 0.12f, k.pulseRate = 6.0;
   k.keepAlpha = true;
   return k;
 }

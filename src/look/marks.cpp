@@ -8,13 +8,18 @@
 namespace look {
 
 Slices SelectionGlow(Canvas& c) {
+  // Drawn over the selected tile: a light tint of its face, a thick outline
+  // with a dark line inside it (so it reads on light and dark faces alike)
+  // and a soft glow outside.
   c.FillShape(
       0, 0, 96, 120,
       [](Vec2 q) {
-        return SdRoundRect(q, {48, 60}, {36, 48}, 12) / 5;
+        return (std::abs(SdRoundRect(q, {48, 60}, {40, 52}, 12)) - 3) / 4;
       },
-      Color{1, 1, 1, 1});
-  c.FillRoundRect(14, 14, 68, 92, 11, Color{1, 1, 1, 1});
+      Color{1, 1, 1, 0.55f});
+  c.FillRoundRect(12, 12, 72, 96, 9, Color{1, 1, 1, 0.26f});
+  c.StrokeRoundRect(8, 8, 80, 104, 12, 7, Color{1, 1, 1, 1});
+  c.StrokeRoundRect(12.5f, 12.5f, 71, 95, 9, 1.6f, Color{0.1f, 0.06f, 0.02f, 0.75f});
   return Slices{24, 24, 24, 24};
 }
 

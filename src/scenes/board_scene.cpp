@@ -73,7 +73,7 @@ void RegisterBoardResources(pp::Resources& resources) {
     auto& renderer = root.AddComponent<pp::MeshRenderer>();
     renderer.kind = look::MaskKind();
     renderer.size = kMaskSize;
-    renderer.materials = {pp::Material{"Mask", pp::Color{1.0f, 0.82f, 0.2f, 0.9f}}};
+    renderer.materials = {pp::Material{"Mask", pp::Color{1.0f, 0.6f, 0.08f, 1}}};
   });
   resources.AddTemplate(std::string(board_names::kHintTemplate), [](pp::GameObject& root) {
     auto& renderer = root.AddComponent<pp::MeshRenderer>();

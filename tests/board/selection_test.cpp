@@ -108,6 +108,26 @@ TEST(Selection, FirstTouchSelectsAndASecondOfAnotherKindCostsASecond) {
   EXPECT_EQ(b.SeledName0, w.Tile(2, 1)->name());
   EXPECT_EQ(b.childCubeMask0->position(), w.Tile(2, 1)->position());
   EXPECT_EQ(w.Sounds().size(), sounds + 2);
+
+  // Both tiles flash red for a moment: a red frame over each, gone a third
+  // of a second later.
+  auto flashes = [&] {
+    std::vector<pp::Vec3> at;
+    w.world().ForEach([&](pp::GameObject& o) {
+      if (o.name() != board_names::kMismatchFlash || o.destroyRequested()) return;
+      const auto* mr = o.GetComponent<pp::MeshRenderer>();
+      EXPECT_EQ(mr->kind.shape, pp::MeshKind::Shape::Halo);
+      EXPECT_GT(mr->materials[0].color.r, 0.8f);
+      EXPECT_LT(mr->materials[0].color.g, 0.3f);
+      at.push_back(o.position());
+    });
+    return at;
+  };
+  EXPECT_EQ(flashes(), (std::vector<pp::Vec3>{w.Tile(1, 1)->position(), w.Tile(2, 1)->position()}));
+  w.Frames(8);
+  EXPECT_EQ(flashes().size(), 2u);
+  w.Frames(24);
+  EXPECT_TRUE(flashes().empty());
 }
 
 TEST(Selection, SameKindWithoutALinkCostsASecond) {

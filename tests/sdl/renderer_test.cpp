@@ -319,6 +319,75 @@ TEST_F(RendererTest, AMovedTileRepaintsOnlyAroundItsOldAndNewPlace) {
   EXPECT_FALSE(covered(Screen({-0.8f, 0, 1.2f})));
 }
 
+TEST(RendererSelection, ASelectedInnerTileIsFramedOverItsNeighbours) {
+  // A 3 x 3 block at the board's pitches; the middle tile selected, its mask
+  // where the board puts it (at the tile, the same way up).
+  for (const char* face : {"mjpng_w5", "qapng_05", "Summer_05"}) {
+    TestEngine t{720, 1280};
+    BuildMainCamera(t.world());
+    look::RegisterLook(t.engine().painters());
+    Offscreen off{720, 1280};
+    for (int i = 0; i < 9; ++i) {
+      GameObject& obj = t.world().CreateObject("Tile");
+      auto& mr = obj.AddComponent<MeshRenderer>();
+      mr.kind = look::TileKind();
+      mr.size = {0.27f, 0.36f, 0.374f};
+      mr.materials = {Material{face, Color{}}};
+      obj.SetPosition(
+          {0.285f * static_cast<float>(i % 3 - 1), 0, 0.375f * static_cast<float>(i / 3 - 1)});
+      obj.SetEulerAngles(kFaceUp);
+      obj.SetLocalScale({1, 1, 0.5f});
+    }
+    const sdl::View v = sdl::MakeView(*MainCamera(), 720, 1280);
+    const Vec3 a = v.Project({-0.13f, 0.09f, 0.17f}), b = v.Project({0.13f, 0.09f, -0.17f});
+    const int x0 = static_cast<int>(a.x), y0 = static_cast<int>(a.y);
+    const int x1 = static_cast<int>(b.x), y1 = static_cast<int>(b.y);
+    off.Draw(t.engine());
+    std::vector<Color> plain;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) plain.push_back(off.Pixel(x, y));
+    GameObject& mask = t.world().CreateObject("MJMask0");
+    auto& mr = mask.AddComponent<MeshRenderer>();
+    mr.kind = look::MaskKind();
+    mr.size = {0.30f, 0.39f, 0.30f};
+    mr.materials = {Material{"Mask", Color{1, 0.6f, 0.08f, 1}}};
+    mask.SetPosition({0, 0, 0});
+    mask.SetEulerAngles(kFaceUp);
+    off.Draw(t.engine());
+    off.Keep(std::string("selected_") + face);
+    // Over the whole face a visible tint, and near its edges a clear frame.
+    float all = 0, edge = 0;
+    int n = 0, edges = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++n) {
+        const Color p = plain[static_cast<size_t>(n)], q = off.Pixel(x, y);
+        const float d = std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        all += d;
+        if (x < x0 + 6 || x >= x1 - 6 || y < y0 + 6 || y >= y1 - 6) edge += d, ++edges;
+      }
+    EXPECT_GT(all / static_cast<float>(n), 0.08f) << face;
+    EXPECT_GT(edge / static_cast<float>(edges), 0.3f) << face;
+  }
+}
+
+TEST_F(RendererTest, TileSidesNeverShowOverANeighboursFace) {
+  // Above the middle of the screen a tile shows its lower side; drawn after
+  // the tile below it, that side must not lie over the lower tile's face.
+  const Vec3 lowerAt{-1.0f, 0, 1.6f}, upperAt{-1.0f, 0, 1.6f + 0.375f};
+  Tile("mjpng_w5", lowerAt, kFaceUp);
+  Tile("mjpng_w6", upperAt, kFaceUp);
+  off_.Draw(t_.engine());
+  off_.Keep("tile_sides");
+  const Vec3 a = Screen(lowerAt + Vec3{-0.1f, 0.0935f, 0.18f});
+  const Vec3 b = Screen(lowerAt + Vec3{0.1f, 0.0935f, 0.18f});
+  // The face's top rows, just inside its edge, are the light face.
+  int dark = 0;
+  for (int y = static_cast<int>(a.y) + 1; y < static_cast<int>(a.y) + 4; ++y)
+    for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x)
+      dark += Luma(off_.Pixel(x, y)) < 0.5f;
+  EXPECT_EQ(dark, 0);
+}
+
 TEST_F(RendererTest, UnknownMeshesAndPicturesDrawWithoutFailing) {
   GameObject& obj = t_.world().CreateObject("Odd");
   auto& mr = obj.AddComponent<MeshRenderer>();

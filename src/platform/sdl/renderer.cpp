@@ -80,7 +80,8 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
       if (a.layer != b.layer) return a.layer < b.layer;
       if (a.group != b.group) return a.group < b.group;
       if (a.order != b.order) return a.order < b.order;
-      if (a.group == kBoxes && std::abs(a.depth - b.depth) > 1e-4f) return a.depth > b.depth;
+      if ((a.group == kBoxes || a.group == kSides) && std::abs(a.depth - b.depth) > 1e-4f)
+        return a.depth > b.depth;
       return a.seq < b.seq;
     });
     for (Sortable& s : world)

@@ -22,8 +22,11 @@ inline std::uint64_t KeyOf(const GameObject& obj) {
   return (static_cast<std::uint64_t>(obj.slot()) << 32) | obj.generation();
 }
 
-// Groups inside a sorting layer, drawn in this order.
-enum Group { kSprites = 0, kShadows, kMasks, kBoxes, kHints, kLines, kParticles };
+// Groups inside a sorting layer, drawn in this order. The sides of boxes lying
+// flat come before every box's faces: they lie below their neighbours' faces,
+// and a side drawn after its neighbour would show over that face's edge as a
+// dark sliver.
+enum Group { kSprites = 0, kShadows, kMasks, kSides, kBoxes, kHints, kLines, kParticles };
 
 // The parts of a W x H picture around the box `hole` inside it: the rows
 // above and below, and the two sides between them.

@@ -240,7 +240,11 @@ void Renderer::AddBox(const GameObject& obj, const MeshRenderer& mr, const View&
   const Color sideColor = look && look->hasEdge ? look->edge
                           : kind.hasSideColor   ? kind.sideColor
                                                 : matColor;
-  AddSides(obj, view, b, kind, sideColor, s);
+  // A box that turns rises over its neighbours: its sides stay with its faces.
+  Sortable under = s;
+  under.group = std::abs(obj.TransformDirection({0, 0, 1}).y) > 0.999f ? kSides : kBoxes;
+  AddSides(obj, view, b, kind, sideColor, under);
+  if (!under.items.empty()) out.push_back(std::move(under));
   SDL_Rect hidden{0, 0, 0, 0};  // where the face covers whatever is under the box
   const Color faceMod = Shade(WithAlpha(matColor, 1), 1);
   if (b.frontVisible) {
