@@ -11,6 +11,7 @@
 namespace pp::sdl {
 
 using parts::kBoxes;
+using parts::kSides;
 using parts::ToSdl;
 
 Fit MakeFit(int windowW, int windowH, int layoutW, int layoutH) {
