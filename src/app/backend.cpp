@@ -5,6 +5,7 @@
 
 #include "platform/headless/headless_backend.hpp"
 #ifdef PAIRPATH_HAVE_SDL
+#include "app/window_icon.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #endif
 
@@ -31,6 +32,8 @@ std::unique_ptr<pp::Backend> MakeBackend(const Options& options) {
                                                       : std::numeric_limits<int>::max();
   sdl.frameStats = options.frameStats;
   sdl.showFaults = options.scriptFile.empty() && options.screenshotFile.empty();
+  sdl.iconPng = kWindowIconPng;
+  sdl.iconPngSize = kWindowIconPngSize;
   std::unique_ptr<pp::Backend> window = pp::MakeSdlBackend(sdl);
   if (!window) return nullptr;  // the backend said why, in one line
   return window;

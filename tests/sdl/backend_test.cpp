@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
+#include "app/window_icon.hpp"
 #include "platform/physics.hpp"
 #include "platform/sdl/frame_stats.hpp"
 #include "platform/sdl/png.hpp"
@@ -160,3 +162,32 @@ TEST(FrameStats, ReportsTheFiguresAndTheSlowestFrames) {
 
 }  // namespace
 }  // namespace pp::sdl
+
+namespace pp::test {
+namespace {
+
+TEST(WindowIcon, IsTheDesktopIconsPictureAndBadBytesAreNone) {
+  SDL_Surface* icon = sdl::LoadPng(app::kWindowIconPng, app::kWindowIconPngSize);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->w, 64);
+  EXPECT_EQ(icon->h, 64);
+  auto pixel = [&](int x, int y) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(icon->pixels) +
+                                                y * icon->pitch)[x],
+                icon->format, &r, &g, &b, &a);
+    return std::array<int, 4>{r, g, b, a};
+  };
+  // The rounded green square with transparent corners, as in data/pairpath.svg.
+  EXPECT_EQ(pixel(0, 0)[3], 0);
+  const auto green = pixel(32, 6);
+  EXPECT_EQ(green[3], 255);
+  EXPECT_GT(green[1], green[0] + 40);
+  SDL_FreeSurface(icon);
+  const unsigned char junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(sdl::LoadPng(junk, sizeof junk), nullptr);
+  EXPECT_EQ(sdl::LoadPng(nullptr, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace pp::test

@@ -23,6 +23,25 @@ bool SavePng(SDL_Surface* surface, const std::string& file) {
   return ok;
 }
 
+SDL_Surface* LoadPng(const unsigned char* bytes, int size) {
+  if (!bytes || size <= 0) return nullptr;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes, static_cast<size_t>(size))) return nullptr;
+  image.format = PNG_FORMAT_RGBA;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(image.width), static_cast<int>(image.height), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) {
+    png_image_free(&image);
+    return nullptr;
+  }
+  if (!png_image_finish_read(&image, nullptr, out->pixels, out->pitch, nullptr)) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
 bool PngSize(const std::string& file, int& width, int& height) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

@@ -11,6 +11,9 @@ namespace pp::sdl {
 // Saves the surface as an opaque RGB picture; false (SDL's error set) when
 // it cannot be converted or written.
 bool SavePng(SDL_Surface* surface, const std::string& file);
+// A PNG picture in memory as a 32-bit surface (the caller frees it); null when
+// the bytes are not a PNG picture.
+SDL_Surface* LoadPng(const unsigned char* bytes, int size);
 // The size of a PNG file; false when it is not one.
 bool PngSize(const std::string& file, int& width, int& height);
 

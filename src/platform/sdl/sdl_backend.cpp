@@ -200,6 +200,11 @@ bool SdlBackend::Open() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 240, 320);
+  // The icon the window manager shows (_NET_WM_ICON on X11).
+  if (SDL_Surface* icon = sdl::LoadPng(options_.iconPng, options_.iconPngSize)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
   const Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, -1, rflags);
   if (!renderer_ && !software) {

@@ -20,6 +20,9 @@ struct SdlOptions {
   int screenshotFrames = 1;       // ... after this many frames, then the window closes
   bool frameStats = false;        // print frame statistics at exit
   bool showFaults = false;        // a fault that stops the game is also shown in a window
+  // The window's icon as PNG bytes (none: the system's default icon).
+  const unsigned char* iconPng = nullptr;
+  int iconPngSize = 0;
 };
 
 // Shows `text` in a small window of its own and waits until it is closed:

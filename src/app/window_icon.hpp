@@ -1,0 +1,10 @@
+// The window's icon: the desktop icon (data/pairpath.svg) drawn at 64 x 64 as
+// a PNG when the game is built.
+#pragma once
+
+namespace app {
+
+extern const unsigned char kWindowIconPng[];
+extern const int kWindowIconPngSize;
+
+}  // namespace app
