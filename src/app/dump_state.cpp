@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "app/dumps.hpp"
+#include "platform/number_text.hpp"
 #include "platform/scene_path.hpp"
 #include "platform/ui.hpp"
 #include "state/shared_state.hpp"
@@ -13,11 +14,7 @@ using nlohmann::json;
 
 json DumpFloat(float value) {
   if (value == 0) value = 0;  // -0 reads as 0
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, value);
-  if (ec != std::errc()) return static_cast<double>(value);
-  *end = '\0';
-  return std::strtod(buf, nullptr);
+  return std::strtod(pp::ShortestText(value).c_str(), nullptr);
 }
 
 json DumpVec3(pp::Vec3 v) { return json::array({DumpFloat(v.x), DumpFloat(v.y), DumpFloat(v.z)}); }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "app/autoplay.hpp"
 #include "app/backend.hpp"
@@ -15,6 +16,29 @@
 #include "scenes/scenes.hpp"
 #include "state/shared_names.hpp"
 #include "state/shared_state.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_loop.hpp"
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The browser runs the frames; this never returns, and main's frame (the
+// engine) stays alive. A test page drives the scripted mode's commands.
+[[noreturn]] void RunInPage(pp::Engine& engine) {
+  if (pp::web::TestPage()) {
+    static std::ostringstream out, err;
+    static app::ScriptedMode scripted(engine, out, err);
+    static int number = 0;
+    pp::web::SetScriptHook([](std::string_view line) {
+      scripted.RunLine(++number, line);
+      std::string said = out.str() + err.str();
+      out.str(""), err.str("");
+      return said;
+    });
+  }
+  pp::web::RunMainLoop(engine);
+  __builtin_unreachable();
+}
+#endif
 
 int main(int argc, char** argv) {
   // ---- parse the command line ------------------------------------------------
@@ -72,8 +96,12 @@ int main(int argc, char** argv) {
   pp::InstallQuitSignals();
 
   // ---- one game per data directory ----------------------------------------------
+#ifdef __EMSCRIPTEN__
+  const std::string dataDir = pp::web::kDataDir;
+#else
   const std::string dataDir =
       options.dataDir.empty() ? pp::Prefs::DefaultDataDir() : options.dataDir;
+#endif
   pp::DataDirLock::Outcome locked = pp::DataDirLock::Outcome::kNoDirectory;
   const std::unique_ptr<pp::DataDirLock> lock =
       dataDir.empty() ? nullptr : pp::DataDirLock::Take(dataDir, locked);
@@ -91,6 +119,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<pp::Prefs> prefs =
       dataDir.empty() ? pp::Prefs::NotSaving("no home directory was found for the saved game")
                       : pp::Prefs::OpenFile(dataDir);
+#ifdef __EMSCRIPTEN__
+  if (!pp::web::StorageAvailable())
+    prefs = pp::Prefs::NotSaving("this browser keeps no storage for the page");
+#endif
   pp::Engine engine(std::move(backend), std::move(prefs), app::DefaultSeed(options));
   engine.SetMuted(options.mute);
   if (options.adsPreview) engine.SetAdService(pp::MakeLocalAdService(true));
@@ -115,6 +147,9 @@ int main(int argc, char** argv) {
     }
     engine.Quit();
   } else {
+#ifdef __EMSCRIPTEN__
+    RunInPage(engine);
+#endif
     engine.Run();
   }
 

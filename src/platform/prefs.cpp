@@ -612,6 +612,7 @@ void Prefs::Commit() {
     // What the rules found in the file may be ahead of this store's memory.
     for (auto& [key, value] : results) values_.insert_or_assign(key, value);
     store_->failing = false;
+    ++savedCommits_;
     return;
   }
   // The changes stay pending and the next frame tries again; one line per

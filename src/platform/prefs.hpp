@@ -88,6 +88,9 @@ class Prefs {
   // Changes that will never reach the file unless things change: pending
   // writes, or any change made to a store that does not save.
   bool unsavedChanges() const;
+  // Commits that wrote to the file so far (a browser copies the file to
+  // persistent storage when this moves).
+  std::uint64_t savedCommits() const { return savedCommits_; }
 
  private:
   struct Store;
@@ -101,6 +104,7 @@ class Prefs {
   std::string notSaving_;  // why there is no store (empty: in memory by choice)
   std::string failing_;    // why the last commit failed
   bool unsaved_ = false;   // a change was made while notSaving_
+  std::uint64_t savedCommits_ = 0;
 };
 
 }  // namespace pp

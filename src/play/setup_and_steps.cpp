@@ -4,6 +4,7 @@
 
 #include "platform/countdown.hpp"
 #include "platform/engine.hpp"
+#include "platform/number_text.hpp"
 #include "play/play_script.hpp"
 #include "play/scene_access.hpp"
 #include "state/prefs_keys.hpp"
@@ -17,13 +18,6 @@ using S = StartScriptState;
 using play::Lookup;
 using play::SetActive;
 using play::SetText;
-
-template <class T>
-std::string ToChars(T value) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, res.ptr);
-}
 
 // While a dialog covers the stage its hint, reshuffle and pause buttons are drawn
 // dimmed; they take no press then (their handlers refuse it anyway).
@@ -68,8 +62,8 @@ Allowance NextStageAllowance(int level, Allowance left) {
 
 std::string LevelName(int level, int step) { return run_names::Stage(level, step); }
 
-std::string FormatNumber(float value) { return ToChars(value); }
-std::string FormatNumber(double value) { return ToChars(value); }
+std::string FormatNumber(float value) { return pp::ShortestText(value); }
+std::string FormatNumber(double value) { return pp::ShortestText(value); }
 
 // ---- set-up ---------------------------------------------------------------------------
 

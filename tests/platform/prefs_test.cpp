@@ -150,8 +150,12 @@ TEST_F(PrefsTest, WritesAreSeenAtOnceAndReachTheFileOnlyAtCommit) {
   EXPECT_TRUE(writer->pendingWrites());
   EXPECT_FALSE(Prefs::OpenFile(dir_)->HasKey("RdStep"));
 
+  EXPECT_EQ(writer->savedCommits(), 0u);
   writer->Commit();
   EXPECT_FALSE(writer->pendingWrites());
+  EXPECT_EQ(writer->savedCommits(), 1u);
+  writer->Commit();  // nothing changed: nothing written, nothing to copy anywhere
+  EXPECT_EQ(writer->savedCommits(), 1u);
   auto reader = Prefs::OpenFile(dir_);
   EXPECT_EQ(reader->GetInt("RdStep"), 3);
   EXPECT_EQ(reader->GetString("RdTabDefBuf0"), "0123456789:;<=>?");
@@ -159,6 +163,7 @@ TEST_F(PrefsTest, WritesAreSeenAtOnceAndReachTheFileOnlyAtCommit) {
   // A later frame's change replaces the stored value.
   writer->SetInt("RdStep", 4);
   writer->Commit();
+  EXPECT_EQ(writer->savedCommits(), 2u);
   EXPECT_EQ(Prefs::OpenFile(dir_)->GetInt("RdStep"), 4);
 }
 

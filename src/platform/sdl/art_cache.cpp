@@ -3,13 +3,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace pp::sdl {
 
 // ---- worker -------------------------------------------------------------
 
-ArtWorker::ArtWorker(const FontFiles& files) : files_(files), thread_([this] { Run(); }) {}
+ArtWorker::ArtWorker(const FontFiles& files) : files_(files) {
+#ifdef __EMSCRIPTEN__
+  ownFonts_ = std::make_unique<Fonts>(files_);
+#else
+  thread_ = std::thread([this] { Run(); });
+#endif
+}
 
 ArtWorker::~ArtWorker() {
   {
@@ -18,7 +25,7 @@ ArtWorker::~ArtWorker() {
     queue_.clear();
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 void ArtWorker::Enqueue(const std::string& key, Painter painter) {
@@ -75,23 +82,37 @@ bool ArtWorker::Busy() {
   return !queue_.empty() || !busyKey_.empty() || !finished_.empty();
 }
 
+void ArtWorker::PaintNext(Fonts& fonts, std::unique_lock<std::mutex>& lock) {
+  auto [key, painter] = std::move(queue_.front());
+  queue_.pop_front();
+  busyKey_ = key;
+  lock.unlock();
+  Painted p = painter(fonts);
+  p.solid = SolidInterior(p.canvas);
+  lock.lock();
+  finished_[key] = std::move(p);
+  busyKey_.clear();
+  done_.notify_all();
+}
+
 void ArtWorker::Run() {
   Fonts fonts(files_);
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
     if (stop_) return;
-    auto [key, painter] = std::move(queue_.front());
-    queue_.pop_front();
-    busyKey_ = key;
-    lock.unlock();
-    Painted p = painter(fonts);
-    p.solid = SolidInterior(p.canvas);
-    lock.lock();
-    finished_[key] = std::move(p);
-    busyKey_.clear();
-    done_.notify_all();
+    PaintNext(fonts, lock);
   }
+}
+
+void ArtWorker::Step(double ms) {
+  if (!ownFonts_) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  std::unique_lock lock(mutex_);
+  while (!queue_.empty() &&
+         std::chrono::duration<double, std::milli>(Clock::now() - start).count() < ms)
+    PaintNext(*ownFonts_, lock);
 }
 
 SDL_Rect SolidInterior(const Canvas& c) {
@@ -122,6 +143,8 @@ namespace {
 // Pixels that may go into textures per frame: about a millisecond of
 // copying in the software renderer.
 constexpr long kUploadBudget = 400000;
+// Milliseconds of painting per frame where there is no worker thread.
+constexpr double kPaintBudgetMs = 3.0;
 // Finished pictures larger than this go up a band of rows per frame.
 constexpr long kBandedPixels = 150000;
 
@@ -274,6 +297,7 @@ void ArtCache::BeginFrame(std::uint64_t frame) {
 
 void ArtCache::Pump() {
   if (worker_) {
+    worker_->Step(kPaintBudgetMs);
     std::vector<std::pair<std::string, Painted>> done;
     worker_->TakeFinished(done);
     for (auto& [key, painted] : done)

@@ -34,7 +34,9 @@ struct Painted {
 SDL_Rect SolidInterior(const Canvas& canvas);
 using Painter = std::function<Painted(Fonts&)>;
 
-// Paints canvases on its own thread with its own fonts.
+// Paints canvases on its own thread with its own fonts. A browser page has no
+// threads: there the queue is painted on the main loop by Step, a few
+// milliseconds a frame, so no single frame pays for many pictures.
 class ArtWorker {
  public:
   explicit ArtWorker(const FontFiles& files);
@@ -56,9 +58,13 @@ class ArtWorker {
   void Clear();
   // Pictures are queued, being painted or finished and not yet taken.
   bool Busy();
+  // Without a thread: paints queued pictures for about `ms` milliseconds
+  // (at least one when any is queued). Does nothing when a thread paints.
+  void Step(double ms);
 
  private:
   void Run();
+  void PaintNext(Fonts& fonts, std::unique_lock<std::mutex>& lock);
   const FontFiles& files_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
@@ -66,6 +72,7 @@ class ArtWorker {
   std::unordered_map<std::string, Painted> finished_;
   std::string busyKey_;
   bool stop_ = false;
+  std::unique_ptr<Fonts> ownFonts_;  // without a thread
   std::thread thread_;
 };
 

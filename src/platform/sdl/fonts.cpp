@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,16 +31,23 @@ struct FaceWanted {
   const char* pattern;
   const char* family;
   const char* package;
+  const char* file;  // the package's file: the browser build packs it (cut) by this name
 };
 constexpr FaceWanted kWanted[kFaceCount] = {
-    {"DejaVu Sans", "DejaVu Sans", "fonts-dejavu-core"},
-    {"DejaVu Sans:bold", "DejaVu Sans", "fonts-dejavu-core"},
-    {"DejaVu Serif:bold", "DejaVu Serif", "fonts-dejavu-core"},
-    {"Droid Sans Fallback", "Droid Sans Fallback", "fonts-droid-fallback"},
-    {"Noto Color Emoji", "Noto Color Emoji", "fonts-noto-color-emoji"},
-    {"Noto Sans CJK SC:regular", "Noto Sans CJK SC", "fonts-noto-cjk"},
-    {"Noto Sans CJK SC:bold", "Noto Sans CJK SC", "fonts-noto-cjk"},
+    {"DejaVu Sans", "DejaVu Sans", "fonts-dejavu-core", "DejaVuSans.ttf"},
+    {"DejaVu Sans:bold", "DejaVu Sans", "fonts-dejavu-core", "DejaVuSans-Bold.ttf"},
+    {"DejaVu Serif:bold", "DejaVu Serif", "fonts-dejavu-core", "DejaVuSerif-Bold.ttf"},
+    {"Droid Sans Fallback", "Droid Sans Fallback", "fonts-droid-fallback",
+     "DroidSansFallbackFull.ttf"},
+    {"Noto Color Emoji", "Noto Color Emoji", "fonts-noto-color-emoji", "NotoColorEmoji.ttf"},
+    {"Noto Sans CJK SC:regular", "Noto Sans CJK SC", "fonts-noto-cjk", "NotoSansCJKsc-Regular.otf"},
+    {"Noto Sans CJK SC:bold", "Noto Sans CJK SC", "fonts-noto-cjk", "NotoSansCJKsc-Bold.otf"},
 };
+
+#ifdef __EMSCRIPTEN__
+// The page's data holds the faces in one folder (scripts/web-fonts).
+constexpr const char* kPackedFontDir = "/fonts/";
+#endif
 
 // A font file mapped into memory once per process. FreeType then reads
 // glyphs straight from the mapping instead of seeking and reading the file
@@ -64,7 +73,7 @@ Mapped MapFontFile(const std::string& path) {
   return out;
 }
 
-bool SameFamily(const char* a, const char* b) {
+[[maybe_unused]] bool SameFamily(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
     if (std::tolower(static_cast<unsigned char>(*a)) !=
         std::tolower(static_cast<unsigned char>(*b)))
@@ -94,6 +103,17 @@ const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& lo
   static FontFiles files;
   static std::once_flag once;
   std::call_once(once, [] {
+#ifdef __EMSCRIPTEN__
+    for (int i = 0; i < kFaceCount; ++i) {
+      files.path[i] = std::string(kPackedFontDir) + kWanted[i].file;
+      struct stat st {};
+      files.found[i] = stat(files.path[i].c_str(), &st) == 0;
+      if (!files.found[i]) {
+        files.problems.push_back("font " + files.path[i] + " is missing from the page's data");
+        files.path[i].clear();
+      }
+    }
+#else
     if (!FcInit()) {
       files.problems.push_back("fontconfig failed to start: no text will be drawn");
       return;
@@ -124,6 +144,7 @@ const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& lo
       if (match) FcPatternDestroy(match);
       FcPatternDestroy(pat);
     }
+#endif
   });
   if (logError)
     for (const std::string& line : files.problems) logError(line);

@@ -46,6 +46,11 @@ RendererKind ChooseRenderer(std::string_view option,
                             const std::function<std::string()>& glRenderer) {
   if (option == "software") return RendererKind::Software;
   if (option == "gpu") return RendererKind::Gpu;
+#ifdef __EMSCRIPTEN__
+  // A page draws through WebGL, which the browser carries out away from the
+  // page's own thread, whatever rasterizes it in the end.
+  return RendererKind::Gpu;
+#endif
   return IsSoftwareGl(glRenderer()) ? RendererKind::Software : RendererKind::Gpu;
 }
 

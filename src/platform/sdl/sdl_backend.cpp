@@ -132,14 +132,16 @@ class SdlBackend : public Backend {
 
 bool SdlBackend::Open() {
   sdl::MillisecondsSinceProcessStart();  // read the start time early
+#ifndef __EMSCRIPTEN__
   // Fontconfig reads its configuration and caches while SDL connects to the
-  // display.
+  // display. (A browser page has neither threads nor fontconfig.)
   fontSearch_ = std::thread([] { sdl::FindFontFiles(nullptr); });
   // Pictures are painted into big buffers that live for a frame or two. By
   // default the allocator learns to keep such sizes on its heap after the
   // first is freed, and the heap then holds on to the memory; a fixed
   // threshold gives every big buffer back as soon as it is freed.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   if (offscreen()) {
     // No display: the dummy video driver with the software renderer, so no
     // GL library is ever loaded.
@@ -181,6 +183,11 @@ bool SdlBackend::Open() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   int w = options_.width, h = options_.height;
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas; a window of another size than the canvas's
+  // takes the canvas's size at once and follows it when it changes.
+  w = h = 1;
+#endif
   if (w <= 0 || h <= 0) {
     SDL_DisplayMode mode;
     h = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 ? mode.h * 85 / 100 : 1088;
@@ -199,7 +206,9 @@ bool SdlBackend::Open() {
     std::fprintf(stderr, "pairpath: cannot open a window: %s; try --headless\n", SDL_GetError());
     return false;
   }
+#ifndef __EMSCRIPTEN__
   SDL_SetWindowMinimumSize(window_, 240, 320);
+#endif
   // The icon the window manager shows (_NET_WM_ICON on X11).
   if (SDL_Surface* icon = sdl::LoadPng(options_.iconPng, options_.iconPngSize)) {
     SDL_SetWindowIcon(window_, icon);
@@ -509,13 +518,16 @@ void SdlBackend::Draw(Engine& engine) {
   stats_.Frame(Ms(stepStart_, end), drawn);
   if (last) closed_ = true;
   if (offscreen()) return;
+#ifndef __EMSCRIPTEN__  // in a page the browser paces the frames and stops them while hidden
   if (hidden_) {
     // Hidden or minimised: wait for an event instead of spinning (the game
     // paused itself when the window lost its focus).
     SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
     return;
   }
+#endif
   stillFrames_ = still ? stillFrames_ + 1 : 0;
+#ifndef __EMSCRIPTEN__
   // Keep to the display's pace when vsync did not (skipped frames, software).
   const double elapsed = Ms(lastFrameStart_, Clock::now());
   if (elapsed < refreshMs_ - 1.0) SDL_Delay(static_cast<Uint32>(refreshMs_ - elapsed));
@@ -527,6 +539,7 @@ void SdlBackend::Draw(Engine& engine) {
   const double pace = std::min(kRestPaceMs, refreshMs_ * std::max(1, stillFrames_));
   const double waited = Ms(lastFrameStart_, Clock::now());
   if (waited < pace - 1.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(pace - waited));
+#endif
 }
 
 void SdlBackend::Present() {

@@ -42,10 +42,12 @@ Sound::~Sound() {
 
 bool Sound::Open(const Sounds& recipes, std::string& error) {
   if (device_) return true;
+#ifndef __EMSCRIPTEN__  // a page has the browser's audio, and no /dev
   // Without a sound card ALSA only prints noise; the sound servers may still
   // be there.
   if (!SDL_getenv("SDL_AUDIODRIVER") && access("/dev/snd", F_OK) != 0)
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;

@@ -1,0 +1,198 @@
+// The browser test: the web build in Debian's Chromium, driven through the
+// DevTools protocol. Loads the served page as a phone would (390 x 844, touch),
+// waits for the menu, taps Mahjong and Easy at their screen points, plays one
+// pair (found from the page's test hook: the scripted mode's `dump board`),
+// reloads, checks that Continue is offered and brings back the same board,
+// and checks a screenshot by its pixels.
+//   node browser_test.mjs URL CHROMIUM OUT_DIR
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import {findPair} from './pairs.mjs';
+
+const [url, chromium, outDir] = process.argv.slice(2);
+const W = 390, H = 844;
+let failures = 0;
+let passes = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (ok) passes++; else failures++;
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Runs one scripted-mode line in the page and parses its JSON answer.
+async function script(page, line) {
+  const out = await page.evaluate((l) => window.pairpathScript(l), line);
+  if (out.startsWith('line ')) throw new Error(`${line}: ${out.trim()}`);
+  if (out.trim() === '') return null;
+  try { return JSON.parse(out.split('\n')[0]); } catch { throw new Error(`${line}: ${out}`); }
+}
+async function until(page, what, test, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const ready = await page.evaluate(() => typeof window.pairpathScript === 'function' &&
+                                             window.Module && window.Module.pairpathStarted === true);
+    if (ready) {
+      const state = await script(page, 'dump state');
+      if (test(state)) return state;
+    }
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+// A UI object's centre in CSS pixels (the game's UI has y upward, in drawable
+// pixels; the test page has one drawable pixel per CSS pixel).
+async function uiPoint(page, objectPath) {
+  const objects = await script(page, `dump objects ${objectPath}`);
+  const o = objects.find((x) => x.path === objectPath);
+  if (!o) throw new Error(`no object ${objectPath}`);
+  return {x: o.position[0], y: H - o.position[1], active: o.active};
+}
+// The object's point once it is active (or as it is after `seconds`).
+async function shown(page, objectPath, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const p = await uiPoint(page, objectPath);
+    if (p.active || Date.now() > end) return p;
+    await sleep(100);
+  }
+}
+
+// Taps until the tap took effect: a screen that has just come up may still
+// ignore the pointer for a moment, as it does for a player.
+async function retap(page, tap, tookEffect, seconds = 3) {
+  for (let attempt = 0; attempt < 3; attempt++) {
+    await tap();
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
+      if (await tookEffect()) return true;
+      await sleep(100);
+    }
+  }
+  return false;
+}
+
+// Pixels of the screenshot: tiles (light faces) over the board's middle, and
+// the HUD's texts and buttons along the top.
+function checkPicture(png) {
+  const {data, width, height} = png;
+  const px = (x, y) => { const i = 4 * (y * width + x); return [data[i], data[i + 1], data[i + 2]]; };
+  let light = 0, total = 0;
+  for (let y = Math.floor(height * 0.25); y < height * 0.75; y += 2)
+    for (let x = Math.floor(width * 0.1); x < width * 0.9; x += 2) {
+      const [r, g, b] = px(x, y);
+      total++;
+      if (r > 215 && g > 205 && b > 170) light++;
+    }
+  check(light / total > 0.15, `tiles on the board (${(100 * light / total).toFixed(0)} % light tile faces)`);
+  const colours = new Set();
+  for (let y = 0; y < height * 0.12; y += 2)
+    for (let x = 0; x < width; x += 2) {
+      const [r, g, b] = px(x, y);
+      colours.add(`${r >> 4},${g >> 4},${b >> 4}`);
+    }
+  check(colours.size > 20, `the HUD shown (${colours.size} colours along the top)`);
+}
+
+// Chrome's screenshots are PNG; node has zlib, so a small reader suffices.
+async function readPng(buffer) {
+  const zlib = await import('node:zlib');
+  let pos = 8, width = 0, height = 0, idat = [];
+  while (pos < buffer.length) {
+    const len = buffer.readUInt32BE(pos), type = buffer.toString('ascii', pos + 4, pos + 8);
+    const body = buffer.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') { width = body.readUInt32BE(0); height = body.readUInt32BE(4);
+      if (body[8] !== 8 || (body[9] !== 6 && body[9] !== 2)) throw new Error('unexpected PNG format'); 
+      var channels = body[9] === 6 ? 4 : 3; }
+    if (type === 'IDAT') idat.push(body);
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, out = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)], line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? line[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const pred = f === 1 ? a : f === 2 ? b : f === 3 ? (a + b) >> 1 : f === 4 ? (pa <= pb && pa <= pc ? a : pb <= pc ? b : c) : 0;
+      line[i] = (line[i] + pred) & 255;
+    }
+    for (let x = 0; x < width; x++) {
+      out[4 * (y * width + x)] = line[x * channels];
+      out[4 * (y * width + x) + 1] = line[x * channels + 1];
+      out[4 * (y * width + x) + 2] = line[x * channels + 2];
+      out[4 * (y * width + x) + 3] = 255;
+    }
+    prev = line;
+  }
+  return {width, height, data: out};
+}
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pairpath-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: chromium, headless: true, userDataDir: profile,
+  args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+         '--no-first-run', '--no-default-browser-check', '--disable-background-timer-throttling'],
+});
+const log = [];
+try {
+  const page = await browser.newPage();
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
+  await page.setViewport({width: W, height: H, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+  await page.goto(url + '#test');
+
+  await until(page, 'the menu', (s) => s.scene === 'Menu' && s.frame > 10, 60);
+  check(true, 'the menu is up');
+  await sleep(500);
+  await page.screenshot({path: path.join(outDir, 'web_menu_390x844.png')});
+  const mahjong = await uiPoint(page, 'MenuGroup/Canvas/PbPlayMahjong');
+  const freshContinue = await uiPoint(page, 'MenuGroup/Canvas/PbContinue');
+  check(!freshContinue.active, 'a fresh page offers no Continue');
+  const ready = async () => (await script(page, 'dump state'))['PlayScript.ReadyRunFlag'] === true;
+  check(await retap(page, () => page.touchscreen.tap(mahjong.x, mahjong.y),
+                    async () => (await uiPoint(page, 'MenuGroup/Canvas/PbEasy')).active),
+        'tapping Mahjong shows the difficulties');
+  const easy = await uiPoint(page, 'MenuGroup/Canvas/PbEasy');
+  check(await retap(page, () => page.touchscreen.tap(easy.x, easy.y), ready, 20),
+        'tapping Easy deals a Mahjong board');
+
+  const before = await script(page, 'dump board');
+  const pair = findPair(before);
+  if (!check(pair !== null, 'a pair that links is on the board')) throw new Error('no pair');
+  const gone = (b) => b.kinds[pair[0][1]][pair[0][0]] === 0 && b.kinds[pair[1][1]][pair[1][0]] === 0;
+  await retap(page, () => script(page, `tap-cell ${pair[0][0]} ${pair[0][1]}`),
+              async () => (await script(page, 'dump state'))['MakeCube.SeledCount'] === 1);
+  let after = before;
+  await retap(page, () => script(page, `tap-cell ${pair[1][0]} ${pair[1][1]}`),
+              async () => gone(after = await script(page, 'dump board')), 10);
+  check(gone(after), `the pair (${pair[0]}) and (${pair[1]}) is taken off`);
+  // Let the store's copy to persistent storage finish before leaving.
+  await sleep(500);
+  await page.waitForFunction(() => !window.Module.pairpathSyncing, {timeout: 10000});
+
+  await page.reload();
+  await until(page, 'the menu after the reload', (s) => s.scene === 'Menu' && s.frame > 10, 60);
+  const cont = await shown(page, 'MenuGroup/Canvas/PbContinue');
+  check(cont.active, 'after the reload the menu offers Continue');
+  check(await retap(page, () => page.touchscreen.tap(cont.x, cont.y), ready, 20),
+        'tapping Continue goes back to the board');
+  const again = await script(page, 'dump board');
+  check(JSON.stringify(again.kinds) === JSON.stringify(after.kinds), 'Continue brings back the same board');
+
+  await sleep(1000);
+  const shot = path.join(outDir, 'web_board_390x844.png');
+  await page.screenshot({path: shot});
+  checkPicture(await readPng(fs.readFileSync(shot)));
+} catch (e) {
+  check(false, e.message);
+  console.log('page log:\n  ' + log.slice(-30).join('\n  '));
+} finally {
+  await browser.close();
+  fs.rmSync(profile, {recursive: true, force: true});
+}
+console.log(`browser: ${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
