@@ -154,12 +154,14 @@ bool SdlBackend::Open() {
   // about a third of the time SDL takes to start. A compose file the user
   // chose is left alone.
   setenv("XCOMPOSEFILE", "/dev/null", /*overwrite=*/0);
+#ifndef __EMSCRIPTEN__  // a page has one driver, the browser's canvas
   if (!offscreen() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
     // Only drivers that show a window; Wayland only where a compositor is
     // named, so that a missing one is not reported on top of our own line.
     SDL_SetHint(SDL_HINT_VIDEODRIVER,
                 Named("WAYLAND_DISPLAY") ? "wayland,x11,kmsdrm" : "x11,kmsdrm");
   }
+#endif
   // The game's own handlers leave on SIGINT and SIGTERM (and SIGHUP, SIGQUIT).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Only what the game uses: video (with its events); audio comes later.
