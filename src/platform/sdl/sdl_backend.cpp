@@ -117,8 +117,8 @@ class SdlBackend : public Backend {
   // Frames in a row that changed nothing on screen and waited for nothing,
   // and the pace of frames once so many have (see Draw).
   int stillFrames_ = 0;
-  static constexpr double kRestPaceMs = 100;
-  static constexpr int kHiddenWaitMs = 500;
+  [[maybe_unused]] static constexpr double kRestPaceMs = 100;  // not in a page
+  [[maybe_unused]] static constexpr int kHiddenWaitMs = 500;
   // Frame timing.
   Clock::time_point lastFrameStart_ = Clock::now();
   Clock::time_point stepStart_ = Clock::now();
