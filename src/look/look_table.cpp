@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "look/look.hpp"
+#include "look/picture_names.hpp"
 #include "look/pictures.hpp"
 #include "look/sounds.hpp"
 #include "platform/translation.hpp"
@@ -57,84 +58,84 @@ Slices EndButton(TextPainter& t, Canvas& c) {
 
 const Entry kPictures[] = {
     // Menu.
-    {"menu_background", Plain<MenuBackground>, 0, 0, true},
-    {"help", [](TextPainter& t, Canvas& c) { return HelpPage(t, c), Slices{}; }},
-    {"button_mahjong", [](TextPainter& t, Canvas& c) { return MahjongButton(t, c), Slices{}; }},
-    {"button_animal",
+    {pic::kMenuBackground, Plain<MenuBackground>, 0, 0, true},
+    {pic::kHelp, [](TextPainter& t, Canvas& c) { return HelpPage(t, c), Slices{}; }},
+    {pic::kButtonMahjong, [](TextPainter& t, Canvas& c) { return MahjongButton(t, c), Slices{}; }},
+    {pic::kButtonAnimal,
      [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(236, 132, 48), "", U"🐼"), Slices{}; }},
-    {"button_summer",
+    {pic::kButtonSummer,
      [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(40, 160, 220), "", U"🍉"), Slices{}; }},
-    {"button_continue",
+    {pic::kButtonContinue,
      [](TextPainter& t, Canvas& c) {
        return Button(t, c, Rgb(226, 170, 30), "continue"), Slices{};
      }},
-    {"button_help",
+    {pic::kButtonHelp,
      [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(150, 110, 200), "help"), Slices{}; }},
-    {"button_easy",
+    {pic::kButtonEasy,
      [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(76, 176, 80), "easy"), Slices{}; }},
-    {"button_medium",
+    {pic::kButtonMedium,
      [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(236, 150, 30), "medium"), Slices{}; }},
-    {"button_hard",
+    {pic::kButtonHard,
      [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(216, 64, 60), "hard"), Slices{}; }},
-    {"button_sound_on",
+    {pic::kButtonSoundOn,
      [](TextPainter& t, Canvas& c) {
        return Button(t, c, Rgb(236, 132, 48), "sound_on"), Slices{};
      }},
-    {"button_sound_off",
+    {pic::kButtonSoundOff,
      [](TextPainter& t, Canvas& c) {
        return Button(t, c, Rgb(150, 140, 130), "sound_off"), Slices{};
      }},
     // The play screen's HUD.
-    {"hud_top", [](TextPainter&, Canvas& c) { return HudBand(c, true), Slices{}; }},
-    {"hud_bottom", [](TextPainter&, Canvas& c) { return HudBand(c, false), Slices{}; }},
-    {"bar_track", [](TextPainter&, Canvas& c) { return BarTrack(c); }},
-    {"bar", [](TextPainter&, Canvas& c) { return BarFill(c); }},
-    {"marker_run", [](TextPainter&, Canvas& c) { return Marker(c, 0), Slices{}; }},
-    {"marker_hurry", [](TextPainter&, Canvas& c) { return Marker(c, 1), Slices{}; }},
-    {"marker_pause", [](TextPainter&, Canvas& c) { return Marker(c, 2), Slices{}; }},
-    {"clock", [](TextPainter&, Canvas& c) { return Marker(c, 3), Slices{}; }},
-    {"counter_badge", Plain<Badge>},
-    {"button_hint",
+    {pic::kHudTop, [](TextPainter&, Canvas& c) { return HudBand(c, true), Slices{}; }},
+    {pic::kHudBottom, [](TextPainter&, Canvas& c) { return HudBand(c, false), Slices{}; }},
+    {pic::kBarTrack, [](TextPainter&, Canvas& c) { return BarTrack(c); }},
+    {pic::kBar, [](TextPainter&, Canvas& c) { return BarFill(c); }},
+    {pic::kMarkerRun, [](TextPainter&, Canvas& c) { return Marker(c, 0), Slices{}; }},
+    {pic::kMarkerHurry, [](TextPainter&, Canvas& c) { return Marker(c, 1), Slices{}; }},
+    {pic::kMarkerPause, [](TextPainter&, Canvas& c) { return Marker(c, 2), Slices{}; }},
+    {pic::kClock, [](TextPainter&, Canvas& c) { return Marker(c, 3), Slices{}; }},
+    {pic::kCounterBadge, Plain<Badge>},
+    {pic::kButtonHint,
      [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(246, 170, 30), "hint"), Slices{}; }},
-    {"button_reshuffle",
+    {pic::kButtonReshuffle,
      [](TextPainter& t, Canvas& c) {
        return Button(t, c, Rgb(70, 170, 90), "reshuffle"), Slices{};
      }},
-    {"button_pause",
+    {pic::kButtonPause,
      [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(60, 140, 220), "pause"), Slices{}; }},
-    {"button_start",
+    {pic::kButtonStart,
      [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(60, 140, 220), "start"), Slices{}; }},
-    {"button_home", EndButton<2>},
+    {pic::kButtonHome, EndButton<2>},
     // Dialogs and the end of a run.
-    {"dialog_stage_won",
+    {pic::kDialogStageWon,
      [](TextPainter&, Canvas& c) { return Ribbon(c, Rgb(236, 120, 40)), Slices{}; }},
-    {"dialog_run_won", [](TextPainter&, Canvas& c) { return EndPanel(c, true), Slices{}; }},
-    {"dialog_game_over", [](TextPainter&, Canvas& c) { return EndPanel(c, false), Slices{}; }},
-    {"button_next", EndButton<0>},
-    {"button_again", EndButton<1>},
-    {"text_gameover",
+    {pic::kDialogRunWon, [](TextPainter&, Canvas& c) { return EndPanel(c, true), Slices{}; }},
+    {pic::kDialogGameOver, [](TextPainter&, Canvas& c) { return EndPanel(c, false), Slices{}; }},
+    {pic::kButtonNext, EndButton<0>},
+    {pic::kButtonAgain, EndButton<1>},
+    {pic::kTextGameover,
      [](TextPainter& t, Canvas& c) {
        return BigWords(t, c, Words("GAME OVER").c_str(), Rgb(255, 110, 80)), Slices{};
      }},
-    {"text_new_record",
+    {pic::kTextNewRecord,
      [](TextPainter& t, Canvas& c) {
        return BigWords(t, c, Words("NEW RECORD!").c_str(), Rgb(255, 210, 60)), Slices{};
      }},
     // Behind the board.
-    {"playback", [](TextPainter&, Canvas& c) { return PlayBackground(c, false), Slices{}; }},
-    {"playback3", [](TextPainter&, Canvas& c) { return PlayBackground(c, true), Slices{}; }},
-    {"play_windmill", Plain<Windmill>},
-    {"play_windmill_fan", Plain<WindmillFan>},
+    {pic::kPlayback, [](TextPainter&, Canvas& c) { return PlayBackground(c, false), Slices{}; }},
+    {pic::kPlayback3, [](TextPainter&, Canvas& c) { return PlayBackground(c, true), Slices{}; }},
+    {pic::kPlayWindmill, Plain<Windmill>},
+    {pic::kPlayWindmillFan, Plain<WindmillFan>},
     // Bonus cards.
-    {"bonus_5s", [](TextPainter& t, Canvas& c) { return SecondsCardFace(t, c, 5), Slices{}; }},
-    {"bonus_10s", [](TextPainter& t, Canvas& c) { return SecondsCardFace(t, c, 10), Slices{}; }},
-    {"bonus_15s", [](TextPainter& t, Canvas& c) { return SecondsCardFace(t, c, 15), Slices{}; }},
-    {"bonus_20s", [](TextPainter& t, Canvas& c) { return SecondsCardFace(t, c, 20), Slices{}; }},
-    {"bonus_hint",
+    {pic::kBonus5s, [](TextPainter& t, Canvas& c) { return SecondsCardFace(t, c, 5), Slices{}; }},
+    {pic::kBonus10s, [](TextPainter& t, Canvas& c) { return SecondsCardFace(t, c, 10), Slices{}; }},
+    {pic::kBonus15s, [](TextPainter& t, Canvas& c) { return SecondsCardFace(t, c, 15), Slices{}; }},
+    {pic::kBonus20s, [](TextPainter& t, Canvas& c) { return SecondsCardFace(t, c, 20), Slices{}; }},
+    {pic::kBonusHint,
      [](TextPainter& t, Canvas& c) {
        return CardFace(t, c, Rgb(250, 176, 40), U"+1", "hint"), Slices{};
      }},
-    {"bonus_reshuffle",
+    {pic::kBonusReshuffle,
      [](TextPainter& t, Canvas& c) {
        return CardFace(t, c, Rgb(120, 190, 80), U"+1", "reshuffle"), Slices{};
      }},

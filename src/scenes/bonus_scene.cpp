@@ -7,6 +7,7 @@
 //   bonus_reshuffle   one more reshuffle
 #include "bonus/bonus_script.hpp"
 #include "look/look.hpp"
+#include "look/picture_names.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -18,8 +19,9 @@ struct CardSpec {
 
 // By prize value 0..5.
 constexpr CardSpec kCards[] = {
-    {"BonusCard01", "bonus_5s"},  {"BonusCard02", "bonus_10s"},  {"BonusCard03", "bonus_15s"},
-    {"BonusCard04", "bonus_20s"}, {"BonusCard10", "bonus_hint"}, {"BonusCard20", "bonus_reshuffle"},
+    {"BonusCard01", look::pic::kBonus5s},   {"BonusCard02", look::pic::kBonus10s},
+    {"BonusCard03", look::pic::kBonus15s},  {"BonusCard04", look::pic::kBonus20s},
+    {"BonusCard10", look::pic::kBonusHint}, {"BonusCard20", look::pic::kBonusReshuffle},
 };
 
 // A thin card, face on local +z; scaled by the bonus round to about 0.5 x 0.7.

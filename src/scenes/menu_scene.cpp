@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fx/text_spacing.hpp"
+#include "look/picture_names.hpp"
 #include "menu/menu_script.hpp"
 #include "menu/start_script.hpp"
 #include "scenes/scenes.hpp"
@@ -84,7 +85,7 @@ std::string TitleText(bool zh) {
 }  // namespace
 
 void RegisterMenuResources(pp::Resources& resources) {
-  resources.AddTexture(kHelpTexture, pp::Texture{"help", 640, 900});
+  resources.AddTexture(kHelpTexture, pp::Texture{look::pic::kHelp, 640, 900});
 }
 
 void BuildStartScene(pp::World& world) {
@@ -116,7 +117,7 @@ void BuildMenuScene(pp::World& world) {
   background.SetLocalPosition({0.5f * sw, 0.5f * sh, 0});
   background.AddComponent<pp::UiRect>().size = {std::max(sw, static_cast<float>(pp::WindowWidth())),
                                                 sh};
-  background.AddComponent<pp::UiImage>().picture = "menu_background";
+  background.AddComponent<pp::UiImage>().picture = look::pic::kMenuBackground;
 
   // Both titles active: the menu keeps the one of the device language.
   const int titleSize = TitleSize(sw, sh);
@@ -137,23 +138,23 @@ void BuildMenuScene(pp::World& world) {
     void (*handler)(MenuScript&);
   };
   const ButtonRow buttons[] = {
-      {MenuScript::kPbPlayMahjong, "button_mahjong", pp::TrId("Mahjong"), 0,
+      {MenuScript::kPbPlayMahjong, look::pic::kButtonMahjong, pp::TrId("Mahjong"), 0,
        [](MenuScript& m) { m.OnButtonPlayMahjong(); }},
-      {MenuScript::kPbPlayAnimal, "button_animal", pp::TrId("Animal"), 1,
+      {MenuScript::kPbPlayAnimal, look::pic::kButtonAnimal, pp::TrId("Animal"), 1,
        [](MenuScript& m) { m.OnButtonPlayAnimal(); }},
-      {MenuScript::kPbPlaySummer, "button_summer", pp::TrId("Summer"), 2,
+      {MenuScript::kPbPlaySummer, look::pic::kButtonSummer, pp::TrId("Summer"), 2,
        [](MenuScript& m) { m.OnButtonPlaySummer(); }},
-      {MenuScript::kPbContinue, "button_continue", pp::TrId("Continue"), 3,
+      {MenuScript::kPbContinue, look::pic::kButtonContinue, pp::TrId("Continue"), 3,
        [](MenuScript& m) { m.OnButtonContinue(); }},
-      {MenuScript::kPbHelp, "button_help", pp::TrId("Help"), 4,
+      {MenuScript::kPbHelp, look::pic::kButtonHelp, pp::TrId("Help"), 4,
        [](MenuScript& m) { m.OnButtonHelp(); }},
-      {MenuScript::kPbEasy, "button_easy", pp::TrId("Easy"), 0,
+      {MenuScript::kPbEasy, look::pic::kButtonEasy, pp::TrId("Easy"), 0,
        [](MenuScript& m) { m.OnButtonEasy(); }},
-      {MenuScript::kPbMedium, "button_medium", pp::TrId("Medium"), 1,
+      {MenuScript::kPbMedium, look::pic::kButtonMedium, pp::TrId("Medium"), 1,
        [](MenuScript& m) { m.OnButtonMedium(); }},
-      {MenuScript::kPbHard, "button_hard", pp::TrId("Hard"), 2,
+      {MenuScript::kPbHard, look::pic::kButtonHard, pp::TrId("Hard"), 2,
        [](MenuScript& m) { m.OnButtonHard(); }},
-      {MenuScript::kPbHome, "button_home", pp::TrId("Back"), 4,
+      {MenuScript::kPbHome, look::pic::kButtonHome, pp::TrId("Back"), 4,
        [](MenuScript& m) { m.OnButtonHome(); }},
   };
 
@@ -210,11 +211,11 @@ void BuildMenuScene(pp::World& world) {
   // is on passes 1 (switch off), the other 2 (switch on).
   const float side = std::min(0.12f * sw, 0.08f * sh);
   const pp::Vec2 corner{sw - 0.75f * side, sh - 0.75f * side};
-  pp::GameObject& on = AddButton(world, canvas, MenuScript::kPbSoundOn.leaf(), "button_sound_on",
-                                 nullptr, corner, {side, side});
+  pp::GameObject& on = AddButton(world, canvas, MenuScript::kPbSoundOn.leaf(),
+                                 look::pic::kButtonSoundOn, nullptr, corner, {side, side});
   Bind(*on.GetComponent<pp::UiButton>(), menu, [](MenuScript& m) { m.OnButtonSound(1); });
-  pp::GameObject& off = AddButton(world, canvas, MenuScript::kPbSoundOff.leaf(), "button_sound_off",
-                                  nullptr, corner, {side, side});
+  pp::GameObject& off = AddButton(world, canvas, MenuScript::kPbSoundOff.leaf(),
+                                  look::pic::kButtonSoundOff, nullptr, corner, {side, side});
   Bind(*off.GetComponent<pp::UiButton>(), menu, [](MenuScript& m) { m.OnButtonSound(2); });
 
   AttachKeyboardPlay(world);

@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "look/look.hpp"
+#include "look/picture_names.hpp"
 #include "play/final_proc.hpp"
 #include "play/play_script.hpp"
 #include "play/text_proc.hpp"
@@ -86,7 +87,7 @@ void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   pp::GameObject& canvas = world.CreateObject(play::kHudCanvas.name(), &group);
 
   // Top band: stage, tiles left and score, with the countdown bar below them.
-  Image(world, canvas, "HudTop", {l.w / 2, l.h - 85 * s}, {l.w, 170 * s}, "hud_top");
+  Image(world, canvas, "HudTop", {l.w / 2, l.h - 85 * s}, {l.w, 170 * s}, look::pic::kHudTop);
   const float captionY = l.h - 24 * s, valueY = l.h - 58 * s;
   const pp::Vec2 valueSize{200 * s, 48 * s}, captionSize{200 * s, 28 * s};
   const float stageX = 0.16f * l.w, tilesX = 0.5f * l.w, scoreX = 0.84f * l.w;
@@ -108,7 +109,8 @@ void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   const float barLeft = 0.1f * l.w, barWidth = 0.7f * l.w;
   Text(world, canvas, play::kTextSeconds.leaf(), {0.9f * l.w, barY}, {0.14f * l.w, 40 * s},
        int(30 * s), "");
-  Image(world, canvas, "BarTrack", {barLeft + barWidth / 2, barY}, {barWidth, barH}, "bar_track");
+  Image(world, canvas, "BarTrack", {barLeft + barWidth / 2, barY}, {barWidth, barH},
+        look::pic::kBarTrack);
   pp::GameObject& bar = world.CreateObject(play::kBar.name(), &canvas);
   bar.SetPosition({barLeft, barY, 0});
   bar.SetLocalScale({PlayScript::kBarFullScale, 1, 1});
@@ -116,35 +118,37 @@ void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   pp::GameObject& fill = world.CreateObject("Fill", &bar);
   fill.SetLocalPosition({unit / 2, 0, 0});
   fill.AddComponent<pp::UiRect>().size = {unit, barH};
-  fill.AddComponent<pp::UiImage>().picture = "bar";
+  fill.AddComponent<pp::UiImage>().picture = look::pic::kBar;
 
   // The marker runs from the full end (right) to the clock at the empty end (left).
   const pp::Vec2 markerSize{64 * s, 64 * s};
-  Image(world, canvas, play::kClockDes.leaf(), {barLeft, barY}, {52 * s, 52 * s}, "clock");
+  Image(world, canvas, play::kClockDes.leaf(), {barLeft, barY}, {52 * s, 52 * s},
+        look::pic::kClock);
   const pp::Vec2 full{barLeft + barWidth, barY};
-  Image(world, canvas, play::kCowHurry.leaf(), full, markerSize, "marker_hurry");
-  Image(world, canvas, play::kCowStart.leaf(), full, markerSize, "marker_run");
-  Image(world, canvas, play::kCowPause.leaf(), full, markerSize, "marker_pause");
+  Image(world, canvas, play::kCowHurry.leaf(), full, markerSize, look::pic::kMarkerHurry);
+  Image(world, canvas, play::kCowStart.leaf(), full, markerSize, look::pic::kMarkerRun);
+  Image(world, canvas, play::kCowPause.leaf(), full, markerSize, look::pic::kMarkerPause);
 
   // Bottom band: home, hint, reshuffle, and pause or start in one place.
   const float buttonY = 92 * s;
   const pp::Vec2 buttonSize{124 * s, 124 * s};
-  Image(world, canvas, "HudBottom", {l.w / 2, buttonY}, {l.w, 184 * s}, "hud_bottom");
-  Button(world, canvas, play::kPbHome.leaf(), {0.125f * l.w, buttonY}, buttonSize, "button_home",
-         controller, &PlayScript::OnButtonHome);
-  pp::GameObject& hint = Button(world, canvas, play::kPbHint.leaf(), {0.375f * l.w, buttonY},
-                                buttonSize, "button_hint", controller, &PlayScript::OnHint);
+  Image(world, canvas, "HudBottom", {l.w / 2, buttonY}, {l.w, 184 * s}, look::pic::kHudBottom);
+  Button(world, canvas, play::kPbHome.leaf(), {0.125f * l.w, buttonY}, buttonSize,
+         look::pic::kButtonHome, controller, &PlayScript::OnButtonHome);
+  pp::GameObject& hint =
+      Button(world, canvas, play::kPbHint.leaf(), {0.375f * l.w, buttonY}, buttonSize,
+             look::pic::kButtonHint, controller, &PlayScript::OnHint);
   pp::GameObject& reshuffle =
       Button(world, canvas, play::kPbReshuffle.leaf(), {0.625f * l.w, buttonY}, buttonSize,
-             "button_reshuffle", controller, &PlayScript::OnReshuffle);
-  Button(world, canvas, play::kPbPause.leaf(), {0.875f * l.w, buttonY}, buttonSize, "button_pause",
-         controller, &PlayScript::OnPause);
-  Button(world, canvas, play::kPbStart.leaf(), {0.875f * l.w, buttonY}, buttonSize, "button_start",
-         controller, &PlayScript::OnStart);
+             look::pic::kButtonReshuffle, controller, &PlayScript::OnReshuffle);
+  Button(world, canvas, play::kPbPause.leaf(), {0.875f * l.w, buttonY}, buttonSize,
+         look::pic::kButtonPause, controller, &PlayScript::OnPause);
+  Button(world, canvas, play::kPbStart.leaf(), {0.875f * l.w, buttonY}, buttonSize,
+         look::pic::kButtonStart, controller, &PlayScript::OnStart);
   for (const auto& [b, counter] :
        {std::pair{&hint, play::kTextHint}, std::pair{&reshuffle, play::kTextReshuffle}}) {
     const pp::Vec2 corner{b->position().x + 44 * s, b->position().y + 44 * s};
-    Image(world, *b, "Badge", corner, {48 * s, 48 * s}, "counter_badge");
+    Image(world, *b, "Badge", corner, {48 * s, 48 * s}, look::pic::kCounterBadge);
     Text(world, *b, counter.leaf(), corner, {48 * s, 48 * s}, int(28 * s), "").outline = true;
   }
 }
@@ -194,9 +198,9 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   };
   for (const Ending& e :
        {Ending{play::kFinalPassCanvas, play::kFinalPassPbAgain, play::kFinalPassPbHome,
-               "dialog_run_won", pp::TrId("Run complete!")},
+               look::pic::kDialogRunWon, pp::TrId("Run complete!")},
         Ending{play::kGameOverCanvas, play::kGameOverPbAgain, play::kGameOverPbHome,
-               "dialog_game_over", pp::TrId("Time is up")}}) {
+               look::pic::kDialogGameOver, pp::TrId("Time is up")}}) {
     // Title in the panel's header strip, its emblem in the middle, then the run's score,
     // the best of the difficulty and the new-best mark, then the buttons. The panel sits
     // between the HUD bands, made smaller as a whole where they leave less room.
@@ -219,9 +223,9 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
     mark.gameObject().SetActive(false);
     const float by = at.y - 230 * d;
     const pp::Vec2 endButton{220 * d, 100 * d};
-    Button(world, *canvas, e.again.leaf(), {at.x - 130 * d, by}, endButton, "button_again",
+    Button(world, *canvas, e.again.leaf(), {at.x - 130 * d, by}, endButton, look::pic::kButtonAgain,
            controller, &PlayScript::OnButtonAgain);
-    Button(world, *canvas, e.home.leaf(), {at.x + 130 * d, by}, endButton, "button_home",
+    Button(world, *canvas, e.home.leaf(), {at.x + 130 * d, by}, endButton, look::pic::kButtonHome,
            controller, &PlayScript::OnButtonHome);
   }
 
@@ -243,7 +247,7 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   const bool promptAbove = promptFits(ribbonFromTop);
   if (!promptAbove) ribbonFromTop = std::min(ribbonFromTop, cards.top - gap - ribbonHalf);
   const pp::Vec2 bannerAt{centre.x, l.h - ribbonFromTop};
-  Image(world, *canvas, "Banner", bannerAt, {600 * s, 140 * s}, "dialog_stage_won");
+  Image(world, *canvas, "Banner", bannerAt, {600 * s, 140 * s}, look::pic::kDialogStageWon);
   Text(world, *canvas, "Title", {bannerAt.x, bannerAt.y + 22 * s}, {560 * s, 70 * s}, int(44 * s),
        pp::Tr("Stage clear!"));
   const float promptFromTop = promptAbove ? ribbonFromTop + ribbonHalf + gap + promptH / 2
@@ -255,9 +259,9 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   prompt.outline = true;
   const float by = 250 * s;
   Button(world, *canvas, play::kMidPassPbHome.leaf(), {centre.x - 130 * s, by}, buttonSize,
-         "button_home", controller, &PlayScript::OnButtonHome);
+         look::pic::kButtonHome, controller, &PlayScript::OnButtonHome);
   Button(world, *canvas, play::kMidPassPbNext.leaf(), {centre.x + 130 * s, by}, buttonSize,
-         "button_next", controller, &PlayScript::OnButtonNext);
+         look::pic::kButtonNext, controller, &PlayScript::OnButtonNext);
 }
 
 // How much wider than its sprite the board's background is drawn, so that it
@@ -327,10 +331,10 @@ void AddText3D(pp::Resources& r, const char* path, const char* picture) {
 
 void RegisterPlayResources(pp::Resources& r) {
   // Large enough to fill the view behind the board on any portrait screen.
-  r.AddSprite("Main/playback", pp::Sprite{"playback", {8, 12}});
-  r.AddSprite(play::kSummerBackground, pp::Sprite{"playback3", {8, 12}});
-  r.AddSprite("Main/play_windmill", pp::Sprite{"play_windmill", {1.2f, 1.6f}});
-  r.AddSprite("Main/play_windmill_fan", pp::Sprite{"play_windmill_fan", {1.2f, 1.2f}});
+  r.AddSprite("Main/playback", pp::Sprite{look::pic::kPlayback, {8, 12}});
+  r.AddSprite(play::kSummerBackground, pp::Sprite{look::pic::kPlayback3, {8, 12}});
+  r.AddSprite("Main/play_windmill", pp::Sprite{look::pic::kPlayWindmill, {1.2f, 1.6f}});
+  r.AddSprite("Main/play_windmill_fan", pp::Sprite{look::pic::kPlayWindmillFan, {1.2f, 1.2f}});
 
   pp::ParticleSystem confetti;
   confetti.startLifetime = 2.0f;
@@ -356,8 +360,8 @@ void RegisterPlayResources(pp::Resources& r) {
   bubbles.sortingOrder = 30;
   AddParticles(r, play::kFinalBubbles, bubbles);
 
-  AddText3D(r, play::kGameOverText, "text_gameover");
-  AddText3D(r, kNewRecordText, "text_new_record");
+  AddText3D(r, play::kGameOverText, look::pic::kTextGameover);
+  AddText3D(r, kNewRecordText, look::pic::kTextNewRecord);
 }
 
 void BuildPlayHud(pp::World& world) {
