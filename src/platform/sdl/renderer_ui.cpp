@@ -203,8 +203,8 @@ void Renderer::CollectGui(Engine& engine, const Overlay& overlay) {
     TextAnchor anchor = st.alignment;
     if (cmd.kind == GuiCommand::Kind::Button && anchor == TextAnchor::UpperLeft)
       anchor = TextAnchor::MiddleCenter;
-    AddText(DecodeUtf8(cmd.text), nullptr, Vec2{0, 0}, fit_.scale, size, st.normal.textColor, true, r,
-            anchor);
+    AddText(DecodeUtf8(cmd.text), nullptr, Vec2{0, 0}, fit_.scale, size, st.normal.textColor, true,
+            r, anchor);
   }
   AddAdPreview(engine);
 }
