@@ -142,14 +142,19 @@ class XServer {
   std::string display_;
 };
 
+// A scripted game in a window of the given X server, its errors kept in DIR.
+pp::test::ChildProcess ScriptedWindow(const XServer& x, const crash::TempDir& dir) {
+  return pp::test::ChildProcess(PAIRPATH_BINARY,
+                                {"--script", "-", "--renderer", "software", "--mute", "--seed", "5",
+                                 "--data-dir", dir.path()},
+                                {dir.path() + "/stderr", {"DISPLAY=" + x.display()}});
+}
+
 TEST(DisplayLeave, LostXServerStoresTheRunAndLeaves) {
   XServer x;
   if (x.display().empty()) GTEST_SKIP() << "Xvfb cannot be started on this machine";
   crash::TempDir dir;
-  pp::test::ChildProcess game(PAIRPATH_BINARY,
-                              {"--script", "-", "--renderer", "software", "--mute", "--seed", "5",
-                               "--data-dir", dir.path()},
-                              {dir.path() + "/stderr", {"DISPLAY=" + x.display()}});
+  pp::test::ChildProcess game = ScriptedWindow(x, dir);
   ASSERT_TRUE(IntoAStage(game)) << ReadAll(dir.path() + "/stderr");
   x.Stop();
   // The game notices at its next frame, with the script still open.
@@ -163,10 +168,7 @@ TEST(DisplayLeave, ScriptedWindowLeavesOnSighupWithoutWaitingForTheScript) {
   XServer x;
   if (x.display().empty()) GTEST_SKIP() << "Xvfb cannot be started on this machine";
   crash::TempDir dir;
-  pp::test::ChildProcess game(PAIRPATH_BINARY,
-                              {"--script", "-", "--renderer", "software", "--mute", "--seed", "5",
-                               "--data-dir", dir.path()},
-                              {dir.path() + "/stderr", {"DISPLAY=" + x.display()}});
+  pp::test::ChildProcess game = ScriptedWindow(x, dir);
   ASSERT_TRUE(IntoAStage(game)) << ReadAll(dir.path() + "/stderr");
   game.Signal(SIGHUP);
   EXPECT_EQ(game.Wait(), 0);
