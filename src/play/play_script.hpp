@@ -186,6 +186,11 @@ class PlayScript : public pp::Behaviour, public PlayScriptState {
   // What those steps still had to do, at once: the whole time converted, the
   // stored run ended, the record written.
   void FinishWonRun();
+  // Writes the won run's record once per play scene, whichever comes first:
+  // the step machine or a Home/quit that finishes the run early. Home is
+  // handled before the frame's step, so both can fall in one frame. True when
+  // the score is a new best.
+  bool RecordWonRun();
 
   bool stageDealt_ = false;   // step 1000 has asked the board for this stage
   bool runRecorded_ = false;  // the won run's record is written

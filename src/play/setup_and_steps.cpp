@@ -398,8 +398,7 @@ void PlayScript::RunStepMachine() {
       break;
     case kWriteRunRecord:
       if (waiting) return;
-      ShowResults(FinalGroup, WriteRecord(SelLevel0, true));
-      runRecorded_ = true;
+      ShowResults(FinalGroup, RecordWonRun());
       SetActive(FinalGroup, true);
       CreateExpFinal();
       DimStageButtons({PbHint, PbReshuffle, PbPause, PbStart});
@@ -479,8 +478,13 @@ void PlayScript::FinishWonRun() {
   }
   ProgressCleanFlag = 2;
   WriteCleanProgress(0);
-  WriteRecord(SelLevel0, true);
+  RecordWonRun();
+}
+
+bool PlayScript::RecordWonRun() {
+  if (runRecorded_) return false;
   runRecorded_ = true;
+  return WriteRecord(SelLevel0, true);
 }
 
 void PlayScript::OnButtonAgain() {

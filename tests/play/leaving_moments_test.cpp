@@ -211,6 +211,27 @@ TEST_F(LeavingMomentsTest, LeavingAWonLastStageEarlyWritesTheWholeRecordAndEndsT
   }
 }
 
+// Home is handled before the frame's step, so Home in the very frame the record falls due
+// meets the step that writes it: the record is still written once.
+TEST_F(LeavingMomentsTest, HomeInAnyFrameOfTheWaitBeforeTheRecordWritesItOnce) {
+  const int record = RecordOfAWholeRun();
+  constexpr int kWaitFrames = 30;  // the half second before the record, at 60 frames a second
+  for (int frame = 0; frame <= kWaitFrames + 1; ++frame) {
+    SCOPED_TRACE("Home " + std::to_string(frame) + " frames into the wait");
+    TempDir dir;
+    GameLaunch game(dir.path());
+    Store(game.prefs(), TinyRun(2, 4));
+    game.ToMenu();
+    game.Do(kContinueAndPlay);
+    game.Do(std::string(kClearTiny) + "\nuntil PlayScript.RunStep == 12003 10");
+    if (frame > 0) game.Do("frames " + std::to_string(frame));
+    if (game.world().activeScene() != scene_names::kMainGame) break;
+    game.Do(std::string(kHome) + "\nframes 2");
+    EXPECT_EQ(game.prefs().GetInt("RecordCount2"), 1);
+    EXPECT_EQ(game.prefs().GetInt("RecordScore2"), record);
+  }
+}
+
 TEST_F(LeavingMomentsTest, HomeInTheClearingFrameOfAnEarlierStageStoresTheNextStage) {
   GameLaunch game(dir_.path());
   Store(game.prefs(), TinyRun(2, 3));
