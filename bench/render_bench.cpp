@@ -45,6 +45,7 @@ struct PlayScene {
     sdl = SDL_CreateSoftwareRenderer(surface);
     art = std::make_unique<pp::sdl::ArtCache>(sdl, pp::sdl::FindFontFiles(nullptr), false);
     renderer = std::make_unique<pp::sdl::Renderer>(sdl, *art);
+    renderer->SetSurface(surface);
     renderer->Build(*engine, width, height, {});  // every picture painted once
     renderer->Render();
   }

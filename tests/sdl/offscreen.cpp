@@ -9,13 +9,15 @@
 
 namespace pp::test {
 
-Offscreen::Offscreen(int width, int height, bool useWorker) : width_(width), height_(height) {
+Offscreen::Offscreen(int width, int height, bool useWorker, bool direct)
+    : width_(width), height_(height) {
   if (!TTF_WasInit()) TTF_Init();
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   const sdl::FontFiles& files = sdl::FindFontFiles(nullptr);
   art_ = std::make_unique<sdl::ArtCache>(renderer_, files, useWorker);
   scene_ = std::make_unique<sdl::Renderer>(renderer_, *art_);
+  if (direct) scene_->SetSurface(surface_);
   sdl::Fonts* fonts = &art_->fonts();
   SetGlyphAdvance(
       [fonts](char32_t cp, int size) { return fonts->Advance(cp, size, sdl::UiFace(size)); });

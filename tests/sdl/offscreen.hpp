@@ -15,7 +15,9 @@ namespace pp::test {
 
 class Offscreen {
  public:
-  Offscreen(int width, int height, bool useWorker = false);
+  // `direct`: what SDL draws slowly is drawn straight into the surface, as
+  // in the window; false leaves all of it to SDL.
+  Offscreen(int width, int height, bool useWorker = false, bool direct = true);
   ~Offscreen();
 
   // Builds and paints the frame; returns whether the draw list changed.

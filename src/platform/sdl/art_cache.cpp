@@ -259,8 +259,11 @@ bool ArtCache::Advance(Pending& pending, bool all) {
     // backdrop then replaces the last scene's rather than joining it.
     const std::size_t incoming = static_cast<std::size_t>(pic.width) * pic.height * 4;
     if (memoryBudget_ > 0 && bytes_ + incoming > memoryBudget_) KeepWithinBudget(incoming);
-    pic.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                    pic.width, pic.height);
+    // A software renderer's streaming texture can be locked for its pixels
+    // (no copy: they are the texture), which a static one cannot.
+    pic.texture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_ARGB8888,
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pic.width, pic.height);
     if (!pic.texture) return true;
     pic.opaque = true;
   }
@@ -285,6 +288,13 @@ bool ArtCache::Advance(Pending& pending, bool all) {
   // pixel; its pictures are painted at their shown size anyway, and only
   // turning tiles and particles are drawn scaled.
   SDL_SetTextureScaleMode(pic.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (software_ && SDL_LockTexture(pic.texture, nullptr, &pixels, &pitch) == 0) {
+    pic.pixels = static_cast<const std::uint32_t*>(pixels);
+    pic.pitch = pitch / 4;
+    SDL_UnlockTexture(pic.texture);
+  }
   return true;
 }
 

@@ -85,6 +85,10 @@ struct CachedPicture {
   // corners): the software renderer copies it without blending.
   SDL_Rect solid{0, 0, 0, 0};
   std::uint64_t lastUsed = 0;
+  // With the software renderer, the texture's own pixels (ARGB, straight
+  // alpha), for drawing that SDL does slowly; null otherwise.
+  const std::uint32_t* pixels = nullptr;
+  int pitch = 0;  // in pixels
   // Unique to this picture for the cache's lifetime (a texture's address is
   // reused once it is freed), so a draw list can tell two pictures apart.
   std::uint64_t id = 0;

@@ -276,6 +276,16 @@ bool Renderer::FirstItemCovers(const SDL_Rect& area) const {
          it.dst.y + it.dst.h >= static_cast<float>(area.y + area.h);
 }
 
+SDL_Surface* Renderer::DirectSurface() const {
+  if (!partial_) return nullptr;
+  SDL_Surface* s = surface_;
+  if (!s) {
+    SDL_Window* window = SDL_RenderGetWindow(sdl_);
+    s = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  return s && s->w == width_ && s->h == height_ ? s : nullptr;
+}
+
 void Renderer::DrawItems(const SDL_Rect* clip) {
   // An opaque background drawn first over all of the area makes clearing it
   // wasted work: at 1440 x 2560 that is about a millisecond a frame.
@@ -294,6 +304,10 @@ void Renderer::DrawItems(const SDL_Rect* clip) {
     return b.x < static_cast<float>(clip->x + clip->w) && b.x + b.w > static_cast<float>(clip->x) &&
            b.y < static_cast<float>(clip->y + clip->h) && b.y + b.h > static_cast<float>(clip->y);
   };
+  // What SDL draws slowly goes straight into the surface, after SDL has
+  // drawn what it was given before.
+  raster::Target direct;
+  const bool straight = raster::Target::Of(DirectSurface(), clip, direct);
   size_t i = 0;
   while (i < items_.size()) {
     const Item& it = items_[i];
@@ -311,6 +325,12 @@ void Renderer::DrawItems(const SDL_Rect* clip) {
         count += items_[j].vertexCount;
         ++j;
       }
+      if (straight && !it.texture && it.blend == SDL_BLENDMODE_NONE) {
+        SDL_RenderFlush(sdl_);
+        raster::FillTriangles(direct, vertices_.data() + it.firstVertex, count);
+        i = j;
+        continue;
+      }
       // Untextured triangles blend by the renderer's draw mode.
       SDL_SetRenderDrawBlendMode(sdl_, it.blend);
       if (it.texture) {
@@ -320,6 +340,12 @@ void Renderer::DrawItems(const SDL_Rect* clip) {
       }
       SDL_RenderGeometry(sdl_, it.texture, vertices_.data() + it.firstVertex, count, nullptr, 0);
       i = j;
+      continue;
+    }
+    if (straight && it.angle != 0 && it.source.pixels && it.blend == SDL_BLENDMODE_BLEND) {
+      SDL_RenderFlush(sdl_);
+      raster::BlendTurned(direct, it.source, it.dst, it.angle, it.mod);
+      ++i;
       continue;
     }
     SDL_SetTextureBlendMode(it.texture, it.blend);

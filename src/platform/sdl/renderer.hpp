@@ -15,6 +15,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/sdl/art_cache.hpp"
+#include "platform/sdl/soft_raster.hpp"
 
 namespace pp::sdl {
 
@@ -76,6 +77,10 @@ class Renderer {
   void Render();
   // The screen areas the last Render painted; empty when it painted all.
   const std::vector<SDL_Rect>& paintedAreas() const { return painted_; }
+  // The surface a software renderer made by SDL_CreateSoftwareRenderer
+  // draws into (a window's renderer draws into the window's surface, found
+  // without this): what SDL draws slowly is then drawn into it directly.
+  void SetSurface(SDL_Surface* surface) { surface_ = surface; }
   // Forces the next Build to report a change (after a resize or expose).
   void Invalidate() { lastHash_ = 0, fullNext_ = true; }
 
@@ -98,6 +103,7 @@ class Renderer {
     // samples its picture a pixel off from the unclipped draw, so a partial
     // redraw paints such an item whole or not at all.
     bool scaled = false;
+    raster::Source source;  // the picture's pixels, for a turned copy drawn directly
   };
   struct Sortable {
     int layer = 0;    // sorting layer rank
@@ -171,6 +177,9 @@ class Renderer {
   std::uint64_t Hash();
   void Sign(Item& it) const;
   void DrawItems(const SDL_Rect* clip);
+  // Where the software renderer draws, when its pixels can be drawn into
+  // directly (null otherwise).
+  SDL_Surface* DirectSurface() const;
   // The first item is an opaque copy over all of `area` (window pixels).
   bool FirstItemCovers(const SDL_Rect& area) const;
   // Screen areas that differ from the picture drawn last (empty: all of it).
@@ -178,6 +187,7 @@ class Renderer {
 
   SDL_Renderer* sdl_;
   ArtCache& art_;
+  SDL_Surface* surface_ = nullptr;
   const Painters* painters_ = nullptr;  // the engine's, while a frame is built
   SDL_Color clear_ = kGround;
   std::vector<Item> items_;

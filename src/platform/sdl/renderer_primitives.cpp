@@ -48,6 +48,7 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
   it.blend = blend;
   it.angle = angle;
   it.scaled = !exact || angle != 0;
+  if (angle != 0) it.source = raster::Source{pic->pixels, pic->pitch, pic->width, pic->height};
   const SDL_Rect& s = pic->solid;
   const int W = pic->width, H = pic->height;
   if (partial_ && exact && angle == 0 && blend == SDL_BLENDMODE_BLEND && it.mod.a == 255 &&

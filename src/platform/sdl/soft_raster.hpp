@@ -1,0 +1,44 @@
+// Drawing straight into the pixels of a 32-bit surface, for the few things
+// SDL's software renderer does slowly: opaque triangles with colours
+// blended between their corners (the sides of the boxes; SDL divides four
+// times per pixel over the whole bounding box) and a picture turned about its
+// centre (SDL makes a turned copy of the picture for every draw). The
+// results follow SDL's own to within a level of colour and a pixel at the
+// edges.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace pp::sdl::raster {
+
+// A surface's pixels with a clip rectangle. Only xRGB / ARGB 8888 surfaces
+// are drawn into directly; `Of` is false for any other.
+struct Target {
+  std::uint32_t* pixels = nullptr;
+  int pitch = 0;  // in pixels
+  int width = 0, height = 0;
+  bool alpha = false;  // ARGB (keeps an alpha channel) rather than xRGB
+  SDL_Rect clip{0, 0, 0, 0};
+  static bool Of(SDL_Surface* surface, const SDL_Rect* clip, Target& out);
+};
+
+// A picture's pixels (ARGB 8888, straight alpha).
+struct Source {
+  const std::uint32_t* pixels = nullptr;
+  int pitch = 0;  // in pixels
+  int width = 0, height = 0;
+};
+
+// Opaque triangles, three vertices each, colours interpolated between the
+// corners (vertex alpha ignored).
+void FillTriangles(const Target& target, const SDL_Vertex* vertices, int count);
+
+// `source` scaled into `dst` and turned by `degrees` clockwise about the
+// centre of `dst`, sampled at the nearest pixel and blended over the target
+// with a colour and alpha modulation (SDL_BLENDMODE_BLEND).
+void BlendTurned(const Target& target, const Source& source, const SDL_FRect& dst, double degrees,
+                 SDL_Color mod);
+
+}  // namespace pp::sdl::raster

@@ -1,0 +1,99 @@
+// Drawn straight into the surface, the boxes' sides and turned pictures look
+// as SDL's software renderer draws them: the same scenes through both agree
+// but for a few pixels along edges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "look/look.hpp"
+#include "scenes/scenes.hpp"
+#include "sdl/offscreen.hpp"
+#include "support/test_engine.hpp"
+
+namespace pp::test {
+namespace {
+
+class DirectDrawing : public ::testing::Test {
+ protected:
+  DirectDrawing() {
+    BuildMainCamera(t_.world());
+    look::RegisterLook(t_.engine().painters());
+  }
+
+  GameObject& Tile(const char* material, Vec3 at) {
+    GameObject& obj = t_.world().CreateObject("Tile");
+    auto& mr = obj.AddComponent<MeshRenderer>();
+    mr.kind = look::TileKind();
+    mr.size = {0.27f, 0.36f, 0.374f};
+    mr.materials = {Material{material, Color{}}};
+    obj.SetPosition(at);
+    obj.SetLocalScale({1, 1, 0.5f});
+    return obj;
+  }
+
+  // Pixels of the two pictures that differ by more than `by` in a channel
+  // (with `slack`, from every pixel of SDL's within that many pixels), and
+  // the pixels SDL painted at all (not the ground).
+  struct Difference {
+    int differ = 0, painted = 0;
+  };
+  Difference Compare(float by, int slack = 0) {
+    direct_.Draw(t_.engine());
+    sdl_.Draw(t_.engine());
+    Difference d;
+    const Color ground = sdl_.Pixel(2, 2);
+    for (int y = 0; y < sdl_.height(); ++y)
+      for (int x = 0; x < sdl_.width(); ++x) {
+        const Color a = direct_.Pixel(x, y);
+        d.painted += !Near(sdl_.Pixel(x, y), ground, 0.01f);
+        bool near = false;
+        for (int dy = -slack; dy <= slack && !near; ++dy)
+          for (int dx = -slack; dx <= slack && !near; ++dx)
+            near = Near(a, sdl_.Pixel(x + dx, y + dy), by);
+        d.differ += !near;
+      }
+    return d;
+  }
+
+  TestEngine t_{360, 640};
+  Offscreen direct_{360, 640, false, true};
+  Offscreen sdl_{360, 640, false, false};
+};
+
+TEST_F(DirectDrawing, TurningTilesMatchSdlsDrawingButAtTheirEdges) {
+  // Tiles seen squarely and slanted (off centre), face up, turning, edge on
+  // and face down: their sides are the triangles drawn directly.
+  const Vec3 places[] = {{-0.9f, 0, 0.8f},  {0, 0, 0.8f},  {0.9f, 0, 0.8f},
+                         {-0.9f, 0, -0.8f}, {0, 0, -0.8f}, {0.9f, 0, -0.8f}};
+  std::vector<GameObject*> tiles;
+  for (const Vec3& at : places) tiles.push_back(&Tile("mjpng_cc", at));
+  for (float turn : {0.0f, 25.0f, 45.0f, 70.0f, 90.0f, 135.0f, 180.0f}) {
+    for (size_t i = 0; i < tiles.size(); ++i)
+      tiles[i]->SetEulerAngles({270 + turn + 5.0f * static_cast<float>(i), 180, 0});
+    const Difference d = Compare(0.02f);
+    EXPECT_GT(d.painted, 6000) << turn;
+    EXPECT_LT(d.differ, d.painted / 50) << "at " << turn << " degrees";
+  }
+  direct_.Keep("direct_tiles");
+}
+
+TEST_F(DirectDrawing, ATurnedPictureMatchesSdlsTurnedCopy) {
+  GameObject& fan = t_.world().CreateObject("Fan");
+  auto& sr = fan.AddComponent<SpriteRenderer>();
+  sr.sprite = std::make_shared<Sprite>(Sprite{"play_windmill_fan", {1.2f, 1.2f}});
+  fan.SetPosition({0, 0, 0});
+  for (float angle : {0.5f, 30.0f, 90.0f, 137.5f, 300.0f}) {
+    fan.SetEulerAngles({90, 0, angle});
+    // SDL places its turned copy on whole pixels: the thin blades may lie
+    // a pixel apart.
+    const Difference d = Compare(0.1f, 1);
+    EXPECT_GT(d.painted, 2000) << angle;
+    EXPECT_LT(d.differ, d.painted / 20) << "at " << angle << " degrees";
+  }
+  direct_.Keep("direct_fan");
+}
+
+}  // namespace
+}  // namespace pp::test
