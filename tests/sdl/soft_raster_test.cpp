@@ -79,18 +79,26 @@ TEST_F(DirectDrawing, TurningTilesMatchSdlsDrawingButAtTheirEdges) {
   direct_.Keep("direct_tiles");
 }
 
-TEST_F(DirectDrawing, ATurnedPictureMatchesSdlsTurnedCopy) {
+TEST_F(DirectDrawing, PicturesTurnedAndTintedMatchSdlsCopies) {
+  // The windmill's fan over a tile, turned or not, plain and tinted and
+  // faded: copies blended over what is drawn, and turned copies.
+  Tile("mjpng_cc", {0, 0, 0.3f}).SetEulerAngles({270, 180, 0});
   GameObject& fan = t_.world().CreateObject("Fan");
   auto& sr = fan.AddComponent<SpriteRenderer>();
   sr.sprite = std::make_shared<Sprite>(Sprite{"play_windmill_fan", {1.2f, 1.2f}});
-  fan.SetPosition({0, 0, 0});
-  for (float angle : {0.5f, 30.0f, 90.0f, 137.5f, 300.0f}) {
-    fan.SetEulerAngles({90, 0, angle});
-    // SDL places its turned copy on whole pixels: the thin blades may lie
-    // a pixel apart.
-    const Difference d = Compare(0.1f, 1);
-    EXPECT_GT(d.painted, 2000) << angle;
-    EXPECT_LT(d.differ, d.painted / 20) << "at " << angle << " degrees";
+  fan.SetPosition({0, 0.5f, 0});
+  for (const Color tint : {Color{1, 1, 1, 1}, Color{1, 0.5f, 0.3f, 0.6f}}) {
+    sr.color = tint;
+    for (float angle : {0.0f, 0.5f, 30.0f, 90.0f, 137.5f, 300.0f}) {
+      fan.SetEulerAngles({90, 0, angle});
+      // SDL places its turned copy on whole pixels: the thin blades may lie
+      // a pixel apart.
+      const bool turned = angle != 0;
+      const Difference d = Compare(turned ? 0.06f : 0.02f, turned ? 1 : 0);
+      EXPECT_GT(d.painted, 4000) << angle;
+      EXPECT_LT(d.differ, d.painted / (turned ? 25 : 100))
+          << "at " << angle << " degrees, alpha " << tint.a;
+    }
   }
   direct_.Keep("direct_fan");
 }

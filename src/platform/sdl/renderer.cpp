@@ -348,6 +348,16 @@ void Renderer::DrawItems(const SDL_Rect* clip) {
       ++i;
       continue;
     }
+    if (straight && it.angle == 0 && !it.scaled && it.source.pixels) {
+      const SDL_Rect src =
+          it.src.w > 0 ? it.src : SDL_Rect{0, 0, it.source.width, it.source.height};
+      SDL_RenderFlush(sdl_);
+      if (raster::Copy(direct, it.source, src, static_cast<int>(std::lround(it.dst.x)),
+                       static_cast<int>(std::lround(it.dst.y)), it.blend, it.mod)) {
+        ++i;
+        continue;
+      }
+    }
     SDL_SetTextureBlendMode(it.texture, it.blend);
     SDL_SetTextureColorMod(it.texture, it.mod.r, it.mod.g, it.mod.b);
     SDL_SetTextureAlphaMod(it.texture, it.mod.a);

@@ -169,6 +169,8 @@ class Renderer {
   // bands of rows (software renderer only); false when it is not such a quad.
   bool LevelQuad(std::vector<Item>& into, const CachedPicture* pic, const Vec2 corners[4],
                  Color mod);
+  // Where such a face surely covers whatever is under it (screen pixels).
+  static SDL_Rect LevelQuadSolid(const CachedPicture* pic, const Vec2 corners[4]);
   // A 1:1 copy of `pic` at `dst` leaving out `hole` (screen pixels), which
   // something opaque drawn later covers: a shadow under its own tile.
   void CopyAround(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, SDL_Rect hole);

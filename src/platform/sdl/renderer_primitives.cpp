@@ -11,6 +11,14 @@ namespace pp::sdl {
 using parts::Around;
 using parts::ToSdl;
 
+namespace {
+
+raster::Source SourceOf(const CachedPicture& pic) {
+  return raster::Source{pic.pixels, pic.pitch, pic.width, pic.height};
+}
+
+}  // namespace
+
 void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod,
                     SDL_BlendMode blend, double angle) {
   if (!pic || !pic->texture || dst.w <= 0 || dst.h <= 0 || mod.a <= 0.004f) return;
@@ -48,7 +56,7 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
   it.blend = blend;
   it.angle = angle;
   it.scaled = !exact || angle != 0;
-  if (angle != 0) it.source = raster::Source{pic->pixels, pic->pitch, pic->width, pic->height};
+  it.source = SourceOf(*pic);
   const SDL_Rect& s = pic->solid;
   const int W = pic->width, H = pic->height;
   if (partial_ && exact && angle == 0 && blend == SDL_BLENDMODE_BLEND && it.mod.a == 255 &&
@@ -159,6 +167,7 @@ void Renderer::CopyAround(std::vector<Item>& into, const CachedPicture* pic, SDL
     it.dst = SDL_FRect{dst.x + static_cast<float>(src.x), dst.y + static_cast<float>(src.y),
                        static_cast<float>(src.w), static_cast<float>(src.h)};
     it.blend = pic->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    it.source = SourceOf(*pic);
     into.push_back(it);
   }
 }

@@ -94,10 +94,37 @@ void Renderer::DrawFace(std::vector<Item>& into, const CachedPicture* pic, const
     if (hidden && mod.a >= 0.999f && m.w > 2 && m.h > 2)
       *hidden = SDL_Rect{static_cast<int>(std::ceil(q[0].x)) + m.x + 1,
                          static_cast<int>(std::ceil(q[0].y)) + m.y + 1, m.w - 2, m.h - 2};
-  } else if (!LevelQuad(into, pic, q, mod)) {
+  } else if (LevelQuad(into, pic, q, mod)) {
+    if (hidden && mod.a >= 0.999f) *hidden = LevelQuadSolid(pic, q);
+  } else {
     const Color cols[4] = {mod, mod, mod, mod};
     Quad(into, pic, q, cols);
   }
+}
+
+SDL_Rect Renderer::LevelQuadSolid(const CachedPicture* pic, const Vec2 q[4]) {
+  // The picture's opaque middle on a face drawn in level bands: its rows
+  // between the top and bottom edges, and at each row the part of the row
+  // between its sides; the box inside all of that, two pixels in for the
+  // bands' rounding.
+  const SDL_Rect& m = pic->solid;
+  if (m.w <= 2 || m.h <= 2 || pic->width <= 0 || pic->height <= 0) return SDL_Rect{0, 0, 0, 0};
+  const float top = (q[0].y + q[1].y) / 2, bottom = (q[3].y + q[2].y) / 2;
+  const float W = static_cast<float>(pic->width), H = static_cast<float>(pic->height);
+  const float ta = static_cast<float>(m.y) / H, tb = static_cast<float>(m.y + m.h) / H;
+  const float ua = static_cast<float>(m.x) / W, ub = static_cast<float>(m.x + m.w) / W;
+  float left = -1e9f, right = 1e9f;
+  for (const float t : {ta, tb}) {
+    const float xl = q[0].x + (q[3].x - q[0].x) * t, xr = q[1].x + (q[2].x - q[1].x) * t;
+    left = std::max(left, xl + (xr - xl) * ua);
+    right = std::min(right, xl + (xr - xl) * ub);
+  }
+  const int x0 = static_cast<int>(std::ceil(left)) + 2,
+            x1 = static_cast<int>(std::floor(right)) - 2;
+  const int y0 = static_cast<int>(std::ceil(top + (bottom - top) * ta)) + 1;
+  const int y1 = static_cast<int>(std::floor(top + (bottom - top) * tb)) - 1;
+  if (x1 <= x0 || y1 <= y0) return SDL_Rect{0, 0, 0, 0};
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void Renderer::AddHalo(const MeshKind& kind, Color matColor, const BoxOnScreen& b, double time,

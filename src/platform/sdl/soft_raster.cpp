@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pp::sdl::raster {
 
@@ -37,18 +42,28 @@ void FillTriangle(const Target& t, Corner p0, Corner p1, Corner p2) {
   if (std::abs(area) < 1e-6) return;
   if (area < 0) std::swap(p1, p2), area = -area;
   const Corner* v[3] = {&p0, &p1, &p2};
-  // Edge i lies opposite corner i; its function is a[i] * x + b[i] at a row.
-  double ea[3], ey[3], ex[3], vx[3], vy[3];
+  // Edge i runs between the corners other than i. Inside it, a pixel centre
+  // lies right of where the edge crosses its row (edges going up) or left
+  // of it (going down); level edges leave whole rows in or out.
+  struct Edge {
+    double x, y, dxdy, dx;
+    int side;  // +1: a left bound, -1: a right bound, 0: level
+  } e[3];
+  double cx[3] = {0, 0, 0}, cy[3] = {0, 0, 0}, c0[3] = {0, 0, 0};
   for (int i = 0; i < 3; ++i) {
     const Corner& from = *v[(i + 1) % 3];
     const Corner& to = *v[(i + 2) % 3];
-    ex[i] = to.x - from.x, ey[i] = to.y - from.y;
-    vx[i] = from.x, vy[i] = from.y;
-    ea[i] = -ey[i];
+    const double ex = to.x - from.x, ey = to.y - from.y;
+    e[i] = Edge{from.x, from.y, ey != 0 ? ex / ey : 0, ex, ey < 0 ? 1 : ey > 0 ? -1 : 0};
+    // The weight of corner i is (-ey * x + ex * y + ey * from.x - ex * from.y) / area.
+    for (int k = 0; k < 3; ++k) {
+      cx[k] += -ey * v[i]->c[k];
+      cy[k] += ex * v[i]->c[k];
+      c0[k] += (ey * from.x - ex * from.y) * v[i]->c[k];
+    }
   }
   float dc[3];  // per channel, change per pixel along a row
-  for (int k = 0; k < 3; ++k)
-    dc[k] = static_cast<float>((ea[0] * p0.c[k] + ea[1] * p1.c[k] + ea[2] * p2.c[k]) / area);
+  for (int k = 0; k < 3; ++k) dc[k] = static_cast<float>(cx[k] / area);
   const float minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
   const int yTop = std::max(t.clip.y, static_cast<int>(std::floor(minY)));
   const int yEnd = std::min(t.clip.y + t.clip.h, static_cast<int>(std::ceil(maxY)));
@@ -56,28 +71,26 @@ void FillTriangle(const Target& t, Corner p0, Corner p1, Corner p2) {
   const std::uint32_t opaque = 0xFF000000u;
   for (int y = yTop; y < yEnd; ++y) {
     const double py = y + 0.5;
-    double b[3];
     double lo = clipL, hi = clipR;
     bool empty = false;
-    for (int i = 0; i < 3 && !empty; ++i) {
-      b[i] = ex[i] * (py - vy[i]) + ey[i] * vx[i];
-      // Inside: ea * (x + 0.5) + b >= 0.
-      if (ea[i] > 0)
-        lo = std::max(lo, std::ceil(-b[i] / ea[i] - 0.5));
-      else if (ea[i] < 0)
-        hi = std::min(hi, std::floor(-b[i] / ea[i] - 0.5));
-      else if (b[i] < 0)
-        empty = true;
+    for (const Edge& g : e) {
+      if (g.side == 0) {
+        empty |= g.dx * (py - g.y) < 0;
+        continue;
+      }
+      const double cross = g.x + g.dxdy * (py - g.y) - 0.5;
+      if (g.side > 0)
+        lo = std::max(lo, std::ceil(cross));
+      else
+        hi = std::min(hi, std::floor(cross));
     }
     if (empty || lo > hi) continue;
     const int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
     const double px = x0 + 0.5;
     float c[3];
-    for (int k = 0; k < 3; ++k) {
-      const double w0 = ea[0] * px + b[0], w1 = ea[1] * px + b[1], w2 = ea[2] * px + b[2];
-      // A hair up, so a plain colour stays exactly itself when truncated.
-      c[k] = static_cast<float>((w0 * p0.c[k] + w1 * p1.c[k] + w2 * p2.c[k]) / area) + 0.002f;
-    }
+    // A hair up, so a plain colour stays exactly itself when truncated.
+    for (int k = 0; k < 3; ++k)
+      c[k] = static_cast<float>((cx[k] * px + cy[k] * py + c0[k]) / area) + 0.002f;
     std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
     for (int x = x0; x <= x1; ++x) {
       auto ch = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 255.0f)); };
@@ -101,6 +114,101 @@ void FillTriangles(const Target& target, const SDL_Vertex* vertices, int count) 
   };
   for (int i = 0; i + 2 < count; i += 3)
     FillTriangle(target, corner(vertices[i]), corner(vertices[i + 1]), corner(vertices[i + 2]));
+}
+
+namespace {
+
+// x / 255 rounded, for x up to 255 * 255 + 255.
+inline std::uint32_t Div255(std::uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// One pixel of `s` (alpha a, colours already modulated) over `d`.
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t a, std::uint32_t d) {
+  const std::uint32_t na = 255 - a;
+  const std::uint32_t r = Div255(((s >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * na);
+  const std::uint32_t g = Div255(((s >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * na);
+  const std::uint32_t b = Div255((s & 0xFF) * a + (d & 0xFF) * na);
+  const std::uint32_t da = Div255(255 * a + (d >> 24) * na);
+  return (da << 24) | (r << 16) | (g << 8) | b;
+}
+
+inline std::uint32_t Modulate(std::uint32_t p, SDL_Color m) {
+  return (Div255((p >> 24) * m.a) << 24) | (Div255(((p >> 16) & 0xFF) * m.r) << 16) |
+         (Div255(((p >> 8) & 0xFF) * m.g) << 8) | Div255((p & 0xFF) * m.b);
+}
+
+void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, SDL_Color mod, bool modulate) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c128 = _mm_set1_epi16(128);
+  const __m128i c255 = _mm_set1_epi16(255);
+  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i keepRgb = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i m = _mm_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b);
+  auto div255 = [&](__m128i x) {
+    x = _mm_add_epi16(x, c128);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  // Two pixels in 16-bit lanes: s over d.
+  auto over = [&](__m128i s16, __m128i d16) {
+    if (modulate) s16 = div255(_mm_mullo_epi16(s16, m));
+    __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    // The alpha lane becomes a + da * (1 - a).
+    s16 = _mm_or_si128(_mm_and_si128(s16, keepRgb), alphaLane);
+    const __m128i sum =
+        _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
+    return div255(sum);
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i alphas = _mm_srli_epi32(sp, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;  // all clear
+    if (!modulate && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255))) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+      continue;
+    }
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i lo = over(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+    const __m128i hi = over(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint32_t p = modulate ? Modulate(s[i], mod) : s[i];
+    const std::uint32_t a = p >> 24;
+    if (a != 0) d[i] = Over(p, a, d[i]);
+  }
+}
+
+}  // namespace
+
+bool Copy(const Target& t, const Source& s, SDL_Rect src, int x, int y, SDL_BlendMode blend,
+          SDL_Color mod) {
+  const bool white = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+  if (!(blend == SDL_BLENDMODE_BLEND || (blend == SDL_BLENDMODE_NONE && white))) return false;
+  if (!s.pixels) return false;
+  // The part of the picture that is there, then of the target's clip.
+  const SDL_Rect whole{0, 0, s.width, s.height};
+  SDL_Rect part;
+  if (!SDL_IntersectRect(&src, &whole, &part)) return true;
+  x += part.x - src.x, y += part.y - src.y;
+  const SDL_Rect at{x, y, part.w, part.h};
+  SDL_Rect seen;
+  if (!SDL_IntersectRect(&at, &t.clip, &seen)) return true;
+  const int sx = part.x + seen.x - x, sy = part.y + seen.y - y;
+  for (int row = 0; row < seen.h; ++row) {
+    std::uint32_t* d = t.pixels + static_cast<std::ptrdiff_t>(seen.y + row) * t.pitch + seen.x;
+    const std::uint32_t* p = s.pixels + static_cast<std::ptrdiff_t>(sy + row) * s.pitch + sx;
+    if (blend == SDL_BLENDMODE_NONE)
+      std::memcpy(d, p, static_cast<size_t>(seen.w) * 4);
+    else
+      BlendRow(d, p, seen.w, mod, !white);
+  }
+  return true;
 }
 
 void BlendTurned(const Target& t, const Source& s, const SDL_FRect& dst, double degrees,

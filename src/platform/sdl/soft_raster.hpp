@@ -1,10 +1,10 @@
-// Drawing straight into the pixels of a 32-bit surface, for the few things
-// SDL's software renderer does slowly: opaque triangles with colours
-// blended between their corners (the sides of the boxes; SDL divides four
-// times per pixel over the whole bounding box) and a picture turned about its
-// centre (SDL makes a turned copy of the picture for every draw). The
-// results follow SDL's own to within a level of colour and a pixel at the
-// edges.
+// Drawing straight into the pixels of a 32-bit surface, for what SDL's
+// software renderer does slowly: opaque triangles with colours blended
+// between their corners (the sides of the boxes; SDL divides four times per
+// pixel over the whole bounding box), a picture turned about its centre (SDL
+// makes a turned copy of the picture for every draw) and pictures blended
+// over what is drawn (four pixels at a time here). The results follow
+// SDL's own to within a level of colour and a pixel at the edges.
 #pragma once
 
 #include <SDL.h>
@@ -34,6 +34,13 @@ struct Source {
 // Opaque triangles, three vertices each, colours interpolated between the
 // corners (vertex alpha ignored).
 void FillTriangles(const Target& target, const SDL_Vertex* vertices, int count);
+
+// The part `src` of `source` copied pixel for pixel with its top left at
+// (x, y): replacing what is there (SDL_BLENDMODE_NONE, `mod` white) or
+// blended over it (SDL_BLENDMODE_BLEND) with a colour and alpha modulation.
+// False, drawing nothing, for any other blend mode.
+bool Copy(const Target& target, const Source& source, SDL_Rect src, int x, int y,
+          SDL_BlendMode blend, SDL_Color mod);
 
 // `source` scaled into `dst` and turned by `degrees` clockwise about the
 // centre of `dst`, sampled at the nearest pixel and blended over the target
