@@ -47,11 +47,13 @@ void Engine::SetWidestScreen(float widthOverHeight) {
 void Engine::ReadScreen() {
   windowW_ = backend_->ScreenWidth();
   windowH_ = backend_->ScreenHeight();
-  screenW_ = windowW_, screenH_ = windowH_;
+  screenW_ = ScreenWidthIn(windowW_, windowH_), screenH_ = windowH_;
+}
+
+int Engine::ScreenWidthIn(int w, int h) const {
   // Rounded down, so the screen is never wider than the shape allowed.
-  if (widest_ > 0 && windowH_ > 0)
-    screenW_ = std::clamp(static_cast<int>(static_cast<float>(windowH_) * widest_ + 1e-3f), 1,
-                          std::max(1, windowW_));
+  if (widest_ <= 0 || h <= 0) return w;
+  return std::clamp(static_cast<int>(static_cast<float>(h) * widest_ + 1e-3f), 1, std::max(1, w));
 }
 
 Engine::~Engine() {

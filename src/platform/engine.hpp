@@ -156,6 +156,9 @@ class Engine {
   // The widest screen the game lays out for, width over height; 0 (the
   // default) takes the whole window whatever its shape.
   void SetWidestScreen(float widthOverHeight);
+  // The width of the screen a scene laid out now would get in a window of
+  // w x h pixels.
+  int ScreenWidthIn(int w, int h) const;
 
   // ---- input --------------------------------------------------------------
   const InputState& input() const { return input_; }

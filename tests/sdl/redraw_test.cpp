@@ -3,6 +3,7 @@
 // whatever the game keeps on screen stays there.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "board/make_cube.hpp"
@@ -56,28 +57,36 @@ void StartSecondStage(TestEngine& t) {
 
 TEST(Redraw, APartlyRedrawnFrameIsTheWholePicture) {
   // Tiles turning face up, sliding after matches, a selection, a hint: every
-  // frame drawn in part shows what the whole frame shows.
-  TestEngine t(360, 640);
-  Offscreen off(360, 640);
-  StartSecondStage(t);
-  int drawn = 0, wrong = 0;
-  for (int f = 0; f < 60 * 10; ++f) {
-    if (f > 240 && f % 40 == 0) {
-      const MakeCube* b = t.world().Find("Scripts")->GetComponent<MakeCube>();
-      const bool second = f % 80 != 0;
-      if (b->enPairHitX1 >= 0) {
-        const Vec3 p = WorldToScreenPoint(
-            *MainCamera(), b->CellPosition(second ? b->enPairHitX2 : b->enPairHitX1,
-                                           second ? b->enPairHitY2 : b->enPairHitY1));
-        t.engine().InjectPress({p.x, p.y});
+  // frame drawn in part shows what the whole frame shows. Also in a window
+  // wider than the screen, where the backdrop beyond it is drawn scaled and
+  // the windmill turns beside it.
+  struct Window {
+    int w, h;
+  };
+  for (const Window win : {Window{360, 640}, Window{640, 360}}) {
+    SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
+    TestEngine t(win.w, win.h);
+    Offscreen off(win.w, win.h);
+    StartSecondStage(t);
+    int drawn = 0, wrong = 0;
+    for (int f = 0; f < 60 * 10; ++f) {
+      if (f > 240 && f % 40 == 0) {
+        const MakeCube* b = t.world().Find("Scripts")->GetComponent<MakeCube>();
+        const bool second = f % 80 != 0;
+        if (b->enPairHitX1 >= 0) {
+          const Vec3 p = WorldToScreenPoint(
+              *MainCamera(), b->CellPosition(second ? b->enPairHitX2 : b->enPairHitX1,
+                                             second ? b->enPairHitY2 : b->enPairHitY1));
+          t.engine().InjectPress({p.x, p.y});
+        }
       }
+      if (f == 500) t.engine().InjectClick(*t.world().Find(play::kPbHint));
+      if (!WindowFrame(t, off) || ++drawn % 2) continue;
+      const int differ = DiffersFromFullRedraw(off);
+      if (differ > 0 && ++wrong <= 3) ADD_FAILURE() << differ << " pixels differ in frame " << f;
     }
-    if (f == 500) t.engine().InjectClick(*t.world().Find(play::kPbHint));
-    if (!WindowFrame(t, off) || ++drawn % 2) continue;
-    const int differ = DiffersFromFullRedraw(off);
-    if (differ > 0 && ++wrong <= 3) ADD_FAILURE() << differ << " pixels differ in frame " << f;
+    EXPECT_GT(drawn, 300);
   }
-  EXPECT_GT(drawn, 300);
 }
 
 TEST(Redraw, APrizeLabelStaysOnScreenWhileTheGameKeepsIt) {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "board/make_cube.hpp"
 #include "look/look.hpp"
+#include "look/picture_names.hpp"
 #include "menu/menu_script.hpp"
 #include "platform/physics.hpp"
 #include "play/play_script.hpp"
@@ -63,7 +65,9 @@ bool Overlap(SDL_FRect a, SDL_FRect b) {
 
 // The screen is the whole window, or an upright area of at most 3:4 as tall
 // as the window and centred in it; the scene's background reaches the
-// window's left and right edges (never the bare clear colour).
+// window's left and right edges (never the bare clear colour), yet no
+// picture larger than the screen is kept for it (beyond the screen it is
+// painted smaller and drawn scaled).
 void ExpectScreenAndBackdrop(TestEngine& t, Offscreen& off, const Shape& s, Color clear) {
   Engine& e = t.engine();
   EXPECT_EQ(e.screenHeight(), s.h);
@@ -74,6 +78,29 @@ void ExpectScreenAndBackdrop(TestEngine& t, Offscreen& off, const Shape& s, Colo
   for (int x : {1, s.w - 2})
     for (int y : {s.h / 3, s.h / 2})
       EXPECT_FALSE(Near(off.Pixel(x, y), clear, 0.02f)) << "bare window at " << x << "," << y;
+  // (A few pixels' slack: the screen's part ends on the small painting's grid.)
+  EXPECT_LE(off.art().largestPicture(),
+            static_cast<long>(e.screenWidth() + 8) * static_cast<long>(e.screenHeight() + 8));
+}
+
+// Beyond the screen the menu's backdrop looks as the whole picture painted
+// at the window's size does.
+void ExpectMenuBackdropAsPainted(Offscreen& off, const Shape& s, const sdl::Fit& fit) {
+  Canvas whole(s.w, s.h);
+  ASSERT_NE(off.art().painters(), nullptr);
+  off.art().painters()->PainterOf(look::pic::kMenuBackground)(off.art().fonts(), whole);
+  double sum = 0;
+  int n = 0, far = 0;
+  for (int y = 0; y < s.h; y += 3)
+    for (int x = 0; x < s.w; x += 3) {
+      if (x >= fit.x - 1 && x <= s.w - fit.x) continue;  // the screen
+      const Color a = off.Pixel(x, y), b = whole.At(x, y);
+      const float d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      sum += d, ++n, far += d > 0.05f;
+    }
+  ASSERT_GT(n, 0);
+  EXPECT_LT(sum / n, 0.005) << "the backdrop beyond the screen is not the menu's";
+  EXPECT_LT(far, n / 100) << "pixels far from the painted backdrop";
 }
 
 class SceneShapes : public ::testing::TestWithParam<Shape> {
@@ -103,6 +130,7 @@ TEST_P(SceneShapes, MenuShowsTheTitleOfTheDeviceLanguage) {
     const SDL_FRect box =
         UiBox(t.engine(), s, zh ? "MenuGroup/Canvas/Title_zh" : "MenuGroup/Canvas/Title_en");
     ExpectScreenAndBackdrop(t, off, s, ToColor(sdl::Renderer::kGround));
+    if (s.w > t.engine().screenWidth()) ExpectMenuBackdropAsPainted(off, s, FitOf(t.engine(), s));
     for (const char* b : {"MenuGroup/Canvas/PbPlayMahjong", "MenuGroup/Canvas/PbHelp",
                           "MenuGroup/Canvas/PbSoundOn", "MenuGroup/Canvas/PbHome"})
       EXPECT_TRUE(InWindow(s, b, UiBox(t.engine(), s, b)));

@@ -359,6 +359,13 @@ void ArtCache::KeepWithinBudget(std::size_t incoming) {
   if (incoming == 0) checkedBytes_ = bytes_;
 }
 
+long ArtCache::largestPicture() const {
+  long most = 0;
+  for (const auto& [key, pic] : cache_)
+    most = std::max(most, static_cast<long>(pic.width) * static_cast<long>(pic.height));
+  return most;
+}
+
 void ArtCache::EndFrame() {
   // (Checked again only once something new was kept: the pictures of the
   // frame itself may be more than the budget.)
@@ -386,6 +393,15 @@ const CachedPicture* ArtCache::Picture(const std::string& name, int w, int h) {
 }
 
 const CachedPicture* ArtCache::PicturePart(const std::string& name, int w, int h, SDL_Rect part) {
+  return Part(name, w, h, part, Mode::Later);
+}
+
+void ArtCache::PrefetchPart(const std::string& name, int w, int h, SDL_Rect part) {
+  Part(name, w, h, part, Mode::Ahead);
+}
+
+const CachedPicture* ArtCache::Part(const std::string& name, int w, int h, SDL_Rect part,
+                                    Mode mode) {
   w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
   const std::string key = SizeKey("pic", name, w, h) + "@" + std::to_string(part.x) + "," +
                           std::to_string(part.y) + "," + std::to_string(part.w) + "x" +
@@ -398,7 +414,7 @@ const CachedPicture* ArtCache::PicturePart(const std::string& name, int w, int h
         p.canvas.Detach();
         return p;
       },
-      Mode::Later);
+      mode);
 }
 
 void ArtCache::Prefetch(const std::string& name, int w, int h) {

@@ -118,6 +118,7 @@ class ArtCache {
   // Only the part `part` (in the picture's pixels) of the picture at w x h:
   // a background larger than the screen keeps just what is seen.
   const CachedPicture* PicturePart(const std::string& name, int w, int h, SDL_Rect part);
+  void PrefetchPart(const std::string& name, int w, int h, SDL_Rect part);
   // Queues a picture for the worker ahead of its first use.
   void Prefetch(const std::string& name, int w, int h);
   // A picture on a box that turns over (a tile's face): painted by the
@@ -142,6 +143,8 @@ class ArtCache {
   const CachedPicture* Glyph(char32_t cp, int size, GlyphKind kind, bool bold = false);
 
   std::size_t pictureCount() const { return cache_.size(); }
+  // Pixels of the largest picture kept.
+  long largestPicture() const;
   // Bytes of the pictures kept, and the most they should take: beyond it the
   // pictures not used lately go first (0: no limit but time).
   std::size_t bytes() const { return bytes_; }
@@ -186,6 +189,7 @@ class ArtCache {
 
   // A painter of `name` at w x h, looked up when it paints.
   Painter PainterFor(const std::string& name, int w, int h) const;
+  const CachedPicture* Part(const std::string& name, int w, int h, SDL_Rect part, Mode mode);
 
   SDL_Renderer* renderer_;
   const Painters* painters_ = nullptr;

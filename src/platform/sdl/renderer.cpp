@@ -69,6 +69,9 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
   const int layoutW = engine.screenWidth() > 0 ? engine.screenWidth() : width;
   const int layoutH = engine.screenHeight() > 0 ? engine.screenHeight() : height;
   fit_ = MakeFit(width, height, layoutW, layoutH);
+  screen_ = SDL_Rect{static_cast<int>(fit_.x), static_cast<int>(fit_.y),
+                     static_cast<int>(std::lround(static_cast<float>(layoutW) * fit_.scale)),
+                     static_cast<int>(std::lround(static_cast<float>(layoutH) * fit_.scale))};
   View view;
   if (camObj) {
     view = MakeView(*camObj, layoutW, layoutH, fit_);
@@ -223,10 +226,15 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
     grown = false;
     for (const Item& it : items_) {
       if (!it.scaled) continue;
-      const SDL_Rect b{static_cast<int>(std::floor(it.bounds.x)) - 1,
-                       static_cast<int>(std::floor(it.bounds.y)) - 1,
-                       static_cast<int>(std::ceil(it.bounds.w)) + 3,
-                       static_cast<int>(std::ceil(it.bounds.h)) + 3};
+      // A copy to whole pixels paints just its box: grown over exactly that,
+      // a rectangle does not cut into the copy beside it (a backdrop's cells).
+      const SDL_FRect& f = it.bounds;
+      const bool whole = it.kind == Item::Kind::Copy && it.angle == 0 && f.x == std::floor(f.x) &&
+                         f.y == std::floor(f.y) && f.w == std::floor(f.w) && f.h == std::floor(f.h);
+      const int m = whole ? 0 : 1;
+      const SDL_Rect b{static_cast<int>(std::floor(f.x)) - m, static_cast<int>(std::floor(f.y)) - m,
+                       static_cast<int>(std::ceil(f.w)) + 3 * m,
+                       static_cast<int>(std::ceil(f.h)) + 3 * m};
       for (SDL_Rect& r : rects) {
         SDL_Rect cut, u;
         if (!SDL_IntersectRect(&r, &b, &cut) || SDL_RectEquals(&cut, &b)) continue;

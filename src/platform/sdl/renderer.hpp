@@ -85,6 +85,10 @@ class Renderer {
   void Invalidate() { lastHash_ = 0, fullNext_ = true; }
 
   std::size_t itemCount() const { return items_.size(); }
+  // Queues the pictures a still picture `name` covering `whole` (window
+  // pixels) will be drawn from, as the frames after the last one built
+  // would draw it: a backdrop's parts, or the whole picture.
+  void PrefetchBackdrop(const std::string& name, SDL_Rect whole);
 
  private:
   struct Item {
@@ -165,6 +169,8 @@ class Renderer {
             SDL_BlendMode blend = SDL_BLENDMODE_BLEND, double angle = 0);
   void Quad(std::vector<Item>& into, const CachedPicture* pic, const Vec2 corners[4],
             const Color colors[4], Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
+  // A copy of `pic` drawn scaled (its src and dst set by the caller).
+  static Item ScaledCopy(const CachedPicture& pic, Color mod);
   // A textured quad with level top and bottom edges as scaled copies of
   // bands of rows (software renderer only); false when it is not such a quad.
   bool LevelQuad(std::vector<Item>& into, const CachedPicture* pic, const Vec2 corners[4],
@@ -175,6 +181,23 @@ class Renderer {
   // something opaque drawn later covers: a shadow under its own tile.
   void CopyAround(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, SDL_Rect hole);
   void NineSlice(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod);
+  // A picture `whole` covers (window pixels), a background reaching past the
+  // scene's screen: what is seen of it on the screen is painted at full size,
+  // the rest of the window from a smaller painting of it, drawn scaled.
+  void Backdrop(std::vector<Item>& into, const std::string& name, SDL_Rect whole, Color mod);
+  // The picture covers the scene's screen and reaches past it or past the
+  // window (so it is drawn as a backdrop).
+  bool IsBackdrop(SDL_Rect whole) const;
+  // The pictures a backdrop is drawn from: a part of `name` painted at w x h
+  // and where it goes in the window; beyond the screen each of its pixels
+  // is `step` x `step` window pixels, its first at `at` (cut at the window).
+  struct BackdropPart {
+    int w = 0, h = 0;
+    SDL_Rect part{0, 0, 0, 0}, dst{0, 0, 0, 0};
+    int step = 1;
+    SDL_Point at{0, 0};
+  };
+  std::vector<BackdropPart> BackdropParts(SDL_Rect whole) const;
   void Segment(std::vector<Item>& into, Vec2 a, Vec2 b, float width, Color c);
   std::uint64_t Hash();
   void Sign(Item& it) const;
@@ -203,6 +226,7 @@ class Renderer {
   std::vector<std::pair<std::uint64_t, SDL_FRect>> shown_;
   std::vector<SDL_Rect> painted_;
   Fit fit_;                      // the scene's layout in the window
+  SDL_Rect screen_{0, 0, 0, 0};  // where the scene's screen lies in the window
   std::uint64_t lastHash_ = 0;   // of the list last drawn
   std::uint64_t builtHash_ = 0;  // of the list last built
   std::uint64_t frame_ = 0;

@@ -1,6 +1,7 @@
 // The renderer's primitives: copies (whole, around a hole, nine-sliced,
 // in level bands), textured and flat quads, line segments.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/sdl/renderer.hpp"
@@ -104,6 +105,17 @@ void Renderer::Quad(std::vector<Item>& into, const CachedPicture* pic, const Vec
   into.push_back(it);
 }
 
+Renderer::Item Renderer::ScaledCopy(const CachedPicture& pic, Color mod) {
+  Item it;
+  it.kind = Item::Kind::Copy;
+  it.texture = pic.texture;
+  it.picture = pic.id;
+  it.mod = ToSdl(mod);
+  it.blend = pic.opaque && it.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  it.scaled = true;
+  return it;
+}
+
 bool Renderer::LevelQuad(std::vector<Item>& into, const CachedPicture* pic, const Vec2 q[4],
                          Color mod) {
   if (!partial_ || !pic->texture || std::abs(q[0].y - q[1].y) > 0.5f ||
@@ -119,13 +131,7 @@ bool Renderer::LevelQuad(std::vector<Item>& into, const CachedPicture* pic, cons
   const int y0 = static_cast<int>(std::lround(top)), y1 = static_cast<int>(std::lround(bottom));
   const int bands = std::clamp(static_cast<int>(std::ceil(slant / 1.5f)), 1, std::min(12, y1 - y0));
   const float H = static_cast<float>(pic->height);
-  Item it;
-  it.kind = Item::Kind::Copy;
-  it.texture = pic->texture;
-  it.picture = pic->id;
-  it.mod = ToSdl(mod);
-  it.blend = pic->opaque && it.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  it.scaled = true;
+  Item it = ScaledCopy(*pic, mod);
   int srcDone = 0;
   for (int i = 0; i < bands; ++i) {
     const int ya = y0 + (y1 - y0) * i / bands, yb = y0 + (y1 - y0) * (i + 1) / bands;
@@ -170,6 +176,114 @@ void Renderer::CopyAround(std::vector<Item>& into, const CachedPicture* pic, SDL
     it.source = SourceOf(*pic);
     into.push_back(it);
   }
+}
+
+namespace {
+
+// How many times smaller than it shows a backdrop is painted beyond the
+// scene's screen, where it only frames the game: the soft pictures there look
+// the same scaled up, and at 1920 x 1080 a window-wide backdrop would keep
+// twice the memory of the screen's own.
+constexpr int kBeyondStep = 4;
+// Drawn scaled, such a part is painted whole in any redraw that touches it
+// (clipped, a scaled copy samples its picture differently). So it is drawn
+// in cells of this many of its pixels: a tile turning by the screen's edge
+// then redraws the cells beside it, not the window's whole side.
+constexpr int kBeyondCell = 32;
+
+SDL_FRect ToF(SDL_Rect r) {
+  return SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                   static_cast<float>(r.h)};
+}
+
+int FloorTo(int v, int k) { return (v >= 0 ? v : v - k + 1) / k * k; }
+int CeilTo(int v, int k) { return FloorTo(v + k - 1, k); }
+
+}  // namespace
+
+bool Renderer::IsBackdrop(SDL_Rect whole) const {
+  const SDL_Rect window{0, 0, width_, height_};
+  SDL_Rect seen, on;
+  if (!SDL_IntersectRect(&whole, &window, &seen)) return false;
+  const bool coversScreen =
+      SDL_IntersectRect(&whole, &screen_, &on) && SDL_RectEquals(&on, &screen_);
+  const bool larger = static_cast<long>(whole.w) * whole.h > static_cast<long>(width_) * height_;
+  return (coversScreen && !SDL_RectEquals(&whole, &screen_)) ||
+         (larger && !SDL_RectEquals(&whole, &seen));
+}
+
+std::vector<Renderer::BackdropPart> Renderer::BackdropParts(SDL_Rect whole) const {
+  std::vector<BackdropPart> parts;
+  const SDL_Rect window{0, 0, width_, height_};
+  SDL_Rect seen, centre;
+  if (!SDL_IntersectRect(&whole, &window, &seen)) return parts;
+  const int k = kBeyondStep;
+  // The screen's part, widened to the small painting's pixel grid (whole's
+  // corner, steps of k) so the parts beyond it meet it on a grid line.
+  const bool onScreen = SDL_IntersectRect(&seen, &screen_, &centre);
+  if (onScreen) {
+    const int x0 = whole.x + FloorTo(centre.x - whole.x, k);
+    const int y0 = whole.y + FloorTo(centre.y - whole.y, k);
+    const int x1 = whole.x + CeilTo(centre.x + centre.w - whole.x, k);
+    const int y1 = whole.y + CeilTo(centre.y + centre.h - whole.y, k);
+    const SDL_Rect grid{x0, y0, x1 - x0, y1 - y0};
+    SDL_IntersectRect(&grid, &seen, &centre);
+    parts.push_back({whole.w, whole.h,
+                     SDL_Rect{centre.x - whole.x, centre.y - whole.y, centre.w, centre.h}, centre});
+  }
+  // The rest of the window from the picture painted k times smaller, each
+  // of its pixels drawn as k x k (cut at the window's edges).
+  const int lw = (whole.w + k - 1) / k, lh = (whole.h + k - 1) / k;
+  const std::array<SDL_Rect, 4> beyond =
+      onScreen ? Around(seen.w, seen.h,
+                        SDL_Rect{centre.x - seen.x, centre.y - seen.y, centre.w, centre.h})
+               : std::array<SDL_Rect, 4>{SDL_Rect{0, 0, seen.w, seen.h}, {}, {}, {}};
+  for (SDL_Rect part : beyond) {
+    if (part.w <= 0 || part.h <= 0) continue;
+    part.x += seen.x - whole.x, part.y += seen.y - whole.y;  // in the picture's pixels
+    const int sx0 = part.x / k, sy0 = part.y / k;
+    const int sx1 = std::min(lw, (part.x + part.w + k - 1) / k);
+    const int sy1 = std::min(lh, (part.y + part.h + k - 1) / k);
+    if (sx1 <= sx0 || sy1 <= sy0) continue;
+    const SDL_Rect grid{whole.x + sx0 * k, whole.y + sy0 * k, (sx1 - sx0) * k, (sy1 - sy0) * k};
+    SDL_Rect dst;
+    if (!SDL_IntersectRect(&grid, &window, &dst)) continue;
+    parts.push_back(
+        {lw, lh, SDL_Rect{sx0, sy0, sx1 - sx0, sy1 - sy0}, dst, k, SDL_Point{grid.x, grid.y}});
+  }
+  return parts;
+}
+
+void Renderer::Backdrop(std::vector<Item>& into, const std::string& name, SDL_Rect whole,
+                        Color mod) {
+  for (const BackdropPart& p : BackdropParts(whole)) {
+    const CachedPicture* pic = art_.PicturePart(name, p.w, p.h, p.part);
+    if (p.step <= 1 || !pic || !pic->texture || mod.a <= 0.004f) {
+      Copy(into, pic, ToF(p.dst), mod);
+      continue;
+    }
+    Item it = ScaledCopy(*pic, mod);
+    const int k = p.step, cell = kBeyondCell * k;
+    for (int y = 0; y < pic->height * k; y += cell)
+      for (int x = 0; x < pic->width * k; x += cell) {
+        const SDL_Rect grid{p.at.x + x, p.at.y + y, std::min(cell, pic->width * k - x),
+                            std::min(cell, pic->height * k - y)};
+        SDL_Rect dst;
+        if (!SDL_IntersectRect(&grid, &p.dst, &dst)) continue;
+        // The picture's pixels under the cell's part in the window.
+        const int sx0 = (dst.x - p.at.x) / k, sy0 = (dst.y - p.at.y) / k;
+        const int sx1 = (dst.x + dst.w - p.at.x + k - 1) / k;
+        const int sy1 = (dst.y + dst.h - p.at.y + k - 1) / k;
+        it.src = SDL_Rect{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        it.dst = ToF(dst);
+        into.push_back(it);
+      }
+  }
+}
+
+void Renderer::PrefetchBackdrop(const std::string& name, SDL_Rect whole) {
+  if (!IsBackdrop(whole)) return art_.Prefetch(name, whole.w, whole.h);
+  for (const BackdropPart& p : BackdropParts(whole)) art_.PrefetchPart(name, p.w, p.h, p.part);
 }
 
 void Renderer::NineSlice(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst,

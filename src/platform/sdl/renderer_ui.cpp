@@ -40,6 +40,9 @@ void Renderer::AddUiPicture(const GameObject& obj, const std::string& name, SDL_
   seen.seen = frame_;
   const bool animated = seen.changed != 0 && frame_ < seen.changed + 30;
   if (!animated) {
+    const SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                         static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+    if (IsBackdrop(whole)) return Backdrop(items_, name, whole, c);
     const CachedPicture* pic =
         art_.Picture(name, static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h)));
     Copy(items_, pic, SDL_FRect{std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)},

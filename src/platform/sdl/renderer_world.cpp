@@ -325,18 +325,10 @@ void Renderer::AddSprite(const GameObject& obj, const SpriteRenderer& sr, const 
   const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
   const SDL_Rect whole{static_cast<int>(std::lround(c.x - w / 2)),
                        static_cast<int>(std::lround(c.y - h / 2)), pw, ph};
-  const SDL_Rect screen{0, 0, static_cast<int>(view.windowW), static_cast<int>(view.windowH)};
-  SDL_Rect seen;
-  if (angle == 0 && static_cast<long>(pw) * ph > static_cast<long>(screen.w) * screen.h &&
-      SDL_IntersectRect(&whole, &screen, &seen) && !SDL_RectEquals(&whole, &seen)) {
+  if (angle == 0 && IsBackdrop(whole)) {
     // A background reaching past the screen's edges (so it covers every
-    // screen shape): only the part on screen is painted and kept.
-    const CachedPicture* pic = art_.PicturePart(
-        sr.sprite->name, pw, ph, SDL_Rect{seen.x - whole.x, seen.y - whole.y, seen.w, seen.h});
-    Copy(s.items, pic,
-         SDL_FRect{static_cast<float>(seen.x), static_cast<float>(seen.y),
-                   static_cast<float>(seen.w), static_cast<float>(seen.h)},
-         sr.color);
+    // screen shape): only the part in the window is painted and kept.
+    Backdrop(s.items, sr.sprite->name, whole, sr.color);
   } else {
     const CachedPicture* pic = art_.Picture(sr.sprite->name, pw, ph);
     Copy(s.items, pic, SDL_FRect{c.x - w / 2, c.y - h / 2, w, h}, sr.color, SDL_BLENDMODE_BLEND,

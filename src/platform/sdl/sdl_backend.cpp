@@ -269,9 +269,13 @@ void SdlBackend::SetArtBudget() {
   // scene's backdrop (a screen), its board, bands and dialogs, and the next
   // scene's backdrop on its way. Beyond that the pictures not used lately go
   // (the menu's backdrop while a stage is played: painted again, while the
-  // menu waits for its pictures, when it comes back).
-  art_->SetMemoryBudget(
-      static_cast<std::size_t>(kArtBudgetScreens * static_cast<double>(width_) * height_ * 4));
+  // menu waits for its pictures, when it comes back). In a window wider than
+  // the screen, backdrops are painted at full size only on the screen; what
+  // they show beyond it (a sixteenth of the pixels) adds two scenes' worth.
+  const int screenW = engine_ ? engine_->ScreenWidthIn(width_, height_) : width_;
+  const double screen = static_cast<double>(screenW) * height_;
+  const double beyond = static_cast<double>(std::max(0, width_ - screenW)) * height_ / 16;
+  art_->SetMemoryBudget(static_cast<std::size_t>((kArtBudgetScreens * screen + 2 * beyond) * 4));
 }
 
 void SdlBackend::UpdateSize() {
@@ -512,10 +516,11 @@ void SdlBackend::Draw(Engine& engine) {
   const Clock::time_point end = Clock::now();
   if (drawn && stats_.firstFrameMs() < 0) {
     stats_.FirstFrame(sdl::MillisecondsSinceProcessStart());
-    // The next screen's whole-screen backdrop is painted while the start-up
-    // screen shows, after that screen's own title (the worker paints in turn).
+    // The next screen's window-wide backdrop is painted while the start-up
+    // screen shows, after that screen's own title (the worker paints in turn),
+    // in the parts the renderer will draw it from.
     for (const std::string& name : engine.painters().PaintedAtStart())
-      art_->Prefetch(name, width_, height_);
+      scene_->PrefetchBackdrop(name, SDL_Rect{0, 0, width_, height_});
   }
   stats_.Frame(Ms(stepStart_, end), drawn);
   if (last) closed_ = true;
