@@ -22,6 +22,9 @@ constexpr const char* kDialogs[] = {play::kFinalPass, play::kGameOver, play::kMi
 constexpr const char* kHint[] = {play::kPbHint};
 constexpr const char* kReshuffle[] = {play::kPbReshuffle};
 constexpr const char* kPause[] = {play::kPbPause, play::kPbStart};
+// The HUD's buttons Tab reaches from the board (and the board again after them).
+constexpr const char* kHudButtons[] = {play::kPbHome, play::kPbHint, play::kPbReshuffle,
+                                       play::kPbPause, play::kPbStart};
 
 template <class T>
 T* FindBehaviour(std::string_view path) {
@@ -91,7 +94,18 @@ KeyboardPlay::Mode KeyboardPlay::CurrentMode(std::vector<Target>& targets) const
   }
   for (const char* dialog : kDialogs)
     if (addButtons(dialog)) return Mode::Buttons;
-  return Board() ? Mode::Board : Mode::None;
+  if (!Board()) return Mode::None;
+  // The board, and the HUD's buttons left to right on the screen.
+  for (const char* path : kHudButtons) {
+    pp::GameObject* b = pp::TheWorld().Find(path);
+    if (!Shown(b)) continue;
+    if (const auto* button = b->GetComponent<pp::UiButton>();
+        button && button->interactable && button->onClick)
+      targets.push_back({b, ScreenOf(*b)});
+  }
+  std::stable_sort(targets.begin(), targets.end(),
+                   [](const Target& a, const Target& b) { return a.centre.x < b.centre.x; });
+  return Mode::Board;
 }
 
 void KeyboardPlay::Update() {
@@ -122,6 +136,15 @@ void KeyboardPlay::Update() {
       focus_ = first;  // a new screen (a dialog opened)
       autoFocus_ = true;
     }
+  } else if (mode == Mode::Board && focus_ && shown_) {
+    // A HUD button has the focus: it stays with the button in its place
+    // (pause and start swap there), else the board takes it back.
+    auto at = std::find_if(targets.begin(), targets.end(),
+                           [&](const Target& t) { return t.object == focus_; });
+    if (at != targets.end())
+      focusAt_ = at->centre;
+    else
+      focus_ = sameMode && !targets.empty() ? Nearest(targets, focusAt_) : pp::ObjectRef{};
   } else {
     focus_ = {};
   }
@@ -149,7 +172,7 @@ void KeyboardPlay::Update() {
           MoveAmong(targets, key);
         break;
       case Mode::Board:
-        OnStageKey(key);
+        OnStageKey(key, targets);
         break;
       case Mode::None:
         break;
@@ -225,7 +248,7 @@ void KeyboardPlay::PressScreenPoint(pp::Vec2 yUp) {
   ownPress_ = true;
 }
 
-void KeyboardPlay::OnStageKey(Key key) {
+void KeyboardPlay::OnStageKey(Key key, const std::vector<Target>& hud) {
   const char* const* paths = nullptr;
   size_t count = 0;
   if (key == Key::H) paths = kHint, count = std::size(kHint);
@@ -238,7 +261,35 @@ void KeyboardPlay::OnStageKey(Key key) {
       return;
     }
   }
-  if (count == 0) MoveOnBoard(key);
+  if (count == 0 && !MoveOnHud(key, hud)) MoveOnBoard(key);
+}
+
+bool KeyboardPlay::MoveOnHud(Key key, const std::vector<Target>& hud) {
+  const bool tab = key == Key::Tab || key == Key::BackTab;
+  if (hud.empty() || (!focus_ && !tab)) return false;
+  if (!shown_) {
+    MoveOnBoard(Key::Enter);  // the first key only shows the board's cursor
+    return true;
+  }
+  if (tab) {
+    // The board, then each button, then the board again (backwards with Shift).
+    auto at =
+        std::find_if(hud.begin(), hud.end(), [&](const Target& t) { return t.object == focus_; });
+    const long n = static_cast<long>(hud.size()), i = at == hud.end() ? n : at - hud.begin();
+    const long next = (i + (key == Key::Tab ? 1 : n)) % (n + 1);
+    focus_ = next == n ? pp::ObjectRef{} : hud[static_cast<size_t>(next)].object;
+    if (!focus_ && cellX_ < 1) MoveOnBoard(Key::Enter);  // places the board's cursor
+    return true;
+  }
+  if (key == Key::Enter) {
+    PressFocused(hud);
+  } else if (key == Key::Up) {
+    focus_ = {};  // the board lies above the buttons
+    if (cellX_ < 1) MoveOnBoard(Key::Enter);
+  } else {
+    MoveAmong(hud, key);
+  }
+  return true;
 }
 
 void KeyboardPlay::MoveOnBoard(Key key) {
@@ -273,7 +324,7 @@ void KeyboardPlay::MoveOnBoard(Key key) {
 void KeyboardPlay::ShowCursor(Mode mode) {
   if (!shown_) return;
   pp::KeyCursor cursor;
-  if (mode == Mode::Board) {
+  if (mode == Mode::Board && !focus_) {
     const MakeCube* board = Board();
     const int cols = MakeCube::DefMaxX - 1, rows = MakeCube::DefMaxY - 1;
     if (!board || cols < 1 || rows < 1 || cellX_ < 1) return;
@@ -282,7 +333,7 @@ void KeyboardPlay::ShowCursor(Mode mode) {
     cursor.centre = board->CellPosition(cellX_, cellY_);
     cursor.size = {board->MasterStepX, board->MasterStepY};
   } else if (pp::GameObject* obj = focus_.Get();
-             obj && (mode == Mode::Buttons || mode == Mode::Cards)) {
+             obj && (mode == Mode::Buttons || mode == Mode::Cards || mode == Mode::Board)) {
     if (const auto* rect = obj->GetComponent<pp::UiRect>()) {
       const pp::Vec3 s = obj->lossyScale();
       const float w = rect->size.x * std::abs(s.x), h = rect->size.y * std::abs(s.y);
@@ -303,7 +354,7 @@ void KeyboardPlay::ShowCursor(Mode mode) {
 
 std::string KeyboardPlay::FocusName() const {
   if (!shown_) return "";
-  if (mode_ == Mode::Board)
+  if (mode_ == Mode::Board && !focus_)
     return cellX_ > 0 ? "cell " + std::to_string(cellX_) + " " + std::to_string(cellY_) : "";
   const pp::GameObject* obj = focus_.Get();
   return obj ? pp::PathOf(*obj) : "";

@@ -4,7 +4,9 @@
 //            Enter/Space press the focused one, F1 opens the help picture,
 //            Enter/Space close it (as a tap does); Escape is the back key
 //   stage:   arrows move a cursor over the board's cells, Enter/Space press the
-//            cell, H, R and P press hint, reshuffle and pause/resume, Escape pauses
+//            cell, H, R and P press hint, reshuffle and pause/resume, Escape pauses;
+//            Tab/Shift+Tab go from the board to the HUD's buttons and back, where
+//            Left/Right move between the buttons, Up returns to the board
 //   dialogs: the focus moves between the dialog's buttons, or the bonus cards
 //            while one may be turned
 // A press goes through the same path as a tap or click (the next frame), so
@@ -41,10 +43,13 @@ class KeyboardPlay : public pp::Behaviour {
   void MoveOnBoard(pp::Key key);
   void ShowCursor(Mode mode);
   void PressScreenPoint(pp::Vec2 yUp);
-  void OnStageKey(pp::Key key);
+  void OnStageKey(pp::Key key, const std::vector<Target>& hud);
+  // Tab/Shift+Tab between the board and the HUD's buttons, and the keys
+  // while a button has the focus; false when the key is the board's.
+  bool MoveOnHud(pp::Key key, const std::vector<Target>& hud);
 
   bool shown_ = false;         // a cursor is shown (from the first key on)
-  pp::ObjectRef focus_;        // the focused button or card
+  pp::ObjectRef focus_;        // the focused button or card (in a stage: none = the board)
   pp::Vec2 focusAt_{0, 0};     // where it is on the screen
   bool autoFocus_ = false;     // given by a new screen, not moved by a key yet
   int cellX_ = 0, cellY_ = 0;  // the board cursor's cell; 0 = not placed yet

@@ -125,4 +125,59 @@ TEST(KeyboardScript, BoardCursorPressesCellsEscapePausesAndADialogTakesTheFocus)
   EXPECT_EQ(states[7]["scene"], "Menu");
 }
 
+TEST(KeyboardScript, TabMovesBetweenTheBoardAndTheHudButtonsAndEnterPressesThem) {
+  struct Step {
+    const char* key;
+    int frames;         // run after the key
+    const char* focus;  // a HUD button's name, or "" for the board's cell
+  };
+  const Step steps[] = {
+      {"tab", 1, ""},  // the first key shows the board's cursor
+      {"tab", 1, "pb_home"},
+      {"tab", 1, "pb_hint"},
+      {"enter", 40, "pb_hint"},  // a hint, as a click on the button
+      {"tab", 1, "pb_reshuffle"},
+      {"tab", 1, "pb_pause"},
+      {"tab", 1, ""},  // round to the board, its cursor where it was
+      {"shift-tab", 1, "pb_pause"},
+      {"left", 1, "pb_reshuffle"},
+      {"right", 1, "pb_pause"},
+      {"enter", 50, "pb_start"},  // paused: the start button in its place keeps the focus
+      {"up", 1, ""},
+      {"shift-tab", 1, "pb_start"},
+      {"enter", 50, "pb_pause"},  // resumed
+      {"tab", 1, ""},
+      {"tab", 1, "pb_home"},
+      {"enter", 3, nullptr},  // home: the menu
+  };
+  std::string script =
+      kToMenu +
+      "click MenuGroup/Canvas/PbPlayMahjong\nframes 2\nclick MenuGroup/Canvas/PbEasy\n"
+      "until PlayScript.StartRunFlag == true 10\nframes 200\n";
+  for (const Step& s : steps)
+    script +=
+        "key " + std::string(s.key) + "\nframes " + std::to_string(s.frames) + "\ndump state\n";
+  apptest::TempDir data;
+  const auto run = apptest::RunScript(data.path(), script);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<json> states;
+  for (const std::string& line : apptest::Lines(run.out)) states.push_back(json::parse(line));
+  ASSERT_EQ(states.size(), std::size(steps));
+  const int cols = states[0]["MakeCube.DefMaxX"].get<int>() - 1;
+  const int rows = states[0]["MakeCube.DefMaxY"].get<int>() - 1;
+  const std::string cell =
+      "cell " + std::to_string((cols + 1) / 2) + " " + std::to_string((rows + 1) / 2);
+  for (size_t i = 0; i + 1 < std::size(steps); ++i) {
+    const std::string want =
+        *steps[i].focus ? std::string("MenuGroup/Canvas/") + steps[i].focus : cell;
+    EXPECT_EQ(states[i]["KeyboardPlay.focus"], want) << "step " << i << " (" << steps[i].key << ")";
+    EXPECT_EQ(states[i]["KeyboardPlay.cursor"], *steps[i].focus ? "screen" : "world") << i;
+  }
+  EXPECT_NE(run.err.find("OnHint"), std::string::npos) << "the hint was not pressed";
+  EXPECT_EQ(states[9]["PlayScript.PauseFlag"], false);
+  EXPECT_EQ(states[10]["PlayScript.PauseFlag"], true);
+  EXPECT_EQ(states[13]["PlayScript.PauseFlag"], false);
+  EXPECT_EQ(states.back()["scene"], "Menu");
+}
+
 }  // namespace
