@@ -8,12 +8,37 @@
 #include <string>
 
 #include "look/look.hpp"
+#include "menu/menu_script.hpp"
 #include "scenes/scenes.hpp"
 #include "sdl/offscreen.hpp"
 #include "support/test_engine.hpp"
 
 namespace pp::test {
 namespace {
+
+// Pixels of the two pictures that differ by more than `by` in a channel
+// (with `slack`, from every pixel of SDL's within that many pixels), and the
+// pixels SDL painted at all (not the ground).
+struct Difference {
+  int differ = 0, painted = 0;
+};
+Difference Draw(Engine& engine, Offscreen& direct, Offscreen& sdl, float by, int slack) {
+  direct.Draw(engine);
+  sdl.Draw(engine);
+  Difference d;
+  const Color ground = sdl.Pixel(2, 2);
+  for (int y = 0; y < sdl.height(); ++y)
+    for (int x = 0; x < sdl.width(); ++x) {
+      const Color a = direct.Pixel(x, y);
+      d.painted += !Near(sdl.Pixel(x, y), ground, 0.01f);
+      bool near = Near(a, sdl.Pixel(x, y), by);
+      for (int dy = -slack; dy <= slack && !near; ++dy)
+        for (int dx = -slack; dx <= slack && !near; ++dx)
+          near = Near(a, sdl.Pixel(x + dx, y + dy), by);
+      d.differ += !near;
+    }
+  return d;
+}
 
 class DirectDrawing : public ::testing::Test {
  protected:
@@ -33,28 +58,8 @@ class DirectDrawing : public ::testing::Test {
     return obj;
   }
 
-  // Pixels of the two pictures that differ by more than `by` in a channel
-  // (with `slack`, from every pixel of SDL's within that many pixels), and
-  // the pixels SDL painted at all (not the ground).
-  struct Difference {
-    int differ = 0, painted = 0;
-  };
   Difference Compare(float by, int slack = 0) {
-    direct_.Draw(t_.engine());
-    sdl_.Draw(t_.engine());
-    Difference d;
-    const Color ground = sdl_.Pixel(2, 2);
-    for (int y = 0; y < sdl_.height(); ++y)
-      for (int x = 0; x < sdl_.width(); ++x) {
-        const Color a = direct_.Pixel(x, y);
-        d.painted += !Near(sdl_.Pixel(x, y), ground, 0.01f);
-        bool near = false;
-        for (int dy = -slack; dy <= slack && !near; ++dy)
-          for (int dx = -slack; dx <= slack && !near; ++dx)
-            near = Near(a, sdl_.Pixel(x + dx, y + dy), by);
-        d.differ += !near;
-      }
-    return d;
+    return Draw(t_.engine(), direct_, sdl_, by, slack);
   }
 
   TestEngine t_{360, 640};
@@ -101,6 +106,24 @@ TEST_F(DirectDrawing, PicturesTurnedAndTintedMatchSdlsCopies) {
     }
   }
   direct_.Keep("direct_fan");
+}
+
+TEST(DirectDrawingGame, FramesOfADealMatchSdlsDrawing) {
+  // The whole game screen while a board is dealt (tiles sliding in and
+  // turning, the windmill, the bar and buttons), large enough to be drawn
+  // in bands on threads.
+  TestEngine t(600, 960);
+  Offscreen direct(600, 960, false, true), sdl(600, 960, false, false);
+  RegisterGameContent(t.engine());
+  MenuScript::SelStyle = 0;
+  MenuScript::SelLevel = 0;
+  t.world().LoadSceneNow("MainGame");
+  for (int f = 0; f < 300; f += 25) {
+    t.Frames(25);
+    const Difference d = Draw(t.engine(), direct, sdl, 0.06f, 1);
+    EXPECT_LT(d.differ, 600 * 960 / 1000) << "frame " << f;
+  }
+  direct.Keep("direct_deal");
 }
 
 }  // namespace

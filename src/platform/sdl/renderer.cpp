@@ -298,7 +298,9 @@ void Renderer::DrawItems(const SDL_Rect* clip) {
   // An opaque background drawn first over all of the area makes clearing it
   // wasted work: at 1440 x 2560 that is about a millisecond a frame.
   const SDL_Rect area = clip ? *clip : SDL_Rect{0, 0, width_, height_};
-  if (!FirstItemCovers(area)) {
+  const bool clear = !FirstItemCovers(area);
+  if (DrawAllDirect(area, clear)) return;
+  if (clear) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, 255);
     if (clip)
@@ -323,6 +325,12 @@ void Renderer::DrawItems(const SDL_Rect* clip) {
       ++i;
       continue;
     }
+    if (straight && Direct(it)) {
+      SDL_RenderFlush(sdl_);
+      DrawDirect(it, direct);
+      ++i;
+      continue;
+    }
     if (it.kind == Item::Kind::Geometry) {
       // Consecutive quads of one texture and blend go in one call.
       size_t j = i + 1;
@@ -332,12 +340,6 @@ void Renderer::DrawItems(const SDL_Rect* clip) {
              items_[j].firstVertex == it.firstVertex + count && touches(items_[j])) {
         count += items_[j].vertexCount;
         ++j;
-      }
-      if (straight && !it.texture && it.blend == SDL_BLENDMODE_NONE) {
-        SDL_RenderFlush(sdl_);
-        raster::FillTriangles(direct, vertices_.data() + it.firstVertex, count);
-        i = j;
-        continue;
       }
       // Untextured triangles blend by the renderer's draw mode.
       SDL_SetRenderDrawBlendMode(sdl_, it.blend);
@@ -349,22 +351,6 @@ void Renderer::DrawItems(const SDL_Rect* clip) {
       SDL_RenderGeometry(sdl_, it.texture, vertices_.data() + it.firstVertex, count, nullptr, 0);
       i = j;
       continue;
-    }
-    if (straight && it.angle != 0 && it.source.pixels && it.blend == SDL_BLENDMODE_BLEND) {
-      SDL_RenderFlush(sdl_);
-      raster::BlendTurned(direct, it.source, it.dst, it.angle, it.mod);
-      ++i;
-      continue;
-    }
-    if (straight && it.angle == 0 && !it.scaled && it.source.pixels) {
-      const SDL_Rect src =
-          it.src.w > 0 ? it.src : SDL_Rect{0, 0, it.source.width, it.source.height};
-      SDL_RenderFlush(sdl_);
-      if (raster::Copy(direct, it.source, src, static_cast<int>(std::lround(it.dst.x)),
-                       static_cast<int>(std::lround(it.dst.y)), it.blend, it.mod)) {
-        ++i;
-        continue;
-      }
     }
     SDL_SetTextureBlendMode(it.texture, it.blend);
     SDL_SetTextureColorMod(it.texture, it.mod.r, it.mod.g, it.mod.b);

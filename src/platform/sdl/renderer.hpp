@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/sdl/art_cache.hpp"
+#include "platform/sdl/bands.hpp"
 #include "platform/sdl/soft_raster.hpp"
 
 namespace pp::sdl {
@@ -205,6 +207,14 @@ class Renderer {
   // Where the software renderer draws, when its pixels can be drawn into
   // directly (null otherwise).
   SDL_Surface* DirectSurface() const;
+  // The item can be drawn straight into the surface; draws it there, within
+  // the target's clip.
+  bool Direct(const Item& it) const;
+  void DrawDirect(const Item& it, const raster::Target& target) const;
+  // Draws the whole list within `area` (after clearing it) straight into
+  // the surface, in bands on threads when the area is large; false, drawing
+  // nothing, when an item there needs SDL.
+  bool DrawAllDirect(const SDL_Rect& area, bool clear);
   // The first item is an opaque copy over all of `area` (window pixels).
   bool FirstItemCovers(const SDL_Rect& area) const;
   // Screen areas that differ from the picture drawn last (empty: all of it).
@@ -213,6 +223,7 @@ class Renderer {
   SDL_Renderer* sdl_;
   ArtCache& art_;
   SDL_Surface* surface_ = nullptr;
+  std::unique_ptr<Bands> bands_;        // made when a large area is first drawn
   const Painters* painters_ = nullptr;  // the engine's, while a frame is built
   SDL_Color clear_ = kGround;
   std::vector<Item> items_;

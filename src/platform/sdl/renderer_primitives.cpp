@@ -87,6 +87,7 @@ void Renderer::Quad(std::vector<Item>& into, const CachedPicture* pic, const Vec
   it.kind = Item::Kind::Geometry;
   it.texture = pic ? pic->texture : nullptr;
   it.picture = pic ? pic->id : 0;
+  if (pic) it.source = SourceOf(*pic);
   it.firstVertex = static_cast<int>(vertices_.size());
   const Vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
   for (int k : {0, 1, 2, 2, 3, 0}) {
@@ -113,6 +114,7 @@ Renderer::Item Renderer::ScaledCopy(const CachedPicture& pic, Color mod) {
   it.mod = ToSdl(mod);
   it.blend = pic.opaque && it.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   it.scaled = true;
+  it.source = SourceOf(pic);
   return it;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -101,6 +102,15 @@ void FillTriangle(const Target& t, Corner p0, Corner p1, Corner p2) {
 }
 
 }  // namespace
+
+void Fill(const Target& t, SDL_Color color) {
+  const std::uint32_t px = 0xFF000000u | (static_cast<std::uint32_t>(color.r) << 16) |
+                           (static_cast<std::uint32_t>(color.g) << 8) | color.b;
+  for (int y = t.clip.y; y < t.clip.y + t.clip.h; ++y) {
+    std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + t.clip.x;
+    std::fill(row, row + t.clip.w, px);
+  }
+}
 
 void FillTriangles(const Target& target, const SDL_Vertex* vertices, int count) {
   if (target.clip.w <= 0 || target.clip.h <= 0) return;
@@ -207,6 +217,41 @@ bool Copy(const Target& t, const Source& s, SDL_Rect src, int x, int y, SDL_Blen
       std::memcpy(d, p, static_cast<size_t>(seen.w) * 4);
     else
       BlendRow(d, p, seen.w, mod, !white);
+  }
+  return true;
+}
+
+bool CopyScaled(const Target& t, const Source& s, SDL_Rect src, const SDL_FRect& dst,
+                SDL_BlendMode blend, SDL_Color mod) {
+  const bool white = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+  if (!(blend == SDL_BLENDMODE_BLEND || (blend == SDL_BLENDMODE_NONE && white))) return false;
+  if (!s.pixels) return false;
+  const SDL_Rect whole{0, 0, s.width, s.height};
+  if (!SDL_RectEquals(&src, &whole)) {
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&src, &whole, &inside) || !SDL_RectEquals(&inside, &src)) return false;
+  }
+  const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                    static_cast<int>(dst.h)};
+  SDL_Rect seen;
+  if (at.w <= 0 || at.h <= 0 || !SDL_IntersectRect(&at, &t.clip, &seen)) return true;
+  // 16.16 steps through the source, starting half a step in.
+  const std::int64_t incX = (static_cast<std::int64_t>(src.w) << 16) / at.w;
+  const std::int64_t incY = (static_cast<std::int64_t>(src.h) << 16) / at.h;
+  thread_local std::vector<int> columns;
+  columns.resize(static_cast<size_t>(seen.w));
+  for (int x = 0; x < seen.w; ++x)
+    columns[static_cast<size_t>(x)] =
+        src.x + static_cast<int>((incX / 2 + incX * (seen.x - at.x + x)) >> 16);
+  thread_local std::vector<std::uint32_t> line;
+  line.resize(static_cast<size_t>(seen.w));
+  for (int row = 0; row < seen.h; ++row) {
+    const int sy = src.y + static_cast<int>((incY / 2 + incY * (seen.y - at.y + row)) >> 16);
+    const std::uint32_t* p = s.pixels + static_cast<std::ptrdiff_t>(sy) * s.pitch;
+    std::uint32_t* d = t.pixels + static_cast<std::ptrdiff_t>(seen.y + row) * t.pitch + seen.x;
+    std::uint32_t* out = blend == SDL_BLENDMODE_NONE ? d : line.data();
+    for (int x = 0; x < seen.w; ++x) out[x] = p[columns[static_cast<size_t>(x)]];
+    if (blend != SDL_BLENDMODE_NONE) BlendRow(d, line.data(), seen.w, mod, !white);
   }
   return true;
 }

@@ -31,6 +31,9 @@ struct Source {
   int width = 0, height = 0;
 };
 
+// The clip filled with an opaque colour.
+void Fill(const Target& target, SDL_Color color);
+
 // Opaque triangles, three vertices each, colours interpolated between the
 // corners (vertex alpha ignored).
 void FillTriangles(const Target& target, const SDL_Vertex* vertices, int count);
@@ -41,6 +44,13 @@ void FillTriangles(const Target& target, const SDL_Vertex* vertices, int count);
 // False, drawing nothing, for any other blend mode.
 bool Copy(const Target& target, const Source& source, SDL_Rect src, int x, int y,
           SDL_BlendMode blend, SDL_Color mod);
+
+// The part `src` of `source` scaled to the whole pixels of `dst` (its
+// position and size truncated, as SDL does), sampled at the nearest pixel
+// as SDL samples (so a part of it drawn in a clip matches the same part of
+// the whole), and copied or blended as `Copy` does.
+bool CopyScaled(const Target& target, const Source& source, SDL_Rect src, const SDL_FRect& dst,
+                SDL_BlendMode blend, SDL_Color mod);
 
 // `source` scaled into `dst` and turned by `degrees` clockwise about the
 // centre of `dst`, sampled at the nearest pixel and blended over the target
