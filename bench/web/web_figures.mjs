@@ -31,11 +31,19 @@ const browser = await puppeteer.launch({
 try {
   const page = await browser.newPage();
   await page.setViewport({width: 720, height: 1280, deviceScaleFactor: 1});
-  // Main-loop work per frame, from emscripten's hooks around each frame.
+  // Main-loop work per frame, from emscripten's hooks around each frame; a
+  // frame that drew made WebGL draw calls. The milestones of the load are
+  // times from the start of navigation.
   await page.evaluateOnNewDocument(() => {
     window.__frames = [];
-    window.__menuAt = 0;
-    window.__menuFrameAt = 0;
+    const at = (window.__at = {});
+    const mark = (k) => { if (!(k in at)) at[k] = performance.now(); };
+    let draws = 0;
+    for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean))
+      for (const f of ['drawArrays', 'drawElements']) {
+        const call = C.prototype[f];
+        C.prototype[f] = function (...a) { draws++; return call.apply(this, a); };
+      }
     let t0 = 0;
     const M = (window.Module = window.Module || {});
     Object.defineProperty(window, 'Module', {
@@ -43,28 +51,32 @@ try {
       get() { return M; },
       set(v) {
         Object.assign(M, v);
-        M.preMainLoop = () => { t0 = performance.now(); };
+        // preRun runs once the program and its data are in.
+        M.preRun = [() => mark('program and data in')].concat(M.preRun || []);
+        M.preMainLoop = () => { t0 = performance.now(); draws = 0; mark('first frame'); };
         M.postMainLoop = () => {
           window.__frames.push(performance.now() - t0);
-          if (!window.__firstFrameAt) window.__firstFrameAt = performance.now();
-          // The frame after the one that built the menu scene draws it
-          // (the game holds a scene back only while its pictures are painted).
-          if (window.__menuAt && !window.__menuFrameAt) window.__menuFrameAt = performance.now();
-          if (!window.__menuAt && window.pairpathScript) {
+          if (draws) mark('first picture');
+          if (at['menu built']) {
+            if (draws) mark('menu drawn');
+          } else if (window.pairpathScript) {
             const o = JSON.parse(window.pairpathScript('dump objects MenuGroup/Canvas/PbPlayMahjong'));
-            if (o.length) window.__menuAt = performance.now();
+            if (o.length) mark('menu built');
           }
         };
       },
     });
   });
   await page.goto(url + '#test');
-  await page.waitForFunction(() => window.__menuFrameAt > 0, {timeout: 60000, polling: 50});
-  const menu = await page.evaluate(() => ({built: window.__menuAt, frame: window.__menuFrameAt,
-                                           first: window.__firstFrameAt}));
-  console.log(`page load to the first menu frame: ${menu.frame.toFixed(0)} ms from the start of ` +
-              `navigation (the game's first frame at ${menu.first.toFixed(0)} ms; the start-up ` +
-              `screen shows for 0.75 s of game time by design)`);
+  await page.waitForFunction(() => window.__at['menu drawn'] > 0, {timeout: 60000, polling: 50});
+  const load = await page.evaluate(() => window.__at);
+  // The page waits up to 3 s for the browser's storage before the game starts.
+  const storage = await page.evaluate(() => window.Module.pairpathStorage);
+  if (storage !== 'ready') console.log(`storage: ${storage} (the load below waited for it)`);
+  console.log(`page load to the first menu frame: ${load['menu drawn'].toFixed(0)} ms from the start of ` +
+              `navigation (the start-up screen shows for 0.75 s of game time by design)`);
+  console.log('  ' + Object.entries(load).sort((a, b) => a[1] - b[1])
+                         .map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', '));
 
   const s = (l) => page.evaluate((x) => window.pairpathScript(x), l);
   await s('click MenuGroup/Canvas/PbPlayMahjong');
