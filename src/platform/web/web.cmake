@@ -28,6 +28,9 @@ function(pairpath_web_link target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
     -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    # SDL's GLES2 renderer uses no WebGL extension; turning every one on
+    # costs tens of milliseconds before the first frame.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     "-sEXPORTED_FUNCTIONS=['_main','_pairpath_page_hidden','_pairpath_page_closed','_pairpath_back_key','_pairpath_script']"
     "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','FS','UTF8ToString']"
     # What SDL's browser audio calls from its JavaScript (a file: the names
