@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ads.hpp"
@@ -137,6 +138,12 @@ class Engine {
   Translations& translations() { return translations_; }
   void SetAdService(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
 
+  // Asks the window to paint the pictures of scene `name` ahead of its load,
+  // while the present scene shows (the start-up screen, the menu's). A
+  // window may take the request up when it has time, or ignore it.
+  void PaintSceneAhead(std::string_view name) { scenesAhead_.emplace_back(name); }
+  std::vector<std::string> TakeScenesAhead() { return std::exchange(scenesAhead_, {}); }
+
   // ---- time and screen -------------------------------------------------
   float deltaTime() const { return dt_; }
   double time() const { return time_; }  // since launch, sum of frame times
@@ -218,6 +225,7 @@ class Engine {
   InputState input_;
   InputState injected_;
   std::vector<ObjectRef> injectedClicks_;
+  std::vector<std::string> scenesAhead_;
   KeyCursor keyCursor_;
   bool hasInjected_ = false;
   float dt_ = 0;

@@ -170,7 +170,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     behaviours_.push_back(b);
     world_->OnBehaviourAttached(b);
-    b->Awake();
+    if (!world_->apart()) b->Awake();
   }
 }
 

@@ -185,6 +185,16 @@ bool World::HasScene(std::string_view name) const {
                      [&](const auto& s) { return s.first == name; });
 }
 
+bool World::BuildApart(std::string_view name, World& into) const {
+  for (const auto& [n, builder] : scenes_)
+    if (n == name) {
+      into.apart_ = true;
+      if (builder) builder(into);
+      return true;
+    }
+  return false;
+}
+
 void World::LoadScene(std::string_view name) {
   if (!HasScene(name)) {
     ReportError("unknown scene \"" + std::string(name) + "\"; nothing loaded");

@@ -56,6 +56,11 @@ class World {
   const std::string& activeScene() const { return activeScene_; }
   // Loads a scene at once (start of the application, tests).
   bool LoadSceneNow(std::string_view name);  // false for an unknown scene
+  // Builds scene `name` into `into`, a world apart that never runs: its
+  // behaviours get no Awake, nor any later hook. For a window that paints a
+  // scene's pictures before it loads. False for an unknown scene.
+  bool BuildApart(std::string_view name, World& into) const;
+  bool apart() const { return apart_; }
 
   // ---- frame stages, called by the Engine in this order ------------------
   // Opens a frame: timed destroys requested from here on start counting with
@@ -113,6 +118,7 @@ class World {
   bool hasPendingScene_ = false;
   std::string activeScene_;
   std::uint64_t nextCreationIndex_ = 1;
+  bool apart_ = false;  // see BuildApart
 };
 
 }  // namespace pp

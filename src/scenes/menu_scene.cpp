@@ -16,6 +16,7 @@
 #include "menu/menu_script.hpp"
 #include "menu/start_script.hpp"
 #include "scenes/scenes.hpp"
+#include "state/shared_names.hpp"
 
 namespace {
 
@@ -104,6 +105,8 @@ void BuildStartScene(pp::World& world) {
   const pp::Vec2 titleAt = TitleAt(sw, sh);
   const bool chinese = StartScript::NormaliseLanguage(pp::E().DeviceLanguage()) == "Chinese";
   AddTitle(world, canvas, "Title", TitleText(chinese).c_str(), titleAt, titleSize);
+  // The menu comes next: its pictures are painted while this shows.
+  pp::E().PaintSceneAhead(scene_names::kMenu);
 }
 
 void BuildMenuScene(pp::World& world) {

@@ -60,6 +60,30 @@ TEST(ScenesTest, PersistentObjectsAndTheirChildrenSurviveALoad) {
   EXPECT_EQ(t.world().Roots().size(), 2u);
 }
 
+TEST(ScenesTest, ASceneBuiltApartNeverRunsAndLeavesTheShownOneAlone) {
+  TestEngine t;
+  pp::test::Journal j;
+  t.world().RegisterScene("Menu", [&](pp::World& w) {
+    pp::GameObject& group = w.CreateObject("MenuGroup");
+    pp::test::AddProbe(w.CreateObject("Button", &group), j, "Menu");
+  });
+  t.world().RegisterScene("Start", [](pp::World& w) { w.CreateObject("StartGroup"); });
+  t.world().LoadSceneNow("Start");
+  pp::World apart;
+  EXPECT_TRUE(t.world().BuildApart("Menu", apart));
+  EXPECT_FALSE(t.world().BuildApart("Nowhere", apart));
+  t.Frames(2);
+  // Its objects are there to be looked at; its behaviours got no hook.
+  EXPECT_NE(apart.Find("MenuGroup/Button"), nullptr);
+  EXPECT_TRUE(j.lines.empty());
+  EXPECT_EQ(t.world().Find("MenuGroup"), nullptr);
+  EXPECT_EQ(t.world().activeScene(), "Start");
+  // Loaded for real, the same scene runs as ever.
+  t.world().LoadScene("Menu");
+  t.Frames(2);
+  EXPECT_EQ(j.Of("Menu").front(), "Menu:Awake");
+}
+
 TEST(ScenesTest, UnknownSceneLogsAnErrorAndChangesNothing) {
   TestEngine t;
   t.world().RegisterScene("Menu", [](pp::World& w) { w.CreateObject("MenuGroup"); });

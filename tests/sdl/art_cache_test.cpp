@@ -96,6 +96,30 @@ TEST_F(ArtCacheTest, SeeThroughPicturesAreBlendedAndPrefetchedOnesArriveUnasked)
   EXPECT_TRUE(bg->opaque);
 }
 
+TEST_F(ArtCacheTest, WhileAheadOnlyEveryPictureIsQueuedAndNoneIsPaintedNow) {
+  // A small picture is painted at once when asked for; ahead only, even it
+  // is left to the worker, and glyphs too.
+  art_->BeginFrame(++frame_);
+  art_->SetAheadOnly(true);
+  EXPECT_EQ(art_->Picture("button_easy", 120, 40), nullptr);
+  EXPECT_EQ(art_->Glyph(U'E', 30, ArtCache::GlyphKind::Fill), nullptr);
+  art_->SetAheadOnly(false);
+  EXPECT_EQ(art_->misses(), 0);  // nothing a shown frame waits for
+  EXPECT_TRUE(art_->Busy());
+  const std::size_t before = art_->pictureCount();
+  for (int i = 0; i < 3000 && art_->pictureCount() < before + 2; ++i) {
+    art_->BeginFrame(++frame_);
+    SDL_Delay(1);
+  }
+  EXPECT_EQ(art_->pictureCount(), before + 2);
+  // Once there, they are what is asked for later, ahead only or not.
+  art_->SetAheadOnly(true);
+  const CachedPicture* button = art_->Picture("button_easy", 120, 40);
+  art_->SetAheadOnly(false);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button, art_->Picture("button_easy", 120, 40));
+}
+
 TEST_F(ArtCacheTest, AnotherSizeStandsInWhileANewSizeIsPainted) {
   const CachedPicture* first = nullptr;
   for (int i = 0; i < 3000 && !first; ++i) {

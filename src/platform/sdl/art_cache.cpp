@@ -176,6 +176,10 @@ const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& pai
     if (!family.empty()) Remember(family, key);
     return &it->second;
   }
+  if (aheadOnly_) {
+    if (worker_ && !pending_.count(key)) worker_->Enqueue(key, painter);
+    return nullptr;
+  }
   if (!worker_) mode = mode == Mode::Ahead ? Mode::Ahead : Mode::Now;
   const CachedPicture* pic = nullptr;
   if (pending_.count(key)) {

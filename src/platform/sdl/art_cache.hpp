@@ -121,6 +121,9 @@ class ArtCache {
   void PrefetchPart(const std::string& name, int w, int h, SDL_Rect part);
   // Queues a picture for the worker ahead of its first use.
   void Prefetch(const std::string& name, int w, int h);
+  // While on, every picture asked for that is not ready is only queued for
+  // the worker (and null): a scene not shown yet asks for its pictures.
+  void SetAheadOnly(bool on) { aheadOnly_ = on; }
   // A picture on a box that turns over (a tile's face): painted by the
   // worker, the same picture at another size, or else `standIn`, showing
   // until it is ready. `PrefetchTurning` only queues it.
@@ -202,6 +205,7 @@ class ArtCache {
   std::size_t bytes_ = 0, memoryBudget_ = 0, checkedBytes_ = 0;
   std::uint64_t nextId_ = 1;
   bool software_ = false;
+  bool aheadOnly_ = false;
   int misses_ = 0;
   std::uint64_t frame_ = 0;
 };

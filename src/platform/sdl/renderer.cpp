@@ -93,7 +93,7 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
     // A cell or card is framed under the UI, so a dialog covers it.
     if (overlay.cursor.kind == KeyCursor::Kind::World) AddCursor(overlay, view, engine.time());
   }
-  CollectUi(engine, overlay);
+  CollectUi(engine.world(), static_cast<float>(engine.screenHeight()), overlay);
   CollectGui(engine, overlay);
   // A button is framed over everything.
   if (overlay.cursor.kind == KeyCursor::Kind::Screen) AddCursor(overlay, view, engine.time());

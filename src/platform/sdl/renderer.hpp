@@ -73,6 +73,10 @@ class Renderer {
   // Builds the frame's draw list. Returns true when it differs from the list
   // last drawn (so the frame must be drawn).
   bool Build(Engine& engine, int width, int height, const Overlay& overlay);
+  // Asks for the pictures and glyphs the UI of `world` (a scene built apart,
+  // not shown) would draw on a screen `height` pixels tall, so that they are
+  // painted before the scene loads.
+  void PaintAhead(const World& world, int height);
   // Pictures the last Build asked for that were still being painted.
   int missingPictures() const { return art_.misses(); }
   // Clears and draws the list (the caller presents).
@@ -159,7 +163,7 @@ class Renderer {
                     std::vector<Sortable>& out);
   void AddCursor(const Overlay& overlay, const View& view, double time);
   // UI canvas and GUI commands.
-  void CollectUi(Engine& engine, const Overlay& overlay);
+  void CollectUi(const World& world, float screenH, const Overlay& overlay);
   void AddUiPicture(const GameObject& obj, const std::string& name, SDL_FRect r, Color c);
   void AddText(const std::u32string& text, const UiMesh* mesh, Vec2 origin, float scale,
                int fontSize, Color color, bool outline, SDL_FRect box, TextAnchor anchor);
@@ -249,6 +253,7 @@ class Renderer {
     std::uint64_t changed = 0, seen = 0;
   };
   std::unordered_map<std::uint64_t, SizeSeen> sizes_;
+  bool ahead_ = false;  // in PaintAhead: no object of the world shown is met
 };
 
 }  // namespace pp::sdl

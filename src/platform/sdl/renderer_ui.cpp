@@ -30,6 +30,10 @@ bool Inside(SDL_FRect r, Vec2 p) {
 
 void Renderer::AddUiPicture(const GameObject& obj, const std::string& name, SDL_FRect r, Color c) {
   if (name.empty() || r.w < 0.5f || r.h < 0.5f) return;
+  if (ahead_) {  // still, at its exact size (and its object not the shown one's)
+    art_.Picture(name, static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h)));
+    return;
+  }
   // A rect whose size keeps changing (a bar, an eased dialog) is drawn from a
   // picture of a fixed size; a still one is painted at its exact size.
   SizeSeen& seen = sizes_[KeyOf(obj)];
@@ -143,9 +147,22 @@ void Renderer::AddText(const std::u32string& text, const UiMesh* mesh, Vec2 orig
   }
 }
 
-void Renderer::CollectUi(Engine& engine, const Overlay& overlay) {
-  const float screenH = static_cast<float>(engine.screenHeight());
-  engine.world().ForEach([&](GameObject& obj) {
+void Renderer::PaintAhead(const World& world, int height) {
+  const std::size_t items = items_.size(), vertices = vertices_.size();
+  const Fit fit = fit_;
+  fit_ = Fit{};  // the scene will be laid out for the window as it is
+  ahead_ = true;
+  art_.SetAheadOnly(true);
+  CollectUi(world, static_cast<float>(height), Overlay{});
+  art_.SetAheadOnly(false);
+  ahead_ = false;
+  fit_ = fit;
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(items), items_.end());
+  vertices_.erase(vertices_.begin() + static_cast<std::ptrdiff_t>(vertices), vertices_.end());
+}
+
+void Renderer::CollectUi(const World& world, float screenH, const Overlay& overlay) {
+  world.ForEach([&](GameObject& obj) {
     auto* rect = obj.GetComponent<UiRect>();
     auto* text = obj.GetComponent<UiText>();
     if ((!rect && !text) || !obj.activeInHierarchy()) return;

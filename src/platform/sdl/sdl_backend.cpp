@@ -101,6 +101,24 @@ class SdlBackend : public Backend {
   std::unique_ptr<sdl::Renderer> scene_;
   std::unique_ptr<sdl::Sound> sound_;
   bool soundTried_ = false;
+#ifdef __EMSCRIPTEN__
+  // A page has one thread: the device opens once the first picture is shown
+  // (opening the browser's audio takes a while) and the clips are made a few
+  // a frame after it, while the start-up screen shows, instead of all in the
+  // frame before the first picture.
+  static constexpr bool kSoundMadeOverFrames = true;
+#else
+  static constexpr bool kSoundMadeOverFrames = false;
+#endif
+  static constexpr double kSoundMakingMs = 2.0;
+  // The pictures of a scene the game will show next are painted while the
+  // present one shows, after its own: a page paints on its one thread,
+  // where the next scene would otherwise wait frames for them.
+#ifdef __EMSCRIPTEN__
+  static constexpr bool kPaintScenesAhead = true;
+#else
+  static constexpr bool kPaintScenesAhead = false;
+#endif
   int width_ = 720, height_ = 1280;  // drawable pixels
   // The window's size when the running scene was built (its screen lies
   // inside it). After a resize the scene is shown scaled to fit.
@@ -325,7 +343,8 @@ void SdlBackend::OpenSound() {
   if (options_.mute) return;
   auto sound = std::make_unique<sdl::Sound>();
   std::string error;
-  if (!sound->Open(engine_ ? engine_->painters().sounds() : sdl::Sounds{}, error)) {
+  if (!sound->Open(engine_ ? engine_->painters().sounds() : sdl::Sounds{}, error,
+                   /*later=*/kSoundMadeOverFrames)) {
     if (engine_) engine_->Log("audio: no sound device (" + error + "); the game runs silent");
     return;
   }
@@ -378,8 +397,11 @@ bool SdlBackend::PumpEvents(InputState& input) {
   const Clock::time_point now = Clock::now();
   nextDt_ = static_cast<float>(std::clamp(Ms(lastFrameStart_, now) / 1000.0, 0.0, 0.1));
   lastFrameStart_ = now;
-  if (!soundTried_ && framesDrawn_ > 0 && !offscreen())
+  if (!soundTried_ && (kSoundMadeOverFrames ? stats_.firstFrameMs() >= 0 : framesDrawn_ > 0) &&
+      !offscreen())
     OpenSound();  // after the first picture is up
+  else if (sound_ && !sound_->allMade())
+    sound_->MakeSome(kSoundMakingMs);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -522,6 +544,12 @@ void SdlBackend::Draw(Engine& engine) {
     for (const std::string& name : engine.painters().PaintedAtStart())
       scene_->PrefetchBackdrop(name, SDL_Rect{0, 0, width_, height_});
   }
+  if (stats_.firstFrameMs() >= 0)
+    for (const std::string& name : engine.TakeScenesAhead()) {
+      World apart;
+      if (kPaintScenesAhead && engine.world().BuildApart(name, apart))
+        scene_->PaintAhead(apart, engine.screenHeight());
+    }
   stats_.Frame(Ms(stepStart_, end), drawn);
   if (last) closed_ = true;
   if (offscreen()) return;

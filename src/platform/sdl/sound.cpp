@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <unistd.h>
@@ -40,7 +41,7 @@ Sound::~Sound() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool Sound::Open(const Sounds& recipes, std::string& error) {
+bool Sound::Open(const Sounds& recipes, std::string& error, bool later) {
   if (device_) return true;
 #ifndef __EMSCRIPTEN__  // a page has the browser's audio, and no /dev
   // Without a sound card ALSA only prints noise; the sound servers may still
@@ -68,14 +69,34 @@ bool Sound::Open(const Sounds& recipes, std::string& error) {
     return false;
   }
   channels_ = std::max<int>(1, have.channels);
+  rate_ = have.freq;
   for (const auto& [name, recipe] : recipes)
-    if (recipe) clips_[name] = recipe(have.freq);
+    if (recipe) toMake_.emplace(name, recipe);
+  if (!later) MakeSome(1e9);
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
+void Sound::Make(Sounds::iterator recipe) {
+  std::vector<std::int16_t> clip = recipe->second(rate_);
+  SDL_LockAudioDevice(device_);
+  clips_[recipe->first] = std::move(clip);
+  SDL_UnlockAudioDevice(device_);
+  toMake_.erase(recipe);
+}
+
+void Sound::MakeSome(double ms) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  do {
+    if (toMake_.empty()) return;
+    Make(toMake_.begin());
+  } while (std::chrono::duration<double, std::milli>(Clock::now() - start).count() < ms);
+}
+
 void Sound::Play(const std::string& name, float volume) {
   if (!device_) return;
+  if (auto recipe = toMake_.find(name); recipe != toMake_.end()) Make(recipe);
   auto it = clips_.find(name);
   if (it == clips_.end()) return;
   SDL_LockAudioDevice(device_);

@@ -1,6 +1,6 @@
-// The game's sounds, made from its recipes when the audio device opens and
-// mixed into SDL's audio stream by one callback: each play is a one-shot
-// voice with its volume scale.
+// The game's sounds, made from its recipes when the audio device opens (or a
+// few at a time after it, see MakeSome) and mixed into SDL's audio stream by
+// one callback: each play is a one-shot voice with its volume scale.
 #pragma once
 
 #include <cstdint>
@@ -45,19 +45,28 @@ class Sound {
   Sound(const Sound&) = delete;
   Sound& operator=(const Sound&) = delete;
 
-  // Opens the device and makes the clips. False, with the reason, when there
-  // is no device; the game then runs silent.
-  bool Open(const Sounds& recipes, std::string& error);
+  // Opens the device and makes the clips; with `later` the clips are only
+  // kept to be made by MakeSome. False, with the reason, when there is no
+  // device; the game then runs silent.
+  bool Open(const Sounds& recipes, std::string& error, bool later = false);
   bool open() const { return device_ != 0; }
-  // Plays a clip once; unknown names and a closed device play nothing.
+  // Makes clips still to be made for about `ms` milliseconds (at least one).
+  void MakeSome(double ms);
+  bool allMade() const { return toMake_.empty(); }
+  // Plays a clip once (made now if it is still to be made); unknown names
+  // and a closed device play nothing.
   void Play(const std::string& name, float volume);
 
  private:
   static void Fill(void* self, std::uint8_t* stream, int bytes);
+  void Make(Sounds::iterator recipe);
 
   std::uint32_t device_ = 0;
   int channels_ = 2;
+  int rate_ = 44100;
+  // Node-based: a playing voice keeps pointing at its clip while others are added.
   std::unordered_map<std::string, std::vector<std::int16_t>> clips_;  // mono, device rate
+  Sounds toMake_;
   VoiceMixer mixer_;  // used by the audio thread under the device's lock
 };
 
