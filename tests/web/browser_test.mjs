@@ -3,7 +3,9 @@
 // waits for the menu, taps Mahjong and Easy at their screen points, plays one
 // pair (found from the page's test hook: the scripted mode's `dump board`),
 // reloads, checks that Continue is offered and brings back the same board,
-// and checks a screenshot by its pixels.
+// and checks a screenshot by its pixels. Then, each in a fresh profile: a
+// page whose language is Chinese shows the Chinese menu, and a page loaded
+// once with its service worker reloads offline and reaches the menu.
 //   node browser_test.mjs URL CHROMIUM OUT_DIR
 import fs from 'node:fs';
 import os from 'node:os';
@@ -131,6 +133,68 @@ async function readPng(buffer) {
   return {width, height, data: out};
 }
 
+const menuUp = (s) => s.scene === 'Menu' && s.frame > 10;
+const hasChinese = (text) => /[\u4e00-\u9fff]/.test(text || '');
+async function objectOf(page, objectPath) {
+  const o = (await script(page, `dump objects ${objectPath}`)).find((x) => x.path === objectPath);
+  if (!o) throw new Error(`no object ${objectPath}`);
+  return o;
+}
+
+// The page's language is the interface language, as the desktop's locale is.
+async function chineseMenu(browser) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: W, height: H, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'language', {get: () => 'zh-CN'});
+      Object.defineProperty(navigator, 'languages', {get: () => ['zh-CN', 'zh']});
+    });
+    await page.goto(url + '#test');
+    await until(page, 'the menu in Chinese', menuUp, 60);
+    const zh = await objectOf(page, 'MenuGroup/Canvas/Title_zh');
+    const en = await objectOf(page, 'MenuGroup/Canvas/Title_en');
+    check(zh.active && !en.active && hasChinese(zh.text), `zh-CN: the Chinese title (${zh.text})`);
+    const label = await objectOf(page, 'MenuGroup/Canvas/PbPlayMahjong/Label');
+    check(hasChinese(label.text), `zh-CN: the buttons in Chinese (${label.text})`);
+  } finally {
+    await context.close();
+  }
+}
+
+// After one visit the service worker has every file: offline, a reload still
+// reaches the menu.
+async function offlineReload(browser) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: W, height: H, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    await page.goto(url + '#test-offline');
+    await until(page, 'the menu of the page with its service worker', menuUp, 60);
+    // Ready once installed, which is once every file is in its cache.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => null));
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+    // Offline, and without the browser's HTTP cache, for the page and for its
+    // worker (whose own requests the page's settings do not reach): only what
+    // the worker keeps can load.
+    await page.setOfflineMode(true);
+    await page.setCacheEnabled(false);
+    const worker = await context.waitForTarget((t) => t.type() === 'service_worker', {timeout: 10000});
+    const workerSession = await worker.createCDPSession();
+    await workerSession.send('Network.enable');
+    await workerSession.send('Network.setCacheDisabled', {cacheDisabled: true});
+    await workerSession.send('Network.emulateNetworkConditions',
+                             {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    await page.reload();
+    await until(page, 'the menu offline', menuUp, 30);
+    const served = await page.evaluate(() => !navigator.onLine && navigator.serviceWorker.controller !== null);
+    check(served, 'offline, a reload reaches the menu from the service worker\'s cache');
+  } finally {
+    await context.close();
+  }
+}
+
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pairpath-chromium-'));
 const browser = await puppeteer.launch({
   executablePath: chromium, headless: true, userDataDir: profile,
@@ -190,9 +254,15 @@ try {
 } catch (e) {
   check(false, e.message);
   console.log('page log:\n  ' + log.slice(-30).join('\n  '));
-} finally {
-  await browser.close();
-  fs.rmSync(profile, {recursive: true, force: true});
 }
+for (const part of [chineseMenu, offlineReload]) {
+  try {
+    await part(browser);
+  } catch (e) {
+    check(false, `${part.name}: ${e.message}`);
+  }
+}
+await browser.close();
+fs.rmSync(profile, {recursive: true, force: true});
 console.log(`browser: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);

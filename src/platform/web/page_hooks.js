@@ -38,7 +38,9 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
 // What the game asks of the page (kept here: JavaScript written inside C++
 // is reformatted as C++).
 Module.pairpathStorageReady = function () { return Module.pairpathStorage === 'ready' ? 1 : 0; };
-Module.pairpathTestPage = function () { return location.hash === '#test' ? 1 : 0; };
+// "#test" and "#test-offline" (the same with the service worker) are the
+// browser test's pages.
+Module.pairpathTestPage = function () { return /^#test(-offline)?$/.test(location.hash) ? 1 : 0; };
 
 // A page that is going away cannot wait for IndexedDB, which answers later;
 // localStorage writes at once. So the last commit, made as the page closes,
