@@ -108,6 +108,40 @@ TEST_F(DirectDrawing, PicturesTurnedAndTintedMatchSdlsCopies) {
   direct_.Keep("direct_fan");
 }
 
+TEST_F(DirectDrawing, LinesParticlesAndSlantedFacesMatchSdls) {
+  // A link line (blended flat triangles), sparks added and turning (turned
+  // scaled copies as textured triangles, added), and a tile turned about
+  // the view's axis (its face textured triangles).
+  Tile("mjpng_cc", {0.6f, 0, -0.6f}).SetEulerAngles({270, 160, 25});
+  GameObject& line = t_.world().CreateObject("Line");
+  auto& lr = line.AddComponent<LineRenderer>();
+  lr.SetPositionCount(3);
+  lr.SetPosition(0, {-1, 0.2f, -1});
+  lr.SetPosition(1, {1, 0.2f, -0.8f});
+  lr.SetPosition(2, {1, 0.2f, 1});
+  lr.startWidth = lr.endWidth = 0.06f;
+  lr.color = Color{1, 0.8f, 0.2f, 0.9f};
+  for (const auto kind : {look::Particles::Dots, look::Particles::Sparkles}) {
+    GameObject& sparks = t_.world().CreateObject("Sparks");
+    auto& ps = sparks.AddComponent<ParticleSystem>();
+    ps.startLifetime = 2;
+    ps.startSpeed = 1.5f;
+    ps.startSize = 0.1f;
+    ps.startColor = Color{1, 0.7f, 0.2f, 1};
+    ps.burstCount = 40;
+    look::SetParticles(ps, kind);
+    ps.spins = true;
+    sparks.SetPosition({-0.4f, 0.3f, 0.4f});
+  }
+  for (int step = 0; step < 3; ++step) {
+    t_.Frames(10);
+    const Difference d = Compare(0.06f, 1);
+    EXPECT_GT(d.painted, 3000) << step;
+    EXPECT_LT(d.differ, d.painted / 40) << "step " << step;
+  }
+  direct_.Keep("direct_lines");
+}
+
 TEST(DirectDrawingGame, FramesOfADealMatchSdlsDrawing) {
   // The whole game screen while a board is dealt (tiles sliding in and
   // turning, the windmill, the bar and buttons), large enough to be drawn

@@ -38,24 +38,15 @@ bool UprightQuad(const SDL_Vertex* v, const raster::Source& s, SDL_Rect& src, SD
   return true;
 }
 
-bool Blends(SDL_BlendMode b) { return b == SDL_BLENDMODE_NONE || b == SDL_BLENDMODE_BLEND; }
-
 }  // namespace
 
 bool Renderer::Direct(const Item& it) const {
-  if (!Blends(it.blend)) return false;
-  if (it.kind == Item::Kind::Geometry) {
-    if (!it.texture) return it.blend == SDL_BLENDMODE_NONE;
-    SDL_Rect src;
-    SDL_FRect dst;
-    SDL_Color mod;
-    return it.source.pixels && it.vertexCount == 6 &&
-           UprightQuad(vertices_.data() + it.firstVertex, it.source, src, dst, mod);
-  }
+  if (it.kind == Item::Kind::Geometry)
+    return raster::Drawable(it.blend, SDL_Color{255, 255, 255, 255}) &&
+           (!it.texture || it.source.pixels);
   if (it.kind != Item::Kind::Copy || !it.source.pixels) return false;
-  if (it.angle != 0) return it.blend == SDL_BLENDMODE_BLEND;
-  const bool white = it.mod.r == 255 && it.mod.g == 255 && it.mod.b == 255 && it.mod.a == 255;
-  return it.blend == SDL_BLENDMODE_BLEND || white;
+  return raster::Drawable(
+      it.angle != 0 && it.blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : it.blend, it.mod);
 }
 
 void Renderer::DrawDirect(const Item& it, const raster::Target& t) const {
@@ -66,15 +57,17 @@ void Renderer::DrawDirect(const Item& it, const raster::Target& t) const {
     return;
   if (it.kind == Item::Kind::Geometry) {
     const SDL_Vertex* v = vertices_.data() + it.firstVertex;
-    if (!it.texture) return raster::FillTriangles(t, v, it.vertexCount);
     SDL_Rect src;
     SDL_FRect dst;
     SDL_Color mod;
-    if (UprightQuad(v, it.source, src, dst, mod))
-      raster::CopyScaled(t, it.source, src, dst, it.blend, mod);
+    // An upright quad is quicker as a scaled copy.
+    if (it.texture && it.vertexCount == 6 && UprightQuad(v, it.source, src, dst, mod) &&
+        raster::CopyScaled(t, it.source, src, dst, it.blend, mod))
+      return;
+    raster::DrawTriangles(t, v, it.vertexCount, it.blend, it.texture ? &it.source : nullptr);
     return;
   }
-  if (it.angle != 0) return raster::BlendTurned(t, it.source, it.dst, it.angle, it.mod);
+  if (it.angle != 0) return raster::CopyTurned(t, it.source, it.dst, it.angle, it.blend, it.mod);
   const SDL_Rect src = it.src.w > 0 ? it.src : SDL_Rect{0, 0, it.source.width, it.source.height};
   if (it.scaled)
     raster::CopyScaled(t, it.source, src, it.dst, it.blend, it.mod);

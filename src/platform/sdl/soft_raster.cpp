@@ -1,5 +1,7 @@
 #include "platform/sdl/soft_raster.hpp"
 
+#include "platform/sdl/soft_raster_pixels.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -28,81 +30,6 @@ bool Target::Of(SDL_Surface* surface, const SDL_Rect* clip, Target& out) {
   return true;
 }
 
-namespace {
-
-struct Corner {
-  float x, y;
-  float c[3];
-};
-
-// One triangle, pixel centres inside it (on an edge counts), each channel
-// interpolated from the corners as barycentric weights give it.
-void FillTriangle(const Target& t, Corner p0, Corner p1, Corner p2) {
-  double area = static_cast<double>(p1.x - p0.x) * (p2.y - p0.y) -
-                static_cast<double>(p1.y - p0.y) * (p2.x - p0.x);
-  if (std::abs(area) < 1e-6) return;
-  if (area < 0) std::swap(p1, p2), area = -area;
-  const Corner* v[3] = {&p0, &p1, &p2};
-  // Edge i runs between the corners other than i. Inside it, a pixel centre
-  // lies right of where the edge crosses its row (edges going up) or left
-  // of it (going down); level edges leave whole rows in or out.
-  struct Edge {
-    double x, y, dxdy, dx;
-    int side;  // +1: a left bound, -1: a right bound, 0: level
-  } e[3];
-  double cx[3] = {0, 0, 0}, cy[3] = {0, 0, 0}, c0[3] = {0, 0, 0};
-  for (int i = 0; i < 3; ++i) {
-    const Corner& from = *v[(i + 1) % 3];
-    const Corner& to = *v[(i + 2) % 3];
-    const double ex = to.x - from.x, ey = to.y - from.y;
-    e[i] = Edge{from.x, from.y, ey != 0 ? ex / ey : 0, ex, ey < 0 ? 1 : ey > 0 ? -1 : 0};
-    // The weight of corner i is (-ey * x + ex * y + ey * from.x - ex * from.y) / area.
-    for (int k = 0; k < 3; ++k) {
-      cx[k] += -ey * v[i]->c[k];
-      cy[k] += ex * v[i]->c[k];
-      c0[k] += (ey * from.x - ex * from.y) * v[i]->c[k];
-    }
-  }
-  float dc[3];  // per channel, change per pixel along a row
-  for (int k = 0; k < 3; ++k) dc[k] = static_cast<float>(cx[k] / area);
-  const float minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
-  const int yTop = std::max(t.clip.y, static_cast<int>(std::floor(minY)));
-  const int yEnd = std::min(t.clip.y + t.clip.h, static_cast<int>(std::ceil(maxY)));
-  const int clipL = t.clip.x, clipR = t.clip.x + t.clip.w - 1;
-  const std::uint32_t opaque = 0xFF000000u;
-  for (int y = yTop; y < yEnd; ++y) {
-    const double py = y + 0.5;
-    double lo = clipL, hi = clipR;
-    bool empty = false;
-    for (const Edge& g : e) {
-      if (g.side == 0) {
-        empty |= g.dx * (py - g.y) < 0;
-        continue;
-      }
-      const double cross = g.x + g.dxdy * (py - g.y) - 0.5;
-      if (g.side > 0)
-        lo = std::max(lo, std::ceil(cross));
-      else
-        hi = std::min(hi, std::floor(cross));
-    }
-    if (empty || lo > hi) continue;
-    const int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
-    const double px = x0 + 0.5;
-    float c[3];
-    // A hair up, so a plain colour stays exactly itself when truncated.
-    for (int k = 0; k < 3; ++k)
-      c[k] = static_cast<float>((cx[k] * px + cy[k] * py + c0[k]) / area) + 0.002f;
-    std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
-    for (int x = x0; x <= x1; ++x) {
-      auto ch = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 255.0f)); };
-      row[x] = opaque | (ch(c[0]) << 16) | (ch(c[1]) << 8) | ch(c[2]);
-      c[0] += dc[0], c[1] += dc[1], c[2] += dc[2];
-    }
-  }
-}
-
-}  // namespace
-
 void Fill(const Target& t, SDL_Color color) {
   const std::uint32_t px = 0xFF000000u | (static_cast<std::uint32_t>(color.r) << 16) |
                            (static_cast<std::uint32_t>(color.g) << 8) | color.b;
@@ -112,42 +39,7 @@ void Fill(const Target& t, SDL_Color color) {
   }
 }
 
-void FillTriangles(const Target& target, const SDL_Vertex* vertices, int count) {
-  if (target.clip.w <= 0 || target.clip.h <= 0) return;
-  // SDL places the corners on whole pixels; so do these, or the sides
-  // would reach a pixel past the faces drawn beside them.
-  auto corner = [](const SDL_Vertex& v) {
-    return Corner{std::floor(v.position.x),
-                  std::floor(v.position.y),
-                  {static_cast<float>(v.color.r), static_cast<float>(v.color.g),
-                   static_cast<float>(v.color.b)}};
-  };
-  for (int i = 0; i + 2 < count; i += 3)
-    FillTriangle(target, corner(vertices[i]), corner(vertices[i + 1]), corner(vertices[i + 2]));
-}
-
 namespace {
-
-// x / 255 rounded, for x up to 255 * 255 + 255.
-inline std::uint32_t Div255(std::uint32_t x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
-
-// One pixel of `s` (alpha a, colours already modulated) over `d`.
-inline std::uint32_t Over(std::uint32_t s, std::uint32_t a, std::uint32_t d) {
-  const std::uint32_t na = 255 - a;
-  const std::uint32_t r = Div255(((s >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * na);
-  const std::uint32_t g = Div255(((s >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * na);
-  const std::uint32_t b = Div255((s & 0xFF) * a + (d & 0xFF) * na);
-  const std::uint32_t da = Div255(255 * a + (d >> 24) * na);
-  return (da << 24) | (r << 16) | (g << 8) | b;
-}
-
-inline std::uint32_t Modulate(std::uint32_t p, SDL_Color m) {
-  return (Div255((p >> 24) * m.a) << 24) | (Div255(((p >> 16) & 0xFF) * m.r) << 16) |
-         (Div255(((p >> 8) & 0xFF) * m.g) << 8) | Div255((p & 0xFF) * m.b);
-}
 
 void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, SDL_Color mod, bool modulate) {
   int i = 0;
@@ -194,13 +86,32 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, SDL_Color mod, bo
   }
 }
 
+void AddRow(std::uint32_t* d, const std::uint32_t* s, int n, SDL_Color mod) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t p = Modulate(s[i], mod);
+    if (p >> 24) d[i] = Add(p, p >> 24, d[i]);
+  }
+}
+
 }  // namespace
+
+void PutRow(std::uint32_t* d, const std::uint32_t* s, int n, SDL_BlendMode blend, SDL_Color mod) {
+  if (blend == SDL_BLENDMODE_NONE)
+    std::memcpy(d, s, static_cast<size_t>(n) * 4);
+  else if (blend == SDL_BLENDMODE_ADD)
+    AddRow(d, s, n, mod);
+  else
+    BlendRow(d, s, n, mod, !White(mod));
+}
+
+bool Drawable(SDL_BlendMode blend, SDL_Color mod) {
+  return blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD ||
+         (blend == SDL_BLENDMODE_NONE && White(mod));
+}
 
 bool Copy(const Target& t, const Source& s, SDL_Rect src, int x, int y, SDL_BlendMode blend,
           SDL_Color mod) {
-  const bool white = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
-  if (!(blend == SDL_BLENDMODE_BLEND || (blend == SDL_BLENDMODE_NONE && white))) return false;
-  if (!s.pixels) return false;
+  if (!Drawable(blend, mod) || !s.pixels) return false;
   // The part of the picture that is there, then of the target's clip.
   const SDL_Rect whole{0, 0, s.width, s.height};
   SDL_Rect part;
@@ -213,19 +124,14 @@ bool Copy(const Target& t, const Source& s, SDL_Rect src, int x, int y, SDL_Blen
   for (int row = 0; row < seen.h; ++row) {
     std::uint32_t* d = t.pixels + static_cast<std::ptrdiff_t>(seen.y + row) * t.pitch + seen.x;
     const std::uint32_t* p = s.pixels + static_cast<std::ptrdiff_t>(sy + row) * s.pitch + sx;
-    if (blend == SDL_BLENDMODE_NONE)
-      std::memcpy(d, p, static_cast<size_t>(seen.w) * 4);
-    else
-      BlendRow(d, p, seen.w, mod, !white);
+    PutRow(d, p, seen.w, blend, mod);
   }
   return true;
 }
 
 bool CopyScaled(const Target& t, const Source& s, SDL_Rect src, const SDL_FRect& dst,
                 SDL_BlendMode blend, SDL_Color mod) {
-  const bool white = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
-  if (!(blend == SDL_BLENDMODE_BLEND || (blend == SDL_BLENDMODE_NONE && white))) return false;
-  if (!s.pixels) return false;
+  if (!Drawable(blend, mod) || !s.pixels) return false;
   const SDL_Rect whole{0, 0, s.width, s.height};
   if (!SDL_RectEquals(&src, &whole)) {
     SDL_Rect inside;
@@ -251,13 +157,14 @@ bool CopyScaled(const Target& t, const Source& s, SDL_Rect src, const SDL_FRect&
     std::uint32_t* d = t.pixels + static_cast<std::ptrdiff_t>(seen.y + row) * t.pitch + seen.x;
     std::uint32_t* out = blend == SDL_BLENDMODE_NONE ? d : line.data();
     for (int x = 0; x < seen.w; ++x) out[x] = p[columns[static_cast<size_t>(x)]];
-    if (blend != SDL_BLENDMODE_NONE) BlendRow(d, line.data(), seen.w, mod, !white);
+    if (blend != SDL_BLENDMODE_NONE) PutRow(d, line.data(), seen.w, blend, mod);
   }
   return true;
 }
 
-void BlendTurned(const Target& t, const Source& s, const SDL_FRect& dst, double degrees,
-                 SDL_Color mod) {
+void CopyTurned(const Target& t, const Source& s, const SDL_FRect& dst, double degrees,
+                SDL_BlendMode blend, SDL_Color mod) {
+  if (blend == SDL_BLENDMODE_NONE) blend = SDL_BLENDMODE_BLEND;  // its corners are clear
   if (!s.pixels || s.width <= 0 || s.height <= 0 || dst.w <= 0 || dst.h <= 0 || mod.a == 0) return;
   const double rad = degrees * 3.14159265358979323846 / 180.0;
   const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
@@ -285,16 +192,12 @@ void BlendTurned(const Target& t, const Source& s, const SDL_FRect& dst, double 
       if (sx >= s.width || sy >= s.height) continue;
       const std::uint32_t p = s.pixels[static_cast<std::ptrdiff_t>(sy) * s.pitch + sx];
       std::uint32_t a = p >> 24;
-      if (ma != 255) a = a * ma / 255;
+      if (ma != 255) a = Div255(a * ma);
       if (a == 0) continue;
       std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      if (tinted) r = r * mr / 255, g = g * mg / 255, b = b * mb / 255;
-      const std::uint32_t d = row[x], na = 255 - a;
-      const std::uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-      const std::uint32_t da = t.alpha ? (d >> 24) : 255;
-      const std::uint32_t orr = (r * a + dr * na) / 255, og = (g * a + dg * na) / 255,
-                          ob = (b * a + db * na) / 255, oa = a + da * na / 255;
-      row[x] = (oa << 24) | (orr << 16) | (og << 8) | ob;
+      if (tinted) r = Div255(r * mr), g = Div255(g * mg), b = Div255(b * mb);
+      const std::uint32_t q = (r << 16) | (g << 8) | b;
+      row[x] = blend == SDL_BLENDMODE_ADD ? Add(q, a, row[x]) : Over(q, a, row[x]);
     }
   }
 }

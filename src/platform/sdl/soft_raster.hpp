@@ -31,17 +31,25 @@ struct Source {
   int width = 0, height = 0;
 };
 
+// What is drawn directly: pictures and triangles put on the target
+// unblended (NONE, a picture only with `mod` white), blended or added.
+bool Drawable(SDL_BlendMode blend, SDL_Color mod);
+
 // The clip filled with an opaque colour.
 void Fill(const Target& target, SDL_Color color);
 
-// Opaque triangles, three vertices each, colours interpolated between the
-// corners (vertex alpha ignored).
-void FillTriangles(const Target& target, const SDL_Vertex* vertices, int count);
+// Triangles, three vertices each, colours (and for a texture its
+// coordinates) interpolated between the corners; the texture's pixels are
+// tinted by them, and the result is put on the target as `blend` says
+// (NONE, BLEND or ADD; false, drawing nothing, for others).
+bool DrawTriangles(const Target& target, const SDL_Vertex* vertices, int count, SDL_BlendMode blend,
+                   const Source* texture);
 
 // The part `src` of `source` copied pixel for pixel with its top left at
 // (x, y): replacing what is there (SDL_BLENDMODE_NONE, `mod` white) or
-// blended over it (SDL_BLENDMODE_BLEND) with a colour and alpha modulation.
-// False, drawing nothing, for any other blend mode.
+// blended over it (SDL_BLENDMODE_BLEND) or added to it (SDL_BLENDMODE_ADD)
+// with a colour and alpha modulation. False, drawing nothing, for any other
+// blend mode.
 bool Copy(const Target& target, const Source& source, SDL_Rect src, int x, int y,
           SDL_BlendMode blend, SDL_Color mod);
 
@@ -53,9 +61,9 @@ bool CopyScaled(const Target& target, const Source& source, SDL_Rect src, const 
                 SDL_BlendMode blend, SDL_Color mod);
 
 // `source` scaled into `dst` and turned by `degrees` clockwise about the
-// centre of `dst`, sampled at the nearest pixel and blended over the target
-// with a colour and alpha modulation (SDL_BLENDMODE_BLEND).
-void BlendTurned(const Target& target, const Source& source, const SDL_FRect& dst, double degrees,
-                 SDL_Color mod);
+// centre of `dst`, sampled at the nearest pixel and blended (or added) over
+// the target with a colour and alpha modulation.
+void CopyTurned(const Target& target, const Source& source, const SDL_FRect& dst, double degrees,
+                SDL_BlendMode blend, SDL_Color mod);
 
 }  // namespace pp::sdl::raster
