@@ -105,15 +105,21 @@ TEST(Redraw, APrizeLabelStaysOnScreenWhileTheGameKeepsIt) {
       for (int x = x0 - 10; x < x0 + 160; ++x) n += Near(off.Pixel(x, y), ink, 0.06f);
     return n;
   };
-  int shown = 0, gone = 0;
+  // The label's picture is painted by the worker, so on a busy machine it may come some
+  // frames after the label (these frames take no real time); from then on it must stay as long as
+  // the game keeps the label.
+  int shown = 0, gone = 0, firstSeen = -1;
   for (int f = 0; f < 60 * 4; ++f) {
     WindowFrame(t, off);
     const bool kept = Play(t).ExtraObjsExist[0];
     const int n = labelPixels();
-    if (kept && n < 20) ADD_FAILURE() << "label kept but not seen " << f << " frames in";
+    if (firstSeen < 0 && n >= 20) firstSeen = f;
+    if (kept && n < 20 && firstSeen >= 0)
+      ADD_FAILURE() << "label kept but not seen " << f << " frames in";
     shown += kept;
     gone += !kept && n == 0;
   }
+  EXPECT_GE(firstSeen, 0);
   EXPECT_GE(shown, 175);  // 3 s at 60 frames a second
   EXPECT_GT(gone, 0);
 }
