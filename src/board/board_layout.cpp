@@ -179,6 +179,7 @@ void MakeCube::ChangeMaterials(pp::GameObject* obj, int rem) {
   const auto material = pp::E().resources().LoadMaterial(path);
   if (renderer->materials.empty()) renderer->materials.resize(1);
   renderer->materials[0] = material ? *material : pp::Material{};
+  renderer->gameObject().MarkChanged();
 }
 
 std::span<const pp::MessageEntry> MakeCube::Messages() const {

@@ -8,6 +8,17 @@
 using board_names::kDrawLine;
 using board_names::kSetLine;
 
+namespace {
+
+// Both ends of a strip take the width; a new width is marked for drawing.
+void SetWidth(pp::LineRenderer& strip, float width) {
+  if (strip.startWidth == width && strip.endWidth == width) return;
+  strip.startWidth = strip.endWidth = width;
+  strip.gameObject().MarkChanged();
+}
+
+}  // namespace
+
 std::span<const pp::MessageEntry> DrawLineProc::Messages() const {
   static constexpr pp::MessageEntry kMessages[] = {
       pp::Handle<&DrawLineProc::SetLine0>(kSetLine[0]),
@@ -71,7 +82,7 @@ void DrawLineProc::Draw() {
   for (int k = 0; k < 4; ++k) {
     pp::LineRenderer* strip = strips[k]->Get();
     if (strip == nullptr) continue;
-    strip->startWidth = strip->endWidth = LineWidth;
+    SetWidth(*strip, LineWidth);
     // Strip 3 only takes the width; no path point is ever set on it.
     if (k < 3) {
       strip->SetPosition(0, points[k]);
@@ -84,7 +95,7 @@ void DrawLineProc::Park() {
   for (const LineStripRef* ref : {&lineStrip0, &lineStrip1, &lineStrip2, &lineStrip3}) {
     pp::LineRenderer* strip = ref->Get();
     if (strip == nullptr) continue;
-    strip->startWidth = strip->endWidth = 0;
+    SetWidth(*strip, 0);
     strip->SetPosition(0, v00);
     strip->SetPosition(1, v00);
   }

@@ -1,6 +1,7 @@
 // Components the engine knows: render data (drawn only by the sdl backend),
 // colliders, cameras, audio sources and particle systems. They are plain data;
-// the game sets fields, the backends read them.
+// the game sets fields, the backends read them. A drawn field written once
+// the object is in the world is announced with GameObject::MarkChanged.
 #pragma once
 
 #include <memory>
@@ -72,13 +73,9 @@ struct LineRenderer : Component {
   float startWidth = 0.1f;
   float endWidth = 0.1f;
   Color color;
-  void SetPositionCount(int n) {
-    positionCount = n;
-    positions.resize(static_cast<size_t>(n < 0 ? 0 : n));
-  }
-  void SetPosition(int i, Vec3 p) {
-    if (i >= 0 && i < positionCount) positions[static_cast<size_t>(i)] = p;
-  }
+  // Both mark the object changed (see GameObject::MarkChanged).
+  void SetPositionCount(int n);
+  void SetPosition(int i, Vec3 p);
 };
 
 // A box collider in local space (centre and size), hit by ray casts while the

@@ -18,17 +18,20 @@ struct Rect {
     return topLeftPoint.x >= x && topLeftPoint.x < x + width && topLeftPoint.y >= y &&
            topLeftPoint.y < y + height;
   }
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct GuiStyleState {
   Color textColor{0, 0, 0, 1};
   std::shared_ptr<const Texture> background;
+  friend bool operator==(const GuiStyleState&, const GuiStyleState&) = default;
 };
 
 struct GuiStyle {
   GuiStyleState normal;
   int fontSize = 0;  // 0: the skin's default
   TextAnchor alignment = TextAnchor::UpperLeft;
+  friend bool operator==(const GuiStyle&, const GuiStyle&) = default;
 };
 
 struct GuiSkin {
@@ -44,6 +47,7 @@ struct GuiCommand {
   std::string text;
   GuiStyle style;
   std::string font;
+  friend bool operator==(const GuiCommand&, const GuiCommand&) = default;
 };
 
 class Gui {

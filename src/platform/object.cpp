@@ -59,23 +59,43 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
   ++world_->activityEpoch_;
+  Touch();
+}
+
+void GameObject::Touch() { changedAt_ = ++world_->changes_; }
+
+void GameObject::MarkChanged() { Touch(); }
+
+std::uint64_t GameObject::lastChange() const {
+  std::uint64_t at = changedAt_;
+  for (const GameObject* p = parentObj_; p != nullptr; p = p->parentObj_)
+    at = std::max(at, p->changedAt_);
+  return at;
 }
 
 GameObject* GameObject::parent() const { return parentObj_; }
 
+// Setting a transform to what it is changes nothing (a HUD marker set to its
+// own pixel every frame leaves the frame unchanged).
 void GameObject::SetLocalPosition(Vec3 p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
   ++world_->transformEpoch_;
+  Touch();
 }
 
 void GameObject::SetLocalRotation(Quat q) {
+  if (q == localRotation_) return;
   localRotation_ = q;
   ++world_->transformEpoch_;
+  Touch();
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
+  if (s == localScale_) return;
   localScale_ = s;
   ++world_->transformEpoch_;
+  Touch();
 }
 
 const glm::mat4& GameObject::WorldMatrix() const {
@@ -145,6 +165,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   parent_ = ObjectRef(parent);
   ++world_->activityEpoch_;
   ++world_->transformEpoch_;
+  Touch();
   (parent ? parent->children_ : world_->roots_).push_back(self);
 
   if (keepWorldPosition) {
@@ -166,6 +187,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  Touch();
   if (auto* text = dynamic_cast<UiText*>(raw)) world_->OnTextAttached(text);
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     behaviours_.push_back(b);

@@ -70,6 +70,14 @@ class GameObject {
   // Destroy was requested (it happens at the end of the frame).
   bool destroyRequested() const { return destroyRequested_; }
 
+  // Its components' drawn data was written directly (a colour, a material, a
+  // sprite): the next frame is built again. Transforms, active flags, texts
+  // and line points mark themselves (see World::changes).
+  void MarkChanged();
+  // The world's change count at the last change of this object or of one of
+  // its parents (a parent's move moves it too).
+  std::uint64_t lastChange() const;
+
   // ---- transform -------------------------------------------------------
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
@@ -163,6 +171,8 @@ class GameObject {
   // unchanged: drawing a frame asks for it dozens of times per object.
   const glm::mat4& WorldMatrix() const;
   mutable std::uint64_t matrixEpoch_ = 0;
+  std::uint64_t changedAt_ = 0;  // see lastChange
+  void Touch();
   mutable glm::mat4 worldMatrix_{1.0f};
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -32,10 +32,12 @@ void UiText::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   dirty_ = true;
+  if (hasOwner()) gameObject().MarkChanged();
 }
 
 void UiText::RebuildMesh() {
   dirty_ = false;
+  if (hasOwner()) gameObject().MarkChanged();
   mesh_.Clear();
   const std::u32string cps = DecodeUtf8(text_);
   const float size = static_cast<float>(fontSize);

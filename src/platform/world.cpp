@@ -41,6 +41,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   GameObject& obj = *s.obj;
   obj.creationIndex_ = nextCreationIndex_++;
   ++activityEpoch_;  // a new object may sit where a freed one was
+  obj.changedAt_ = ++changes_;
   if (parent != nullptr && &parent->world() == this) {
     obj.parentObj_ = parent;
     obj.parent_ = ObjectRef(parent);
@@ -390,6 +391,7 @@ void World::DestroyNow(GameObject* obj) {
   }
 
   ++activityEpoch_;
+  ++changes_;
   // Free the slot before the components go, so handles already read empty
   // inside their destructors.
   Slot& s = slots_[obj->slot_];

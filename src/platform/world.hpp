@@ -81,6 +81,14 @@ class World {
   // Every live behaviour, in attach order (for the stages and tools).
   void ForEachBehaviour(const std::function<void(Behaviour&)>& f) const;
 
+  // A count that grows with every change a picture of the world may show: an
+  // object made or destroyed, a component attached, a transform, active flag
+  // or parent changed, a UI text set or rebuilt, a line's points set, and
+  // GameObject::MarkChanged. Each object keeps the count of its own last
+  // change (GameObject::lastChange). While it stands still (and the GUI pass
+  // draws the same) a window need not build its frame again.
+  std::uint64_t changes() const { return changes_; }
+
  private:
   friend class GameObject;
   void OnBehaviourAttached(Behaviour* b);
@@ -106,6 +114,7 @@ class World {
   bool frameOpen_ = false;
   std::uint64_t activityEpoch_ = 1;   // see GameObject::activeInHierarchy
   std::uint64_t transformEpoch_ = 1;  // see GameObject::WorldMatrix
+  std::uint64_t changes_ = 1;         // see changes()
   std::vector<ObjectRef> pendingDestroy_;
   struct Timed {
     ObjectRef obj;

@@ -24,7 +24,10 @@ using play::SetText;
 void DimStageButtons(std::initializer_list<pp::ObjectRef> buttons) {
   for (const pp::ObjectRef& ref : buttons)
     if (pp::GameObject* obj = ref.Get())
-      if (auto* button = obj->GetComponent<pp::UiButton>()) button->interactable = false;
+      if (auto* button = obj->GetComponent<pp::UiButton>()) {
+        button->interactable = false;
+        obj->MarkChanged();
+      }
 }
 
 }  // namespace
@@ -82,7 +85,10 @@ void PlayScript::Start() {
 
   if (RateWH < 0.51f) {
     if (pp::GameObject* cam = Lookup(play::kMainCamera).Get())
-      if (auto* camera = cam->GetComponent<pp::Camera>()) camera->fieldOfView = 54;
+      if (auto* camera = cam->GetComponent<pp::Camera>()) {
+        camera->fieldOfView = 54;
+        cam->MarkChanged();
+      }
   }
 
   InitMenuDialog();
@@ -223,8 +229,10 @@ void PlayScript::InitGameOverDialog() {
 
 void PlayScript::ChangeBakcground() {
   if (pp::GameObject* back = Lookup(play::kBackground).Get())
-    if (auto* sprite = back->GetComponent<pp::SpriteRenderer>())
+    if (auto* sprite = back->GetComponent<pp::SpriteRenderer>()) {
       sprite->sprite = pp::E().resources().LoadSprite(play::kSummerBackground);
+      back->MarkChanged();
+    }
   SetActive(Lookup(play::kWindmill), false);
   SetActive(Lookup(play::kWindmillFan), false);
 }

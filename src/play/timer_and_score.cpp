@@ -140,9 +140,13 @@ void PlayScript::UpdateSecondsLeft(float secondsLeft, bool hurry) {
   // Whole seconds, rounded up, so the number reaches 0 only when the time is up.
   const int shown = secondsLeft > 0 ? static_cast<int>(std::ceil(secondsLeft)) : 0;
   play::SetText(TextSeconds, std::to_string(shown));
+  const pp::Color color =
+      hurry ? pp::Color{0.86f, 0.14f, 0.1f, 1} : pp::Color{0.3f, 0.22f, 0.14f, 1};
   if (pp::GameObject* obj = TextSeconds.Get())
-    if (auto* t = obj->GetComponent<pp::UiText>())
-      t->color = hurry ? pp::Color{0.86f, 0.14f, 0.1f, 1} : pp::Color{0.3f, 0.22f, 0.14f, 1};
+    if (auto* t = obj->GetComponent<pp::UiText>(); t && t->color != color) {
+      t->color = color;
+      obj->MarkChanged();
+    }
 }
 
 void PlayScript::ShowResults(const pp::ObjectRef& dialog, bool newBest) {

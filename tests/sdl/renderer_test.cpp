@@ -2,6 +2,7 @@
 // lines, UI buttons, and frames that need no drawing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +185,7 @@ TEST_F(RendererTest, LineStripsAreDrawnAtTheirWidth) {
   EXPECT_NEAR(red, expected, expected * 0.5f + 2);
   // A strip of width 0 (a line that has ended) shows nothing.
   line.startWidth = line.endWidth = 0;
+  obj.MarkChanged();  // a field written directly
   off_.Draw(t_.engine());
   EXPECT_LT(off_.Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)).r, 0.8f);
 }
@@ -293,6 +295,60 @@ TEST_F(RendererTest, AnUnchangedFrameNeedsNoDrawing) {
   EXPECT_FALSE(off_.Draw(t_.engine()));
   tile.SetPosition({0.1f, 0, 0});
   EXPECT_TRUE(off_.Draw(t_.engine()));
+}
+
+TEST_F(RendererTest, AFrameWhoseObjectsKeepTheirPixelsIsNotBuiltAgain) {
+  GameObject& tile = Tile("qapng_01", {0, 0, 0}, kFaceUp);
+  GameObject& label = t_.world().CreateObject("Label");
+  label.AddComponent<UiRect>().size = {200, 40};
+  label.SetPosition({360, 640, 0});
+  auto& text = label.AddComponent<UiText>();
+  text.SetText("12");
+  t_.world().RebuildDirtyTexts();
+  EXPECT_TRUE(off_.Draw(t_.engine()));
+  const std::uint64_t notBuilt = off_.renderer().framesNotBuilt();
+  // Nothing changed, or a move of less than half a pixel: not built.
+  EXPECT_FALSE(off_.Draw(t_.engine()));
+  tile.SetPosition({0.0005f, 0, 0});
+  EXPECT_FALSE(off_.Draw(t_.engine()));
+  EXPECT_EQ(off_.renderer().framesNotBuilt(), notBuilt + 2);
+  // Every change that shows is drawn.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"a move",
+       [&] {
+         tile.SetPosition({0.1f, 0, 0});
+       }},
+      {"a text", [&] { text.SetText("11"), t_.world().RebuildDirtyTexts(); }},
+      {"a colour, marked",
+       [&] {
+         text.color = Color{1, 0, 0, 1}, label.MarkChanged();
+       }},
+      {"an object hidden", [&] { tile.SetActive(false); }},
+      {"an object shown", [&] { tile.SetActive(true); }},
+      {"a GUI label",
+       [&] {
+         t_.engine().gui().Label(Rect{10, 10, 200, 40}, "Paused");
+       }},
+      {"a new object",
+       [&] {
+         Tile("qapng_02", {0.5f, 0, 0.5f}, kFaceUp);
+       }},
+      {"an object gone",
+       [&] {
+         t_.world().Destroy(t_.world().Find("Label"));
+         t_.world().FlushDestroys(0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_TRUE(off_.Draw(t_.engine()));
+    EXPECT_FALSE(off_.Draw(t_.engine()));
+  }
 }
 
 TEST_F(RendererTest, AMovedTileRepaintsOnlyAroundItsOldAndNewPlace) {

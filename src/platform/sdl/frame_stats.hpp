@@ -25,9 +25,11 @@ class FrameStats {
     samples_.push_back(cpuMs);
     (drawn ? drawn_ : skipped_)++;
   }
+  // Of the skipped frames, those found unchanged without building them.
+  void SetNotBuilt(std::uint64_t frames) { notBuilt_ = frames; }
   // One line: "frame stats: renderer software, first frame 41.0 ms after
   // start, frame CPU median 0.9 ms, p99 4.1 ms, max 9.8 ms, 600 frames: 212
-  // drawn, 388 skipped; slowest frames ...".
+  // drawn, 388 skipped (300 not built); slowest frames ...".
   std::string Report() const;
 
   double Percentile(double p) const;
@@ -39,7 +41,7 @@ class FrameStats {
   std::string renderer_;
   double firstFrameMs_ = -1;
   std::vector<double> samples_;
-  std::uint64_t drawn_ = 0, skipped_ = 0;
+  std::uint64_t drawn_ = 0, skipped_ = 0, notBuilt_ = 0;
 };
 
 }  // namespace pp::sdl

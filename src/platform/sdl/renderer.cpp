@@ -57,13 +57,26 @@ Renderer::Renderer(SDL_Renderer* renderer, ArtCache& art) : sdl_(renderer), art_
 
 bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overlay) {
   ++frame_;
+  const Inputs inputs = InputsOf(engine, width, height);
+  if (Unchanged(engine, inputs, overlay)) {
+    ++notBuiltInARow_, ++notBuilt_;
+    return lastHash_ != builtHash_;
+  }
+  notBuiltInARow_ = 0;
+  mustBuild_ = false;
+  built_ = inputs;
+  builtGui_ = engine.gui().commands();
+  checked_ = engine.world().changes();
+  objSigs_.clear();
+  timed_ = false;
+  settleFrame_ = 0;
   if (width != width_ || height != height_) fullNext_ = true;
   width_ = width, height_ = height;
   items_.clear();
   vertices_.clear();
   painters_ = &engine.painters();
   art_.SetPainters(painters_);
-  art_.BeginFrame(frame_);
+  art_.BeginFrame(++artFrame_);
   clear_ = kGround;
   GameObject* camObj = MainCamera();
   const int layoutW = engine.screenWidth() > 0 ? engine.screenWidth() : width;
@@ -77,6 +90,8 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
     view = MakeView(*camObj, layoutW, layoutH, fit_);
     if (auto* cam = camObj->GetComponent<Camera>()) clear_ = ToSdl(WithAlpha(cam->background, 1));
   }
+  camera_ = camObj;
+  view_ = view;
   if (view.valid) {
     std::vector<Sortable> world;
     CollectWorld(engine, view, world);

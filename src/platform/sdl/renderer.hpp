@@ -71,12 +71,15 @@ class Renderer {
   Renderer(SDL_Renderer* renderer, ArtCache& art);
 
   // Builds the frame's draw list. Returns true when it differs from the list
-  // last drawn (so the frame must be drawn).
+  // last drawn (so the frame must be drawn). A frame made from what the last
+  // list was made from is not built again (see Unchanged).
   bool Build(Engine& engine, int width, int height, const Overlay& overlay);
   // Asks for the pictures and glyphs the UI of `world` (a scene built apart,
   // not shown) would draw on a screen `height` pixels tall, so that they are
   // painted before the scene loads.
   void PaintAhead(const World& world, int height);
+  // Frames Build found unchanged without building them.
+  std::uint64_t framesNotBuilt() const { return notBuilt_; }
   // Pictures the last Build asked for that were still being painted.
   int missingPictures() const { return art_.misses(); }
   // Clears and draws the list (the caller presents).
@@ -88,7 +91,7 @@ class Renderer {
   // without this): what SDL draws slowly is then drawn into it directly.
   void SetSurface(SDL_Surface* surface) { surface_ = surface; }
   // Forces the next Build to report a change (after a resize or expose).
-  void Invalidate() { lastHash_ = 0, fullNext_ = true; }
+  void Invalidate() { lastHash_ = 0, fullNext_ = true, mustBuild_ = true; }
 
   std::size_t itemCount() const { return items_.size(); }
   // Queues the pictures a still picture `name` covering `whole` (window
@@ -134,8 +137,10 @@ class Renderer {
     bool frontVisible = false, backVisible = false;
   };
 
-  // World parts.
+  // World parts: of every object, and of one.
   void CollectWorld(Engine& engine, const View& view, std::vector<Sortable>& out);
+  void CollectWorldObject(const GameObject& obj, const View& view, double time,
+                          std::vector<Sortable>& out);
   // A box as its mesh kind says: a halo, a front face, or sides, faces and
   // a shadow.
   void AddBox(const GameObject& obj, const MeshRenderer& mr, const View& view,
@@ -164,6 +169,7 @@ class Renderer {
   void AddCursor(const Overlay& overlay, const View& view, double time);
   // UI canvas and GUI commands.
   void CollectUi(const World& world, float screenH, const Overlay& overlay);
+  void CollectUiObject(const GameObject& obj, const Overlay& overlay, float screenH);
   void AddUiPicture(const GameObject& obj, const std::string& name, SDL_FRect r, Color c);
   void AddText(const std::u32string& text, const UiMesh* mesh, Vec2 origin, float scale,
                int fontSize, Color color, bool outline, SDL_FRect box, TextAnchor anchor);
@@ -205,6 +211,21 @@ class Renderer {
   };
   std::vector<BackdropPart> BackdropParts(SDL_Rect whole) const;
   void Segment(std::vector<Item>& into, Vec2 a, Vec2 b, float width, Color c);
+  // What a frame's list is made from besides the world and the GUI pass.
+  struct Inputs {
+    int width = 0, height = 0, layoutW = 0, layoutH = 0;
+    bool banner = false, interstitial = false;  // advert previews shown
+    friend bool operator==(const Inputs&, const Inputs&) = default;
+  };
+  Inputs InputsOf(Engine& engine, int width, int height) const;
+  // True when this frame's list would be the last one built (see
+  // renderer_unchanged.cpp).
+  bool Unchanged(Engine& engine, const Inputs& inputs, const Overlay& overlay);
+  bool ObjectsKeepTheirPixels(Engine& engine, const Overlay& overlay);
+  // What an object put in a list: its world items from `from` on, or the
+  // items_ from `from` on (0 when none).
+  std::uint64_t SigOf(std::vector<Sortable>& world, size_t from);
+  std::uint64_t SigOf(size_t from);
   std::uint64_t Hash();
   void Sign(Item& it) const;
   void DrawItems(const SDL_Rect* clip);
@@ -245,6 +266,25 @@ class Renderer {
   std::uint64_t lastHash_ = 0;   // of the list last drawn
   std::uint64_t builtHash_ = 0;  // of the list last built
   std::uint64_t frame_ = 0;
+  std::uint64_t artFrame_ = 0;  // frames built (the art cache's frames)
+  // What the last list was built from (see Unchanged): the inputs, the GUI
+  // pass, the camera, the view, what each object put in it, and the world's
+  // change count up to which every object is known to look as it did then.
+  Inputs built_;
+  std::vector<GuiCommand> builtGui_;
+  ObjectRef camera_;
+  View view_;
+  struct ObjectSig {
+    std::uint64_t world = 0, ui = 0;
+    friend bool operator==(const ObjectSig&, const ObjectSig&) = default;
+  };
+  std::unordered_map<std::uint64_t, ObjectSig> objSigs_;
+  std::uint64_t checked_ = 0;
+  bool mustBuild_ = true;
+  bool timed_ = false;             // the last list moves with time
+  std::uint64_t settleFrame_ = 0;  // a rect's size settles then (0: none)
+  int notBuiltInARow_ = 0;
+  std::uint64_t notBuilt_ = 0;
   // Per object: when its particle system was first seen, and the UI rect
   // sizes seen lately (animated sizes are drawn from fixed-size pictures).
   std::unordered_map<std::uint64_t, double> particleStart_;

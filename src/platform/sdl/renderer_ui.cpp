@@ -43,6 +43,9 @@ void Renderer::AddUiPicture(const GameObject& obj, const std::string& name, SDL_
   }
   seen.seen = frame_;
   const bool animated = seen.changed != 0 && frame_ < seen.changed + 30;
+  // Once it settles it is painted at its exact size: that frame is built.
+  if (animated && (settleFrame_ == 0 || seen.changed + 30 < settleFrame_))
+    settleFrame_ = seen.changed + 30;
   if (!animated) {
     const SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                          static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
@@ -163,41 +166,46 @@ void Renderer::PaintAhead(const World& world, int height) {
 
 void Renderer::CollectUi(const World& world, float screenH, const Overlay& overlay) {
   world.ForEach([&](GameObject& obj) {
-    auto* rect = obj.GetComponent<UiRect>();
-    auto* text = obj.GetComponent<UiText>();
-    if ((!rect && !text) || !obj.activeInHierarchy()) return;
-    const Vec3 pos = obj.position();
-    const Vec3 scale = obj.lossyScale();
-    const Vec2 size = rect ? rect->size : Vec2{0, 0};
-    const float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
-    const SDL_FRect r0{pos.x - w / 2, screenH - pos.y - h / 2, w, h};
-    SDL_FRect r = fit_.Map(r0);
-    auto* image = obj.GetComponent<UiImage>();
-    auto* button = obj.GetComponent<UiButton>();
-    if (button && rect) {
-      const bool pressed =
-          button->interactable && overlay.pointerHeld && Inside(r, overlay.pointer);
-      Color mod{1, 1, 1, 1};
-      if (!button->interactable) mod = Color{0.7f, 0.7f, 0.7f, 0.6f};
-      if (pressed) {
-        mod = Color{0.86f, 0.86f, 0.86f, 1};
-        r.y += std::max(1.0f, r.h * 0.04f);
-      }
-      const std::string& name = image ? image->picture : button->icon;
-      if (image)
-        mod = Color{mod.r * image->color.r, mod.g * image->color.g, mod.b * image->color.b,
-                    mod.a * image->color.a};
-      AddUiPicture(obj, name.empty() ? std::string(kPlainButtonPicture) : name, r, mod);
-    } else if (image && rect) {
-      AddUiPicture(obj, image->picture, r, image->color);
-    }
-    if (text) {
-      const std::u32string t = DecodeUtf8(text->text());
-      const float s = std::abs(scale.y) > 0 ? std::abs(scale.y) : 1;
-      AddText(t, &text->mesh(), fit_.Map(Vec2{pos.x, screenH - pos.y}), s * fit_.scale,
-              text->fontSize, text->color, text->outline, r, text->alignment);
-    }
+    const size_t before = items_.size();
+    CollectUiObject(obj, overlay, screenH);
+    if (items_.size() > before && !ahead_) objSigs_[KeyOf(obj)].ui = SigOf(before);
   });
+}
+
+void Renderer::CollectUiObject(const GameObject& obj, const Overlay& overlay, float screenH) {
+  auto* rect = obj.GetComponent<UiRect>();
+  auto* text = obj.GetComponent<UiText>();
+  if ((!rect && !text) || !obj.activeInHierarchy()) return;
+  const Vec3 pos = obj.position();
+  const Vec3 scale = obj.lossyScale();
+  const Vec2 size = rect ? rect->size : Vec2{0, 0};
+  const float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
+  const SDL_FRect r0{pos.x - w / 2, screenH - pos.y - h / 2, w, h};
+  SDL_FRect r = fit_.Map(r0);
+  auto* image = obj.GetComponent<UiImage>();
+  auto* button = obj.GetComponent<UiButton>();
+  if (button && rect) {
+    const bool pressed = button->interactable && overlay.pointerHeld && Inside(r, overlay.pointer);
+    Color mod{1, 1, 1, 1};
+    if (!button->interactable) mod = Color{0.7f, 0.7f, 0.7f, 0.6f};
+    if (pressed) {
+      mod = Color{0.86f, 0.86f, 0.86f, 1};
+      r.y += std::max(1.0f, r.h * 0.04f);
+    }
+    const std::string& name = image ? image->picture : button->icon;
+    if (image)
+      mod = Color{mod.r * image->color.r, mod.g * image->color.g, mod.b * image->color.b,
+                  mod.a * image->color.a};
+    AddUiPicture(obj, name.empty() ? std::string(kPlainButtonPicture) : name, r, mod);
+  } else if (image && rect) {
+    AddUiPicture(obj, image->picture, r, image->color);
+  }
+  if (text) {
+    const std::u32string t = DecodeUtf8(text->text());
+    const float s = std::abs(scale.y) > 0 ? std::abs(scale.y) : 1;
+    AddText(t, &text->mesh(), fit_.Map(Vec2{pos.x, screenH - pos.y}), s * fit_.scale,
+            text->fontSize, text->color, text->outline, r, text->alignment);
+  }
 }
 
 void Renderer::CollectGui(Engine& engine, const Overlay& overlay) {

@@ -135,6 +135,7 @@ void Renderer::AddHalo(const MeshKind& kind, Color matColor, const BoxOnScreen& 
            : nullptr;
   s.group = kind.above ? kHints : kMasks;
   const float grow = kind.grow * (b.maxX - b.minX);
+  if (kind.pulseAmplitude != 0 && kind.pulseRate != 0) timed_ = true;
   const float pulse =
       kind.pulseBase +
       kind.pulseAmplitude *
@@ -366,6 +367,7 @@ void Renderer::AddParticles(const GameObject& obj, const ParticleSystem& ps, con
   (void)fresh;
   const float life = std::max(0.05f, ps.startLifetime);
   if (age > life * 1.05f) return;
+  timed_ = true;  // the particles move on every frame
   const PictureLook* look = painters_ ? painters_->Picture(ps.texture) : nullptr;
   if (!look) return;
   const CachedPicture* pic =
@@ -404,16 +406,22 @@ void Renderer::AddParticles(const GameObject& obj, const ParticleSystem& ps, con
   out.push_back(std::move(s));
 }
 
+void Renderer::CollectWorldObject(const GameObject& obj, const View& view, double time,
+                                  std::vector<Sortable>& out) {
+  if (!obj.activeInHierarchy()) return;
+  if (auto* mr = obj.GetComponent<MeshRenderer>()) AddBox(obj, *mr, view, out, time);
+  if (auto* sr = obj.GetComponent<SpriteRenderer>()) AddSprite(obj, *sr, view, out);
+  if (auto* lr = obj.GetComponent<LineRenderer>()) AddLine(*lr, view, out);
+  if (auto* ps = obj.GetComponent<ParticleSystem>()) AddParticles(obj, *ps, view, time, out);
+}
+
 void Renderer::CollectWorld(Engine& engine, const View& view, std::vector<Sortable>& out) {
   const double time = engine.time();
   std::uint64_t seq = 0;
   engine.world().ForEach([&](GameObject& obj) {
-    if (!obj.activeInHierarchy()) return;
     const size_t before = out.size();
-    if (auto* mr = obj.GetComponent<MeshRenderer>()) AddBox(obj, *mr, view, out, time);
-    if (auto* sr = obj.GetComponent<SpriteRenderer>()) AddSprite(obj, *sr, view, out);
-    if (auto* lr = obj.GetComponent<LineRenderer>()) AddLine(*lr, view, out);
-    if (auto* ps = obj.GetComponent<ParticleSystem>()) AddParticles(obj, *ps, view, time, out);
+    CollectWorldObject(obj, view, time, out);
+    if (out.size() > before) objSigs_[KeyOf(obj)].world = SigOf(out, before);
     for (size_t i = before; i < out.size(); ++i) out[i].seq = seq++;
   });
 }
@@ -436,6 +444,7 @@ void Renderer::AddCursor(const Overlay& o, const View& view, double time) {
     return;
   }
   const CachedPicture* ring = art_.Custom(kCursorRing, CursorRing());
+  timed_ = true;
   const float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(time * 5.0));
   NineSlice(items_, ring, r, Color{0.2f, 0.6f, 1.0f, pulse});
 }

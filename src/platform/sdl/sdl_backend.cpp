@@ -551,6 +551,7 @@ void SdlBackend::Draw(Engine& engine) {
         scene_->PaintAhead(apart, engine.screenHeight());
     }
   stats_.Frame(Ms(stepStart_, end), drawn);
+  stats_.SetNotBuilt(scene_->framesNotBuilt());
   if (last) closed_ = true;
   if (offscreen()) return;
 #ifndef __EMSCRIPTEN__  // in a page the browser paces the frames and stops them while hidden
