@@ -22,8 +22,10 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     if (state === 'ready') Module.pairpathTakeKept();
     removeRunDependency('pairpath-storage');
   };
-  // Private modes may refuse IndexedDB outright, or never answer.
-  var timer = setTimeout(function () { finish('refused'); }, 3000);
+  // Private modes may refuse IndexedDB outright, or never answer. A busy phone
+  // can take seconds to answer, and giving up too soon would leave a stored
+  // run unoffered and this visit unsaved, so the wait is generous.
+  var timer = setTimeout(function () { finish('refused'); }, 10000);
   try {
     FS.syncfs(true, function (err) {
       clearTimeout(timer);
