@@ -4,9 +4,9 @@
 
 namespace pp::sdl {
 
-Bands::Bands(int count) : count_(std::max(1, count)) {
+Bands::Bands(int threads) : threads_(std::max(1, threads)) {
 #ifndef __EMSCRIPTEN__
-  for (int band = 1; band < count_; ++band) threads_.emplace_back([this, band] { Serve(band); });
+  for (int i = 1; i < threads_; ++i) threads_list_.emplace_back([this] { Serve(); });
 #endif
 }
 
@@ -16,7 +16,7 @@ Bands::~Bands() {
     stop_ = true;
   }
   start_.notify_all();
-  for (std::thread& t : threads_) t.join();
+  for (std::thread& t : threads_list_) t.join();
 }
 
 int Bands::Useful() {
@@ -27,34 +27,39 @@ int Bands::Useful() {
 #endif
 }
 
-void Bands::Run(const std::function<void(int)>& job) {
-  if (threads_.empty()) {
-    for (int band = 0; band < count_; ++band) job(band);
+void Bands::Work() {
+  for (int band = next_.fetch_add(1); band < bands_; band = next_.fetch_add(1)) (*job_)(band);
+}
+
+void Bands::Run(int bands, const std::function<void(int)>& job) {
+  if (threads_list_.empty()) {
+    for (int band = 0; band < bands; ++band) job(band);
     return;
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     job_ = &job;
-    running_ = static_cast<int>(threads_.size());
+    bands_ = bands;
+    next_ = 0;
+    running_ = static_cast<int>(threads_list_.size());
     ++round_;
   }
   start_.notify_all();
-  job(0);
+  Work();
   std::unique_lock<std::mutex> lock(mutex_);
   done_.wait(lock, [this] { return running_ == 0; });
   job_ = nullptr;
 }
 
-void Bands::Serve(int band) {
+void Bands::Serve() {
   std::uint64_t seen = 0;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     start_.wait(lock, [&] { return stop_ || round_ != seen; });
     if (stop_) return;
     seen = round_;
-    const std::function<void(int)>* job = job_;
     lock.unlock();
-    (*job)(band);
+    Work();
     lock.lock();
     if (--running_ == 0) done_.notify_one();
   }

@@ -1,8 +1,10 @@
 // A few threads that share one job: the window's picture drawn in bands of
-// rows, one band per thread, the caller drawing one of them itself. In a
-// browser page (no threads) the caller draws every band in turn.
+// rows, each thread (the caller too) taking the next band not yet taken, so
+// a band of many tiles does not hold up the others. In a browser page (no
+// threads) the caller draws every band in turn.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -14,29 +16,34 @@ namespace pp::sdl {
 
 class Bands {
  public:
-  // `count` bands, so count - 1 threads of its own (none for one band).
-  explicit Bands(int count);
+  // `threads` drawing at once: threads - 1 of its own (none for one).
+  explicit Bands(int threads);
   ~Bands();
   Bands(const Bands&) = delete;
   Bands& operator=(const Bands&) = delete;
 
-  int count() const { return count_; }
-  // Calls job(0) .. job(count - 1), each once, and returns when all are done.
-  void Run(const std::function<void(int band)>& job);
+  int threads() const { return threads_; }
+  // Calls job(0) .. job(bands - 1), each once, on whichever thread is free,
+  // and returns when all are done.
+  void Run(int bands, const std::function<void(int band)>& job);
 
-  // The bands worth drawing in on this machine (its cores, at most four).
+  // The threads worth drawing with on this machine (its cores, at most four).
   static int Useful();
 
  private:
-  void Serve(int band);
-  int count_;
+  void Serve();
+  // Takes and runs bands of the current round until none is left.
+  void Work();
+  int threads_;
+  int bands_ = 0;
+  std::atomic<int> next_{0};
   std::mutex mutex_;
   std::condition_variable start_, done_;
   const std::function<void(int)>* job_ = nullptr;
   std::uint64_t round_ = 0;
   int running_ = 0;
   bool stop_ = false;
-  std::vector<std::thread> threads_;
+  std::vector<std::thread> threads_list_;
 };
 
 }  // namespace pp::sdl

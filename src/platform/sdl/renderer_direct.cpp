@@ -92,9 +92,10 @@ bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
   constexpr long kBandedArea = 512L * 512L;
   if (!bands_ && static_cast<long>(a.w) * a.h >= kBandedArea)
     bands_ = std::make_unique<Bands>(Bands::Useful());
-  const int count = bands_ && static_cast<long>(a.w) * a.h >= kBandedArea
-                        ? std::min(bands_->count(), std::max(1, a.h / 16))
-                        : 1;
+  const bool banded =
+      bands_ && bands_->threads() > 1 && static_cast<long>(a.w) * a.h >= kBandedArea;
+  // A few bands per thread, of at least 32 rows each.
+  const int count = banded ? std::clamp(a.h / 32, 1, 4 * bands_->threads()) : 1;
   auto band = [&](int k) {
     raster::Target t = whole;
     const int y0 = a.y + a.h * k / count, y1 = a.y + a.h * (k + 1) / count;
@@ -102,11 +103,10 @@ bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
     if (clear) raster::Fill(t, clear_);
     for (const Item& it : items_) DrawDirect(it, t);
   };
-  if (count > 1 && count == bands_->count()) {
-    bands_->Run(band);
-  } else {
-    for (int k = 0; k < count; ++k) band(k);
-  }
+  if (banded)
+    bands_->Run(count, band);
+  else
+    band(0);
   return true;
 }
 

@@ -179,21 +179,46 @@ void CopyTurned(const Target& t, const Source& s, const SDL_FRect& dst, double d
   const float kx = static_cast<float>(s.width) / dst.w, ky = static_cast<float>(s.height) / dst.h;
   const std::uint32_t mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
   const bool tinted = mr != 255 || mg != 255 || mb != 255;
+  const float du = cs * kx, dv = -sn * ky;
+  const std::int32_t du16 = static_cast<std::int32_t>(std::lround(du * 65536.0f));
+  const std::int32_t dv16 = static_cast<std::int32_t>(std::lround(dv * 65536.0f));
   for (int y = y0; y < y1; ++y) {
     const float dy = static_cast<float>(y) + 0.5f - cy;
-    float dx = static_cast<float>(x0) + 0.5f - cx;
+    const float dx = static_cast<float>(x0) + 0.5f - cx;
     // The picture's own axes: turned back by the angle.
-    float u = (cs * dx + sn * dy + dst.w / 2) * kx, v = (-sn * dx + cs * dy + dst.h / 2) * ky;
-    const float du = cs * kx, dv = -sn * ky;
-    std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
-    for (int x = x0; x < x1; ++x, u += du, v += dv) {
-      if (u < 0 || v < 0) continue;
-      const int sx = static_cast<int>(u), sy = static_cast<int>(v);
+    const float u = (cs * dx + sn * dy + dst.w / 2) * kx, v = (-sn * dx + cs * dy + dst.h / 2) * ky;
+    // Only the pixels whose centres fall on the picture (a pixel more
+    // either side; each is checked again below).
+    float lo = 0, hi = static_cast<float>(x1 - x0);
+    auto within = [&lo, &hi](float f0, float df, float length) {
+      if (df == 0) {
+        if (f0 < 0 || f0 >= length) hi = -1;
+        return;
+      }
+      const float a = -f0 / df, b = (length - f0) / df;
+      lo = std::max(lo, std::min(a, b) - 1), hi = std::min(hi, std::max(a, b) + 1);
+    };
+    within(u, du, static_cast<float>(s.width));
+    within(v, dv, static_cast<float>(s.height));
+    if (hi <= lo) continue;
+    const int first = static_cast<int>(lo), last = std::min(x1 - x0, static_cast<int>(hi) + 1);
+    std::int64_t u16 =
+        std::llround(static_cast<double>(u + du * static_cast<float>(first)) * 65536);
+    std::int64_t v16 =
+        std::llround(static_cast<double>(v + dv * static_cast<float>(first)) * 65536);
+    std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + x0;
+    for (int x = first; x < last; ++x, u16 += du16, v16 += dv16) {
+      if (u16 < 0 || v16 < 0) continue;
+      const std::int64_t sx = u16 >> 16, sy = v16 >> 16;
       if (sx >= s.width || sy >= s.height) continue;
-      const std::uint32_t p = s.pixels[static_cast<std::ptrdiff_t>(sy) * s.pitch + sx];
+      const std::uint32_t p = s.pixels[sy * s.pitch + sx];
       std::uint32_t a = p >> 24;
       if (ma != 255) a = Div255(a * ma);
       if (a == 0) continue;
+      if (a == 255 && !tinted && blend == SDL_BLENDMODE_BLEND) {
+        row[x] = p;
+        continue;
+      }
       std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
       if (tinted) r = Div255(r * mr), g = Div255(g * mg), b = Div255(b * mb);
       const std::uint32_t q = (r << 16) | (g << 8) | b;
