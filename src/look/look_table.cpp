@@ -34,6 +34,7 @@ struct Entry {
   Paint paint;
   int width = 0, height = 0;  // the size it is painted at when none is given
   bool atStart = false;       // painted at the window's size while the start-up screen shows
+  bool soft = false;          // no edge to keep sharp: a backdrop painted small and enlarged
 };
 
 template <void (*F)(Canvas&)>
@@ -122,7 +123,8 @@ const Entry kPictures[] = {
        return BigWords(t, c, Words("NEW RECORD!").c_str(), Rgb(255, 210, 60)), Slices{};
      }},
     // Behind the board.
-    {pic::kPlayback, [](TextPainter&, Canvas& c) { return PlayBackground(c, false), Slices{}; }},
+    {pic::kPlayback, [](TextPainter&, Canvas& c) { return PlayBackground(c, false), Slices{}; }, 0,
+     0, false, true},
     {pic::kPlayback3, [](TextPainter&, Canvas& c) { return PlayBackground(c, true), Slices{}; }},
     {pic::kPlayWindmill, Plain<Windmill>},
     {pic::kPlayWindmillFan, Plain<WindmillFan>},
@@ -203,6 +205,7 @@ void RegisterLook(pp::Painters& painters) {
     look.paint = e.paint;
     look.width = e.width, look.height = e.height;
     look.paintAtStart = e.atStart;
+    look.soft = e.soft;
     painters.AddPicture(std::string(e.name), std::move(look));
   }
   for (TileSet set : tile_sets::kAll) AddTileSet(painters, set);

@@ -75,6 +75,10 @@ struct PictureLook {
   // Painted at the window's size while the start-up screen shows (the
   // menu's backdrop), so the menu need not wait for it.
   bool paintAtStart = false;
+  // A soft picture with no edge to keep sharp (a felt of gradients and
+  // blurred lights): as a backdrop it is painted at a quarter of its size
+  // and drawn enlarged, which looks the same and keeps a sixteenth.
+  bool soft = false;
 };
 
 // Mono 16-bit samples of a clip at `rate` Hz.

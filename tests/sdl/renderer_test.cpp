@@ -2,12 +2,15 @@
 // lines, UI buttons, and frames that need no drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "look/look.hpp"
+#include "look/picture_names.hpp"
 #include "platform/physics.hpp"
 #include "scenes/scenes.hpp"
 #include "sdl/offscreen.hpp"
@@ -284,6 +287,36 @@ TEST_F(RendererTest, ATurnedSpriteIsDrawnTurned) {
   int moved = 0;
   for (size_t i = 0; i < still.size(); ++i) moved += still[i] != turned[i];
   EXPECT_GT(moved, a / 4);
+}
+
+TEST_F(RendererTest, ASoftBackdropIsPaintedSmallYetLooksAsPaintedWhole) {
+  // The play felt, reaching past the window: a sixteenth of its pixels are
+  // painted and kept, drawn enlarged.
+  GameObject& felt = t_.world().CreateObject("Felt");
+  auto& sr = felt.AddComponent<SpriteRenderer>();
+  sr.sprite = std::make_shared<Sprite>(Sprite{look::pic::kPlayback, {8, 12}});
+  felt.SetPosition({0, -0.5f, 0});
+  felt.SetEulerAngles({90, 0, 0});
+  off_.Draw(t_.engine());
+  EXPECT_LE(off_.art().largestPicture(), (720 / 4 + 1) * (1280 / 4 + 1));
+  const Vec3 tl = Screen(felt.TransformPoint({-4, 6, 0}));
+  const Vec3 br = Screen(felt.TransformPoint({4, -6, 0}));
+  const int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(tl.y));
+  const int w = static_cast<int>(std::lround(br.x - tl.x)),
+            h = static_cast<int>(std::lround(br.y - tl.y));
+  ASSERT_TRUE(x0 < 0 && y0 < 0 && w > 720 && h > 1280) << "the felt does not cover the window";
+  Canvas whole = Canvas::Part(w, h, -x0, -y0, 720, 1280);
+  off_.art().painters()->PainterOf(look::pic::kPlayback)(off_.art().fonts(), whole);
+  double sum = 0;
+  int n = 0, far = 0;
+  for (int y = 0; y < 1280; y += 4)
+    for (int x = 0; x < 720; x += 4) {
+      const Color a = off_.Pixel(x, y), b = whole.At(x - x0, y - y0);
+      const float d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      sum += d, ++n, far += d > 0.02f;
+    }
+  EXPECT_LT(sum / n, 0.004);
+  EXPECT_EQ(far, 0);
 }
 
 TEST_F(RendererTest, AnUnchangedFrameNeedsNoDrawing) {

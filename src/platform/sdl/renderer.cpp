@@ -236,11 +236,16 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
   }
   // A scaled item a rectangle cuts into is painted whole: grown over it, the
   // rectangle may reach others, so until none is cut.
+  // Our own scaled copy samples by the copy's place alone, so a cut one
+  // matches the whole.
   const SDL_Rect screen{0, 0, width_, height_};
+  raster::Target direct;
+  const bool straight = raster::Target::Of(DirectSurface(), nullptr, direct);
   for (bool grown = true; grown;) {
     grown = false;
     for (const Item& it : items_) {
-      if (!it.scaled) continue;
+      if (!it.scaled || (straight && it.kind == Item::Kind::Copy && it.angle == 0 && Direct(it)))
+        continue;
       // A copy to whole pixels paints just its box: grown over exactly that,
       // a rectangle does not cut into the copy beside it (a backdrop's cells).
       const SDL_FRect& f = it.bounds;

@@ -209,7 +209,9 @@ class Renderer {
     int step = 1;
     SDL_Point at{0, 0};
   };
-  std::vector<BackdropPart> BackdropParts(SDL_Rect whole) const;
+  std::vector<BackdropPart> BackdropParts(SDL_Rect whole, bool soft) const;
+  // The picture is a soft one (painted small and drawn enlarged).
+  bool Soft(const std::string& name) const;
   void Segment(std::vector<Item>& into, Vec2 a, Vec2 b, float width, Color c);
   // What a frame's list is made from besides the world and the GUI pass.
   struct Inputs {

@@ -214,15 +214,16 @@ bool Renderer::IsBackdrop(SDL_Rect whole) const {
          (larger && !SDL_RectEquals(&whole, &seen));
 }
 
-std::vector<Renderer::BackdropPart> Renderer::BackdropParts(SDL_Rect whole) const {
+std::vector<Renderer::BackdropPart> Renderer::BackdropParts(SDL_Rect whole, bool soft) const {
   std::vector<BackdropPart> parts;
   const SDL_Rect window{0, 0, width_, height_};
   SDL_Rect seen, centre;
   if (!SDL_IntersectRect(&whole, &window, &seen)) return parts;
   const int k = kBeyondStep;
   // The screen's part, widened to the small painting's pixel grid (whole's
-  // corner, steps of k) so the parts beyond it meet it on a grid line.
-  const bool onScreen = SDL_IntersectRect(&seen, &screen_, &centre);
+  // corner, steps of k) so the parts beyond it meet it on a grid line. A
+  // soft picture is all from the small painting.
+  const bool onScreen = !soft && SDL_IntersectRect(&seen, &screen_, &centre);
   if (onScreen) {
     const int x0 = whole.x + FloorTo(centre.x - whole.x, k);
     const int y0 = whole.y + FloorTo(centre.y - whole.y, k);
@@ -256,9 +257,14 @@ std::vector<Renderer::BackdropPart> Renderer::BackdropParts(SDL_Rect whole) cons
   return parts;
 }
 
+bool Renderer::Soft(const std::string& name) const {
+  const PictureLook* look = painters_ ? painters_->Picture(name) : nullptr;
+  return look && look->soft;
+}
+
 void Renderer::Backdrop(std::vector<Item>& into, const std::string& name, SDL_Rect whole,
                         Color mod) {
-  for (const BackdropPart& p : BackdropParts(whole)) {
+  for (const BackdropPart& p : BackdropParts(whole, Soft(name))) {
     const CachedPicture* pic = art_.PicturePart(name, p.w, p.h, p.part);
     if (p.step <= 1 || !pic || !pic->texture || mod.a <= 0.004f) {
       Copy(into, pic, ToF(p.dst), mod);
@@ -285,7 +291,8 @@ void Renderer::Backdrop(std::vector<Item>& into, const std::string& name, SDL_Re
 
 void Renderer::PrefetchBackdrop(const std::string& name, SDL_Rect whole) {
   if (!IsBackdrop(whole)) return art_.Prefetch(name, whole.w, whole.h);
-  for (const BackdropPart& p : BackdropParts(whole)) art_.PrefetchPart(name, p.w, p.h, p.part);
+  for (const BackdropPart& p : BackdropParts(whole, Soft(name)))
+    art_.PrefetchPart(name, p.w, p.h, p.part);
 }
 
 void Renderer::NineSlice(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst,
