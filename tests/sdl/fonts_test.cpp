@@ -3,6 +3,8 @@
 
 #include <SDL_ttf.h>
 
+#include <vector>
+
 #include "platform/sdl/fonts.hpp"
 
 namespace pp::sdl {
@@ -37,6 +39,22 @@ TEST(Fonts, ChineseTextTakesTheWeightOfTheTextAroundIt) {
   EXPECT_GT(latin, 1.2f);
   // The tiles keep their own face.
   EXPECT_EQ(fonts.FaceFor(Face::Cjk, U'萬'), Face::Cjk);
+}
+
+TEST(Fonts, GlyphsDrawnAfterTheFontPagesAreGivenBackAreTheSame) {
+  if (!TTF_WasInit()) TTF_Init();
+  Fonts fonts(FindFontFiles(nullptr));
+  auto pixels = [&](char32_t cp, Face face) {
+    const Canvas c = fonts.Glyph(cp, 40, face);
+    return std::vector<std::uint32_t>(c.data(), c.data() + c.width() * c.height());
+  };
+  const auto before = pixels(U'连', Face::SansBold);
+  const auto tile = pixels(U'萬', Face::Cjk);
+  EXPECT_GT(ReleaseFontPages(), 0u);  // the files read so far
+  // Glyphs already met and new ones alike, read again from the files.
+  EXPECT_EQ(pixels(U'连', Face::SansBold), before);
+  EXPECT_EQ(pixels(U'萬', Face::Cjk), tile);
+  EXPECT_GT(Ink(fonts.Glyph(U'对', 40, Face::SansBold)), 0);
 }
 
 }  // namespace

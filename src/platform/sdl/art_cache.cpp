@@ -334,6 +334,8 @@ CachedPicture& ArtCache::Store(const std::string& key, const CachedPicture& pic)
   it->second = pic;
   it->second.lastUsed = frame_;
   it->second.id = nextId_++;
+  storedSinceRelease_ = true;
+  lastStored_ = std::chrono::steady_clock::now();
   bytes_ += static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height) * 4;
   return it->second;
 }
@@ -368,6 +370,18 @@ long ArtCache::largestPicture() const {
   for (const auto& [key, pic] : cache_)
     most = std::max(most, static_cast<long>(pic.width) * static_cast<long>(pic.height));
   return most;
+}
+
+bool ArtCache::ReleaseFontPagesWhenQuiet() {
+  // Once a burst of painting is over (a scene's pictures, a board's faces),
+  // the pages of the font files it read are given back: half a second after
+  // the last picture was kept, while nothing is on its way.
+  constexpr auto kQuiet = std::chrono::milliseconds(500);
+  if (!storedSinceRelease_ || Busy() || std::chrono::steady_clock::now() - lastStored_ < kQuiet)
+    return false;
+  ReleaseFontPages();
+  storedSinceRelease_ = false;
+  return true;
 }
 
 void ArtCache::EndFrame() {

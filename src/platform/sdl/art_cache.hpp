@@ -4,6 +4,7 @@
 // seldom paints anything itself.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -154,6 +155,10 @@ class ArtCache {
   void SetMemoryBudget(std::size_t bytes) { memoryBudget_ = bytes; }
   // Pictures asked for this frame that were not ready yet.
   int misses() const { return misses_; }
+  // Gives back the pages of the font files (see ReleaseFontPages) once no
+  // picture has been kept for a while and none is on its way; true when it
+  // did. A window calls it once a frame, built or not.
+  bool ReleaseFontPagesWhenQuiet();
   // Pictures are still being painted or uploaded (so the frames to come may
   // show more than this one).
   bool Busy() const { return !pending_.empty() || (worker_ && worker_->Busy()); }
@@ -208,6 +213,10 @@ class ArtCache {
   bool aheadOnly_ = false;
   int misses_ = 0;
   std::uint64_t frame_ = 0;
+  // A picture was kept since the font files' pages were last given back, and
+  // when the last one was.
+  bool storedSinceRelease_ = false;
+  std::chrono::steady_clock::time_point lastStored_;
 };
 
 }  // namespace pp::sdl

@@ -56,10 +56,18 @@ struct Mapped {
   const void* data = nullptr;
   size_t size = 0;
 };
-Mapped MapFontFile(const std::string& path) {
+std::mutex& MapsMutex() {
   static std::mutex m;
+  return m;
+}
+std::map<std::string, Mapped>& Maps() {
   static std::map<std::string, Mapped> maps;
-  std::lock_guard lock(m);
+  return maps;
+}
+
+Mapped MapFontFile(const std::string& path) {
+  std::lock_guard lock(MapsMutex());
+  std::map<std::string, Mapped>& maps = Maps();
   if (auto it = maps.find(path); it != maps.end()) return it->second;
   Mapped out;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -164,6 +172,21 @@ std::string MissingTextFont(const FontFiles& files) {
   }
   if (usable) return {};
   return std::string("no font can draw the game's text: install the package ") + kWanted[0].package;
+}
+
+std::size_t ReleaseFontPages() {
+  std::lock_guard lock(MapsMutex());
+  std::size_t bytes = 0;
+  for (const auto& [path, file] : Maps()) {
+    if (!file.data) continue;
+    // A private read-only mapping is never written: its pages are the file's
+    // own and come back from it unchanged.
+#ifndef __EMSCRIPTEN__  // a page's files live in its own memory
+    madvise(const_cast<void*>(file.data), file.size, MADV_DONTNEED);
+#endif
+    bytes += file.size;
+  }
+  return bytes;
 }
 
 Fonts::~Fonts() {

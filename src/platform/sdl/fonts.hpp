@@ -39,6 +39,13 @@ const FontFiles& FindFontFiles(const std::function<void(const std::string&)>& lo
 // one line naming the package to install, else empty.
 std::string MissingTextFont(const FontFiles& files);
 
+// Gives back the memory of the font files' pages read so far: they are read
+// again (from the system's file cache) when a glyph needs them. A Chinese
+// font touches a few megabytes to draw a handful of glyphs (the menu's
+// Chinese title in an English game), which would otherwise stay for good.
+// Safe while other threads draw text. Returns the bytes of the files.
+std::size_t ReleaseFontPages();
+
 // Serves the painters' text (TextPainter) too.
 class Fonts : public TextPainter {
  public:
