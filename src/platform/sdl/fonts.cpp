@@ -179,9 +179,9 @@ std::size_t ReleaseFontPages() {
   std::size_t bytes = 0;
   for (const auto& [path, file] : Maps()) {
     if (!file.data) continue;
-      // A private read-only mapping is never written: its pages are the file's
-      // own and come back from it unchanged.
 #ifndef __EMSCRIPTEN__  // a page's files live in its own memory
+    // A private read-only mapping is never written: its pages are the file's
+    // own and come back from it unchanged.
     madvise(const_cast<void*>(file.data), file.size, MADV_DONTNEED);
 #endif
     bytes += file.size;
