@@ -183,14 +183,15 @@ void Renderer::CopyAround(std::vector<Item>& into, const CachedPicture* pic, SDL
 namespace {
 
 // How many times smaller than it shows a backdrop is painted beyond the
-// scene's screen, where it only frames the game: the soft pictures there look
-// the same scaled up, and at 1920 x 1080 a window-wide backdrop would keep
-// twice the memory of the screen's own.
+// scene's screen, where it only frames the game (and a soft one wholly):
+// soft pictures look the same enlarged, and at 1920 x 1080 a window-wide
+// backdrop would keep twice the memory of the screen's own.
 constexpr int kBeyondStep = 4;
-// Drawn scaled, such a part is painted whole in any redraw that touches it
-// (clipped, a scaled copy samples its picture differently). So it is drawn
-// in cells of this many of its pixels: a tile turning by the screen's edge
-// then redraws the cells beside it, not the window's whole side.
+// Drawn scaled by SDL (where the frame is not drawn by our own copies), such
+// a part is painted whole in any redraw that touches it (clipped, SDL's
+// scaled copy samples its picture differently). So it is drawn in cells of
+// this many of its pixels: a tile turning by the screen's edge then redraws
+// the cells beside it, not the window's whole side.
 constexpr int kBeyondCell = 32;
 
 SDL_FRect ToF(SDL_Rect r) {
