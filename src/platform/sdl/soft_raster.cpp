@@ -20,7 +20,6 @@ bool Target::Of(SDL_Surface* surface, const SDL_Rect* clip, Target& out) {
   out.pixels = static_cast<std::uint32_t*>(surface->pixels);
   out.pitch = surface->pitch / 4;
   out.width = surface->w, out.height = surface->h;
-  out.alpha = f == SDL_PIXELFORMAT_ARGB8888;
   const SDL_Rect whole{0, 0, surface->w, surface->h};
   if (!clip) {
     out.clip = whole;

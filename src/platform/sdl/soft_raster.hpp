@@ -1,9 +1,10 @@
-// Drawing straight into the pixels of a 32-bit surface, for what SDL's
-// software renderer does slowly: opaque triangles with colours blended
-// between their corners (the sides of the boxes; SDL divides four times per
-// pixel over the whole bounding box), a picture turned about its centre (SDL
-// makes a turned copy of the picture for every draw) and pictures blended
-// over what is drawn (four pixels at a time here). The results follow
+// Drawing straight into the pixels of a 32-bit surface, instead of SDL's
+// software renderer, which does much of it slowly (it divides four times per
+// pixel over a triangle's whole bounding box, makes a turned copy of a
+// picture for every turned draw) and cannot draw on several threads:
+// pictures copied, scaled, turned, blended (four pixels at a time) or added,
+// and triangles flat or textured. Everything draws only within the target's
+// clip, so bands of one picture can be drawn at once. The results follow
 // SDL's own to within a level of colour and a pixel at the edges.
 #pragma once
 
@@ -19,7 +20,6 @@ struct Target {
   std::uint32_t* pixels = nullptr;
   int pitch = 0;  // in pixels
   int width = 0, height = 0;
-  bool alpha = false;  // ARGB (keeps an alpha channel) rather than xRGB
   SDL_Rect clip{0, 0, 0, 0};
   static bool Of(SDL_Surface* surface, const SDL_Rect* clip, Target& out);
 };
