@@ -294,14 +294,29 @@ void Renderer::Render() {
   lastHash_ = builtHash_;
 }
 
-bool Renderer::FirstItemCovers(const SDL_Rect& area) const {
-  if (items_.empty()) return false;
-  const Item& it = items_.front();
-  return it.kind == Item::Kind::Copy && it.blend == SDL_BLENDMODE_NONE && it.angle == 0 &&
-         it.mod.a == 255 && it.dst.x <= static_cast<float>(area.x) &&
-         it.dst.y <= static_cast<float>(area.y) &&
-         it.dst.x + it.dst.w >= static_cast<float>(area.x + area.w) &&
-         it.dst.y + it.dst.h >= static_cast<float>(area.y + area.h);
+bool Renderer::FirstItemsCover(const SDL_Rect& area) const {
+  // The opaque copies the list starts with (a background, or its cells),
+  // where they meet the area; they cover it when those parts, none over
+  // another, add up to all of it.
+  std::vector<SDL_Rect> parts;
+  long covered = 0;
+  for (const Item& it : items_) {
+    if (it.kind != Item::Kind::Copy || it.blend != SDL_BLENDMODE_NONE || it.angle != 0 ||
+        it.mod.a != 255)
+      break;
+    auto whole = [&it](float v) {
+      return static_cast<int>(it.scaled ? v : static_cast<float>(std::lround(v)));
+    };
+    const SDL_Rect r{whole(it.dst.x), whole(it.dst.y), whole(it.dst.w), whole(it.dst.h)};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&r, &area, &part)) continue;
+    for (const SDL_Rect& q : parts)
+      if (SDL_HasIntersection(&q, &part)) return false;
+    parts.push_back(part);
+    covered += static_cast<long>(part.w) * part.h;
+    if (covered >= static_cast<long>(area.w) * area.h) return true;
+  }
+  return false;
 }
 
 SDL_Surface* Renderer::DirectSurface() const {
@@ -318,7 +333,7 @@ void Renderer::DrawItems(const SDL_Rect* clip) {
   // An opaque background drawn first over all of the area makes clearing it
   // wasted work: at 1440 x 2560 that is about a millisecond a frame.
   const SDL_Rect area = clip ? *clip : SDL_Rect{0, 0, width_, height_};
-  const bool clear = !FirstItemCovers(area);
+  const bool clear = !FirstItemsCover(area);
   if (DrawAllDirect(area, clear)) return;
   if (clear) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);

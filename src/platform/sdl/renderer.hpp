@@ -242,8 +242,9 @@ class Renderer {
   // the surface, in bands on threads when the area is large; false, drawing
   // nothing, when an item there needs SDL.
   bool DrawAllDirect(const SDL_Rect& area, bool clear);
-  // The first item is an opaque copy over all of `area` (window pixels).
-  bool FirstItemCovers(const SDL_Rect& area) const;
+  // The opaque copies the list starts with cover all of `area` (window
+  // pixels), so clearing it first would be wasted.
+  bool FirstItemsCover(const SDL_Rect& area) const;
   // Screen areas that differ from the picture drawn last (empty: all of it).
   std::vector<SDL_Rect> DirtyAreas() const;
 

@@ -150,13 +150,26 @@ bool CopyScaled(const Target& t, const Source& s, SDL_Rect src, const SDL_FRect&
         src.x + static_cast<int>((incX / 2 + incX * (seen.x - at.x + x)) >> 16);
   thread_local std::vector<std::uint32_t> line;
   line.resize(static_cast<size_t>(seen.w));
+  int lastSy = -1;
   for (int row = 0; row < seen.h; ++row) {
     const int sy = src.y + static_cast<int>((incY / 2 + incY * (seen.y - at.y + row)) >> 16);
     const std::uint32_t* p = s.pixels + static_cast<std::ptrdiff_t>(sy) * s.pitch;
     std::uint32_t* d = t.pixels + static_cast<std::ptrdiff_t>(seen.y + row) * t.pitch + seen.x;
-    std::uint32_t* out = blend == SDL_BLENDMODE_NONE ? d : line.data();
-    for (int x = 0; x < seen.w; ++x) out[x] = p[columns[static_cast<size_t>(x)]];
-    if (blend != SDL_BLENDMODE_NONE) PutRow(d, line.data(), seen.w, blend, mod);
+    // Enlarged, a source row gives several rows alike (a backdrop painted
+    // small): the row above is copied, or the samples kept are used again.
+    const bool again = sy == lastSy;
+    lastSy = sy;
+    if (blend == SDL_BLENDMODE_NONE) {
+      if (again)
+        std::memcpy(d, d - t.pitch, static_cast<size_t>(seen.w) * 4);
+      else
+        for (int x = 0; x < seen.w; ++x) d[x] = p[columns[static_cast<size_t>(x)]];
+      continue;
+    }
+    if (!again)
+      for (int x = 0; x < seen.w; ++x)
+        line[static_cast<size_t>(x)] = p[columns[static_cast<size_t>(x)]];
+    PutRow(d, line.data(), seen.w, blend, mod);
   }
   return true;
 }
