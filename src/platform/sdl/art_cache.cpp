@@ -1,6 +1,9 @@
 #include "platform/sdl/art_cache.hpp"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -372,7 +375,7 @@ long ArtCache::largestPicture() const {
   return most;
 }
 
-bool ArtCache::ReleaseFontPagesWhenQuiet() {
+bool ArtCache::GiveBackMemoryWhenQuiet() {
   // Once a burst of painting is over (a scene's pictures, a board's faces),
   // the pages of the font files it read are given back: half a second after
   // the last picture was kept, while nothing is on its way.
@@ -380,6 +383,12 @@ bool ArtCache::ReleaseFontPagesWhenQuiet() {
   if (!storedSinceRelease_ || Busy() || std::chrono::steady_clock::now() - lastStored_ < kQuiet)
     return false;
   ReleaseFontPages();
+#if defined(__GLIBC__)
+  // The painters' canvases below the big-buffer threshold come and go on the
+  // heaps of the threads that paint them; the heaps keep what is freed, so a
+  // long session's worth stays resident. Their free pages go back too.
+  malloc_trim(0);
+#endif
   storedSinceRelease_ = false;
   return true;
 }

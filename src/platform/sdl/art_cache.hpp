@@ -155,10 +155,11 @@ class ArtCache {
   void SetMemoryBudget(std::size_t bytes) { memoryBudget_ = bytes; }
   // Pictures asked for this frame that were not ready yet.
   int misses() const { return misses_; }
-  // Gives back the pages of the font files (see ReleaseFontPages) once no
-  // picture has been kept for a while and none is on its way; true when it
-  // did. A window calls it once a frame, built or not.
-  bool ReleaseFontPagesWhenQuiet();
+  // Gives back the pages of the font files (see ReleaseFontPages) and the
+  // painters' freed heap memory once no picture has been kept for a while
+  // and none is on its way; true when it did. A window calls it once a
+  // frame, built or not.
+  bool GiveBackMemoryWhenQuiet();
   // Pictures are still being painted or uploaded (so the frames to come may
   // show more than this one).
   bool Busy() const { return !pending_.empty() || (worker_ && worker_->Busy()); }

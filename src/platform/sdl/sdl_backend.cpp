@@ -551,7 +551,7 @@ void SdlBackend::Draw(Engine& engine) {
         scene_->PaintAhead(apart, engine.screenHeight());
     }
   stats_.Frame(Ms(stepStart_, end), drawn);
-  if (!offscreen()) art_->ReleaseFontPagesWhenQuiet();
+  if (!offscreen()) art_->GiveBackMemoryWhenQuiet();
   stats_.SetNotBuilt(scene_->framesNotBuilt());
   if (last) closed_ = true;
   if (offscreen()) return;
