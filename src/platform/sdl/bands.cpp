@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace pp::sdl {
 
 Bands::Bands(int threads) : threads_(std::max(1, threads)) {
@@ -23,7 +27,14 @@ int Bands::Useful() {
 #ifdef __EMSCRIPTEN__
   return 1;
 #else
-  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  unsigned cores = std::thread::hardware_concurrency();
+#if defined(__linux__)
+  // The cores this process may run on (a container or taskset may allow
+  // fewer than the machine has): more threads than those only take turns.
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  return static_cast<int>(std::clamp(cores, 1u, 4u));
 #endif
 }
 

@@ -92,10 +92,10 @@ bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
   constexpr long kBandedArea = 512L * 512L;
   if (!bands_ && static_cast<long>(a.w) * a.h >= kBandedArea)
     bands_ = std::make_unique<Bands>(Bands::Useful());
-  const bool banded =
-      bands_ && bands_->threads() > 1 && static_cast<long>(a.w) * a.h >= kBandedArea;
-  // A few bands per thread, of at least 32 rows each.
-  const int count = banded ? std::clamp(a.h / 32, 1, 4 * bands_->threads()) : 1;
+  const bool banded = bands_ && static_cast<long>(a.w) * a.h >= kBandedArea;
+  // A few bands per thread, of at least 32 rows each; on one thread too,
+  // since a band's rows stay in the cache while all its items are drawn.
+  const int count = banded ? std::clamp(a.h / 32, 1, 4 * std::max(2, bands_->threads())) : 1;
   auto band = [&](int k) {
     raster::Target t = whole;
     const int y0 = a.y + a.h * k / count, y1 = a.y + a.h * (k + 1) / count;
