@@ -1,11 +1,12 @@
 #include "sdl/offscreen.hpp"
 
-#include "platform/sdl/png.hpp"
-
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdlib>
+
+#include "look/look.hpp"
+#include "platform/sdl/png.hpp"
 
 namespace pp::test {
 
@@ -66,6 +67,18 @@ void Offscreen::Keep(const std::string& name) const {
 }
 
 bool Offscreen::Save(const std::string& file) const { return sdl::SavePng(surface_, file); }
+
+GameObject& MakeTile(World& world, const char* material, Vec3 at, Vec3 euler) {
+  GameObject& obj = world.CreateObject("Tile");
+  auto& mr = obj.AddComponent<MeshRenderer>();
+  mr.kind = look::TileKind();
+  mr.size = {0.27f, 0.36f, 0.374f};
+  mr.materials = {Material{material, Color{}}};
+  obj.SetPosition(at);
+  obj.SetEulerAngles(euler);
+  obj.SetLocalScale({1, 1, 0.5f});
+  return obj;
+}
 
 float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 

@@ -45,6 +45,9 @@ class Offscreen {
   std::unique_ptr<sdl::Renderer> scene_;
 };
 
+// A tile of the game's own shape and size with the given face picture.
+GameObject& MakeTile(World& world, const char* material, Vec3 at, Vec3 euler = {});
+
 // Colour helpers for pixel checks.
 float Luma(Color c);
 bool Near(Color a, Color b, float tolerance);

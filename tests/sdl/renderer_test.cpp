@@ -30,15 +30,7 @@ class RendererTest : public ::testing::Test {
   }
 
   GameObject& Tile(const char* material, Vec3 at, Vec3 euler) {
-    GameObject& obj = t_.world().CreateObject("Tile");
-    auto& mr = obj.AddComponent<MeshRenderer>();
-    mr.kind = look::TileKind();
-    mr.size = {0.27f, 0.36f, 0.374f};
-    mr.materials = {Material{material, Color{}}};
-    obj.SetPosition(at);
-    obj.SetEulerAngles(euler);
-    obj.SetLocalScale({1, 1, 0.5f});
-    return obj;
+    return MakeTile(t_.world(), material, at, euler);
   }
   Vec3 Screen(Vec3 world) {
     const sdl::View v = sdl::MakeView(*MainCamera(), off_.width(), off_.height());

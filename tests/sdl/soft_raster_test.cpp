@@ -47,16 +47,7 @@ class DirectDrawing : public ::testing::Test {
     look::RegisterLook(t_.engine().painters());
   }
 
-  GameObject& Tile(const char* material, Vec3 at) {
-    GameObject& obj = t_.world().CreateObject("Tile");
-    auto& mr = obj.AddComponent<MeshRenderer>();
-    mr.kind = look::TileKind();
-    mr.size = {0.27f, 0.36f, 0.374f};
-    mr.materials = {Material{material, Color{}}};
-    obj.SetPosition(at);
-    obj.SetLocalScale({1, 1, 0.5f});
-    return obj;
-  }
+  GameObject& Tile(const char* material, Vec3 at) { return MakeTile(t_.world(), material, at); }
 
   Difference Compare(float by, int slack = 0) {
     return Draw(t_.engine(), direct_, sdl_, by, slack);
