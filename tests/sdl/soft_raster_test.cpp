@@ -6,9 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "look/look.hpp"
 #include "menu/menu_script.hpp"
+#include "platform/sdl/soft_raster.hpp"
 #include "scenes/scenes.hpp"
 #include "sdl/offscreen.hpp"
 #include "support/test_engine.hpp"
@@ -131,6 +133,36 @@ TEST_F(DirectDrawing, LinesParticlesAndSlantedFacesMatchSdls) {
     EXPECT_LT(d.differ, d.painted / 40) << "step " << step;
   }
   direct_.Keep("direct_lines");
+}
+
+// A partial redraw repaints a turned picture under a clip: the part must be the same pixels
+// as the whole drawn at once, or a seam shows where the clip ran.
+TEST(DirectDrawingParts, ATurnedCopyInAClipMatchesTheWhole) {
+  constexpr int kSide = 160, kPicture = 64;
+  std::vector<std::uint32_t> picture(kPicture * kPicture);
+  for (int i = 0; i < kPicture * kPicture; ++i)  // every pixel its own colour, a third half clear
+    picture[static_cast<size_t>(i)] = (i % 3 ? 0xFF000000u : 0x80000000u) | (i * 2654435761u >> 8);
+  const sdl::raster::Source source{picture.data(), kPicture, kPicture, kPicture};
+  int differ = 0, drawn = 0;
+  for (int turn = 0; turn < 360; turn += 7) {
+    const double degrees = turn + 0.37 * (turn % 5);
+    const SDL_FRect dst{40.3f + 0.13f * static_cast<float>(turn % 9), 35.8f, 81.5f, 77.2f};
+    auto draw = [&](std::vector<std::uint32_t>& pixels, SDL_Rect clip) {
+      const sdl::raster::Target t{pixels.data(), kSide, kSide, kSide, clip};
+      sdl::raster::CopyTurned(t, source, dst, degrees, SDL_BLENDMODE_BLEND,
+                              SDL_Color{255, 255, 255, 255});
+    };
+    std::vector<std::uint32_t> whole(kSide * kSide, 0xFF204060u), parts = whole;
+    draw(whole, SDL_Rect{0, 0, kSide, kSide});
+    for (int x = 0; x < kSide; x += 13)
+      for (int y = 0; y < kSide; y += 11) draw(parts, SDL_Rect{x, y, 13, 11});
+    for (size_t i = 0; i < whole.size(); ++i) {
+      differ += whole[i] != parts[i];
+      drawn += whole[i] != 0xFF204060u;
+    }
+  }
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(differ, 0) << "pixels a clip changed";
 }
 
 TEST(DirectDrawingGame, FramesOfADealMatchSdlsDrawing) {

@@ -183,8 +183,12 @@ void CopyTurned(const Target& t, const Source& s, const SDL_FRect& dst, double d
   const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
   const float ex = std::abs(cs) * dst.w / 2 + std::abs(sn) * dst.h / 2;
   const float ey = std::abs(sn) * dst.w / 2 + std::abs(cs) * dst.h / 2;
-  const int x0 = std::max(t.clip.x, static_cast<int>(std::floor(cx - ex)));
-  const int x1 = std::min(t.clip.x + t.clip.w, static_cast<int>(std::ceil(cx + ex)));
+  // Each row is sampled from the turned picture's own left edge, not the
+  // clip's, so a part redrawn under a clip matches the whole drawn at once.
+  const int left = static_cast<int>(std::floor(cx - ex));
+  const int span = static_cast<int>(std::ceil(cx + ex)) - left;
+  const int x0 = std::max(t.clip.x, left);
+  const int x1 = std::min(t.clip.x + t.clip.w, left + span);
   const int y0 = std::max(t.clip.y, static_cast<int>(std::floor(cy - ey)));
   const int y1 = std::min(t.clip.y + t.clip.h, static_cast<int>(std::ceil(cy + ey)));
   // Source pixels per target pixel along each of the picture's axes.
@@ -196,12 +200,12 @@ void CopyTurned(const Target& t, const Source& s, const SDL_FRect& dst, double d
   const std::int32_t dv16 = static_cast<std::int32_t>(std::lround(dv * 65536.0f));
   for (int y = y0; y < y1; ++y) {
     const float dy = static_cast<float>(y) + 0.5f - cy;
-    const float dx = static_cast<float>(x0) + 0.5f - cx;
+    const float dx = static_cast<float>(left) + 0.5f - cx;
     // The picture's own axes: turned back by the angle.
     const float u = (cs * dx + sn * dy + dst.w / 2) * kx, v = (-sn * dx + cs * dy + dst.h / 2) * ky;
     // Only the pixels whose centres fall on the picture (a pixel more
     // either side; each is checked again below).
-    float lo = 0, hi = static_cast<float>(x1 - x0);
+    float lo = 0, hi = static_cast<float>(span);
     auto within = [&lo, &hi](float f0, float df, float length) {
       if (df == 0) {
         if (f0 < 0 || f0 >= length) hi = -1;
@@ -213,13 +217,18 @@ void CopyTurned(const Target& t, const Source& s, const SDL_FRect& dst, double d
     within(u, du, static_cast<float>(s.width));
     within(v, dv, static_cast<float>(s.height));
     if (hi <= lo) continue;
-    const int first = static_cast<int>(lo), last = std::min(x1 - x0, static_cast<int>(hi) + 1);
+    const int first = static_cast<int>(lo), last = std::min(span, static_cast<int>(hi) + 1);
+    const int from = std::max(first, x0 - left), to = std::min(last, x1 - left);
+    if (to <= from) continue;
     std::int64_t u16 =
-        std::llround(static_cast<double>(u + du * static_cast<float>(first)) * 65536);
+        std::llround(static_cast<double>(u + du * static_cast<float>(first)) * 65536) +
+        static_cast<std::int64_t>(du16) * (from - first);
     std::int64_t v16 =
-        std::llround(static_cast<double>(v + dv * static_cast<float>(first)) * 65536);
-    std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + x0;
-    for (int x = first; x < last; ++x, u16 += du16, v16 += dv16) {
+        std::llround(static_cast<double>(v + dv * static_cast<float>(first)) * 65536) +
+        static_cast<std::int64_t>(dv16) * (from - first);
+    // x counts from the picture's left edge; left + from lies in the clip.
+    std::uint32_t* d = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + left + from;
+    for (int x = from; x < to; ++x, ++d, u16 += du16, v16 += dv16) {
       if (u16 < 0 || v16 < 0) continue;
       const std::int64_t sx = u16 >> 16, sy = v16 >> 16;
       if (sx >= s.width || sy >= s.height) continue;
@@ -228,13 +237,13 @@ void CopyTurned(const Target& t, const Source& s, const SDL_FRect& dst, double d
       if (ma != 255) a = Div255(a * ma);
       if (a == 0) continue;
       if (a == 255 && !tinted && blend == SDL_BLENDMODE_BLEND) {
-        row[x] = p;
+        *d = p;
         continue;
       }
       std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
       if (tinted) r = Div255(r * mr), g = Div255(g * mg), b = Div255(b * mb);
       const std::uint32_t q = (r << 16) | (g << 8) | b;
-      row[x] = blend == SDL_BLENDMODE_ADD ? Add(q, a, row[x]) : Over(q, a, row[x]);
+      *d = blend == SDL_BLENDMODE_ADD ? Add(q, a, *d) : Over(q, a, *d);
     }
   }
 }

@@ -62,7 +62,8 @@ bool CopyScaled(const Target& target, const Source& source, SDL_Rect src, const 
 
 // `source` scaled into `dst` and turned by `degrees` clockwise about the
 // centre of `dst`, sampled at the nearest pixel and blended (or added) over
-// the target with a colour and alpha modulation.
+// the target with a colour and alpha modulation. A part drawn in a clip
+// matches the same part of the whole.
 void CopyTurned(const Target& target, const Source& source, const SDL_FRect& dst, double degrees,
                 SDL_BlendMode blend, SDL_Color mod);
 
