@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,34 +136,81 @@ TEST_F(DirectDrawing, LinesParticlesAndSlantedFacesMatchSdls) {
   direct_.Keep("direct_lines");
 }
 
-// A partial redraw repaints a turned picture under a clip: the part must be the same pixels
-// as the whole drawn at once, or a seam shows where the clip ran.
-TEST(DirectDrawingParts, ATurnedCopyInAClipMatchesTheWhole) {
-  constexpr int kSide = 160, kPicture = 64;
-  std::vector<std::uint32_t> picture(kPicture * kPicture);
-  for (int i = 0; i < kPicture * kPicture; ++i)  // every pixel its own colour, a third half clear
-    picture[static_cast<size_t>(i)] = (i % 3 ? 0xFF000000u : 0x80000000u) | (i * 2654435761u >> 8);
-  const sdl::raster::Source source{picture.data(), kPicture, kPicture, kPicture};
-  int differ = 0, drawn = 0;
-  for (int turn = 0; turn < 360; turn += 7) {
-    const double degrees = turn + 0.37 * (turn % 5);
-    const SDL_FRect dst{40.3f + 0.13f * static_cast<float>(turn % 9), 35.8f, 81.5f, 77.2f};
-    auto draw = [&](std::vector<std::uint32_t>& pixels, SDL_Rect clip) {
-      const sdl::raster::Target t{pixels.data(), kSide, kSide, kSide, clip};
-      sdl::raster::CopyTurned(t, source, dst, degrees, SDL_BLENDMODE_BLEND,
-                              SDL_Color{255, 255, 255, 255});
-    };
-    std::vector<std::uint32_t> whole(kSide * kSide, 0xFF204060u), parts = whole;
-    draw(whole, SDL_Rect{0, 0, kSide, kSide});
-    for (int x = 0; x < kSide; x += 13)
-      for (int y = 0; y < kSide; y += 11) draw(parts, SDL_Rect{x, y, 13, 11});
-    for (size_t i = 0; i < whole.size(); ++i) {
-      differ += whole[i] != parts[i];
-      drawn += whole[i] != 0xFF204060u;
-    }
+// A partial redraw repaints what changed under a clip: the part must be the same pixels as
+// the whole drawn at once, or a seam shows where the clip ran. Each draw is made whole and in
+// small clips (13 x 11 pixels) on a ground, for many places and angles.
+class DirectDrawingParts : public ::testing::Test {
+ protected:
+  static constexpr int kSide = 160, kPicture = 64;
+  static constexpr std::uint32_t kGround = 0xFF204060u;
+  DirectDrawingParts() : picture_(kPicture * kPicture) {
+    for (int i = 0; i < kPicture * kPicture; ++i)  // every pixel its own colour, a third half clear
+      picture_[static_cast<size_t>(i)] =
+          (i % 3 ? 0xFF000000u : 0x80000000u) | (i * 2654435761u >> 8);
   }
-  EXPECT_GT(drawn, 0);
-  EXPECT_EQ(differ, 0) << "pixels a clip changed";
+  using Draw = std::function<void(const sdl::raster::Target&, int step)>;
+  // Pixels the clips changed; `drawn_` counts those the draws painted.
+  int ClipsChange(const Draw& draw) {
+    int differ = 0;
+    for (int step = 0; step < 52; ++step) {
+      auto at = [&](std::vector<std::uint32_t>& pixels, SDL_Rect clip) {
+        draw(sdl::raster::Target{pixels.data(), kSide, kSide, kSide, clip}, step);
+      };
+      std::vector<std::uint32_t> whole(kSide * kSide, kGround), parts = whole;
+      at(whole, SDL_Rect{0, 0, kSide, kSide});
+      for (int x = 0; x < kSide; x += 13)
+        for (int y = 0; y < kSide; y += 11) at(parts, SDL_Rect{x, y, 13, 11});
+      for (size_t i = 0; i < whole.size(); ++i) {
+        differ += whole[i] != parts[i];
+        drawn_ += whole[i] != kGround;
+      }
+    }
+    return differ;
+  }
+  sdl::raster::Source source() const {
+    return sdl::raster::Source{picture_.data(), kPicture, kPicture, kPicture};
+  }
+  std::vector<std::uint32_t> picture_;
+  long drawn_ = 0;
+};
+
+TEST_F(DirectDrawingParts, ATurnedCopyInAClipMatchesTheWhole) {
+  const int changed = ClipsChange([&](const sdl::raster::Target& t, int step) {
+    const int turn = step * 7;
+    const SDL_FRect dst{40.3f + 0.13f * static_cast<float>(turn % 9), 35.8f, 81.5f, 77.2f};
+    sdl::raster::CopyTurned(t, source(), dst, turn + 0.37 * (turn % 5), SDL_BLENDMODE_BLEND,
+                            SDL_Color{255, 255, 255, 255});
+  });
+  EXPECT_EQ(changed, 0) << "pixels a clip changed";
+  EXPECT_GT(drawn_, 0);
+}
+
+TEST_F(DirectDrawingParts, TrianglesInAClipMatchTheWhole) {
+  // Flat (the boxes' sides: opaque, colours between the corners), blended
+  // and textured triangles, corners anywhere.
+  struct Case {
+    SDL_BlendMode blend;
+    bool textured;
+  };
+  for (const Case c : {Case{SDL_BLENDMODE_NONE, false}, Case{SDL_BLENDMODE_BLEND, false},
+                       Case{SDL_BLENDMODE_ADD, false}, Case{SDL_BLENDMODE_BLEND, true}}) {
+    drawn_ = 0;
+    const sdl::raster::Source pic = source();
+    const int changed = ClipsChange([&](const sdl::raster::Target& t, int step) {
+      const float a = static_cast<float>(step) * 0.41f;
+      auto corner = [&](float turn, float r, Uint8 shade, float u, float v) {
+        return SDL_Vertex{SDL_FPoint{80 + r * std::cos(a + turn), 80 + r * std::sin(a + turn)},
+                          SDL_Color{shade, static_cast<Uint8>(255 - shade), 90, 200},
+                          SDL_FPoint{u, v}};
+      };
+      const SDL_Vertex v[3] = {corner(0, 70, 250, 0, 0), corner(2.1f, 30, 10, 1, 0.2f),
+                               corner(4, 55, 128, 0.3f, 1)};
+      sdl::raster::DrawTriangles(t, v, 3, c.blend, c.textured ? &pic : nullptr);
+    });
+    EXPECT_EQ(changed, 0) << "pixels a clip changed, blend " << c.blend
+                          << (c.textured ? ", textured" : "");
+    EXPECT_GT(drawn_, 0);
+  }
 }
 
 TEST(DirectDrawingGame, FramesOfADealMatchSdlsDrawing) {

@@ -7,9 +7,24 @@
 #include "platform/sdl/soft_raster.hpp"
 #include "platform/sdl/soft_raster_pixels.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pp::sdl::raster {
 
 namespace {
+
+// Whole pixels below and above v, without a call into the maths library
+// per row (v is kept within an int's range by the caller).
+int FloorOf(double v) {
+  const int i = static_cast<int>(v);
+  return i - (v < i ? 1 : 0);
+}
+int CeilOf(double v) {
+  const int i = static_cast<int>(v);
+  return i + (v > i ? 1 : 0);
+}
 
 // Up to six values per corner: red, green, blue, alpha, u, v.
 constexpr int kValues = 6;
@@ -23,60 +38,71 @@ struct Corner {
 // barycentric weights give it, as a plane a * x + b * y + c.
 class Rows {
  public:
-  Rows(const Corner& p0, const Corner& p1, const Corner& p2, const SDL_Rect& clip)
-      : v_{&p0, &p1, &p2} {
-    area_ = static_cast<double>(p1.x - p0.x) * (p2.y - p0.y) -
-            static_cast<double>(p1.y - p0.y) * (p2.x - p0.x);
-    if (std::abs(area_) < 1e-6) return;
-    if (area_ < 0) std::swap(v_[1], v_[2]), area_ = -area_;
+  Rows(const Corner& p0, const Corner& p1, const Corner& p2, const SDL_Rect& clip, int values) {
+    const Corner* v[3] = {&p0, &p1, &p2};
+    double area = static_cast<double>(p1.x - p0.x) * (p2.y - p0.y) -
+                  static_cast<double>(p1.y - p0.y) * (p2.x - p0.x);
+    if (std::abs(area) < 1e-6) return;
+    if (area < 0) std::swap(v[1], v[2]), area = -area;
+    double wa[3], wb[3], wc[3];
     for (int i = 0; i < 3; ++i) {
-      const Corner& from = *v_[(i + 1) % 3];
-      const Corner& to = *v_[(i + 2) % 3];
+      const Corner& from = *v[(i + 1) % 3];
+      const Corner& to = *v[(i + 2) % 3];
       const double ex = to.x - from.x, ey = to.y - from.y;
       // Inside an edge going up, a pixel centre lies right of where it
       // crosses the row; going down, left of it; a level edge leaves whole
       // rows in or out.
       edge_[i] = Edge{from.x, from.y, ey != 0 ? ex / ey : 0, ex, ey < 0 ? 1 : ey > 0 ? -1 : 0};
       // Corner i's weight: (-ey * x + ex * y + ey * from.x - ex * from.y) / area.
-      wa_[i] = -ey / area_, wb_[i] = ex / area_, wc_[i] = (ey * from.x - ex * from.y) / area_;
+      wa[i] = -ey / area, wb[i] = ex / area, wc[i] = (ey * from.x - ex * from.y) / area;
     }
+    for (int k = 0; k < values; ++k) {
+      a_[k] = b_[k] = c_[k] = 0;
+      for (int i = 0; i < 3; ++i) {
+        a_[k] += wa[i] * v[i]->value[k];
+        b_[k] += wb[i] * v[i]->value[k];
+        c_[k] += wc[i] * v[i]->value[k];
+      }
+    }
+    values_ = values;
     const float minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
     top_ = std::max(clip.y, static_cast<int>(std::floor(minY)));
     end_ = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)));
     left_ = clip.x, right_ = clip.x + clip.w - 1;
+    // Values along a row are counted from the triangle's own left end, not
+    // the clip's, so a part drawn in a clip matches the whole.
+    origin_ = static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x})));
   }
   int top() const { return top_; }
   int end() const { return end_; }
+  int origin() const { return origin_; }
   // The pixels of row y inside, x0 .. x1; false when none.
   bool Span(int y, int& x0, int& x1) const {
     const double py = y + 0.5;
-    double lo = left_, hi = right_;
+    int lo = left_, hi = right_;
     for (const Edge& g : edge_) {
       if (g.side == 0) {
         if (g.dx * (py - g.y) < 0) return false;
         continue;
       }
-      const double cross = g.x + g.dxdy * (py - g.y) - 0.5;
+      const double cross = std::clamp(g.x + g.dxdy * (py - g.y) - 0.5, -1e9, 1e9);
       if (g.side > 0)
-        lo = std::max(lo, std::ceil(cross));
+        lo = std::max(lo, CeilOf(cross));
       else
-        hi = std::min(hi, std::floor(cross));
+        hi = std::min(hi, FloorOf(cross));
     }
     if (lo > hi) return false;
-    x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
+    x0 = lo, x1 = hi;
     return true;
   }
-  // Value k at the centre of pixel (x, y), and its change per pixel along
-  // the row.
-  float At(int k, int x, int y) const {
-    double s = 0;
-    for (int i = 0; i < 3; ++i)
-      s += (wa_[i] * (x + 0.5) + wb_[i] * (y + 0.5) + wc_[i]) * v_[i]->value[k];
-    return static_cast<float>(s);
-  }
-  float Step(int k) const {
-    return static_cast<float>(wa_[0] * v_[0]->value[k] + wa_[1] * v_[1]->value[k] +
-                              wa_[2] * v_[2]->value[k]);
+  // Each value at the centre of pixel (origin, y), and its change per
+  // pixel along the row.
+  void Row(int y, float* at, float* step) const {
+    const double cx = origin_ + 0.5, cy = y + 0.5;
+    for (int k = 0; k < values_; ++k) {
+      at[k] = static_cast<float>(a_[k] * cx + b_[k] * cy + c_[k]);
+      step[k] = static_cast<float>(a_[k]);
+    }
   }
 
  private:
@@ -84,27 +110,52 @@ class Rows {
     double x, y, dxdy, dx;
     int side;  // +1: a left bound, -1: a right bound, 0: level
   } edge_[3]{};
-  const Corner* v_[3];
-  double area_ = 0, wa_[3]{}, wb_[3]{}, wc_[3]{};
-  int top_ = 0, end_ = 0, left_ = 0, right_ = -1;
+  double a_[kValues]{}, b_[kValues]{}, c_[kValues]{};
+  int values_ = 0;
+  int top_ = 0, end_ = 0, left_ = 0, right_ = -1, origin_ = 0;
 };
 
 std::uint32_t Channel(float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 255.0f)); }
 
-// Opaque and flat: the boxes' sides, many of them, so kept lean.
+// A hair up, so a plain colour stays exactly itself when truncated.
+constexpr float kHair = 0.002f;
+
+// Opaque and flat: the boxes' sides, many of them, so four pixels at a time
+// where SSE2 is there. Pixel x's colour is at + step * (x - origin) either
+// way, so the two loops agree.
+void OpaqueRow(std::uint32_t* row, int x0, int x1, int origin, const float* at, const float* step) {
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128 lanes = _mm_set_ps(3, 2, 1, 0), zero = _mm_setzero_ps(), top = _mm_set1_ps(255);
+  const __m128 a0 = _mm_set1_ps(at[0]), a1 = _mm_set1_ps(at[1]), a2 = _mm_set1_ps(at[2]);
+  const __m128 s0 = _mm_set1_ps(step[0]), s1 = _mm_set1_ps(step[1]), s2 = _mm_set1_ps(step[2]);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; x + 3 <= x1; x += 4) {
+    const __m128 off = _mm_add_ps(_mm_set1_ps(static_cast<float>(x - origin)), lanes);
+    auto channel = [&](__m128 a, __m128 s) {
+      return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(a, _mm_mul_ps(s, off)), zero), top));
+    };
+    const __m128i px = _mm_or_si128(
+        _mm_or_si128(_mm_slli_epi32(channel(a0, s0), 16), _mm_slli_epi32(channel(a1, s1), 8)),
+        _mm_or_si128(channel(a2, s2), opaque));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), px);
+  }
+#endif
+  for (; x <= x1; ++x) {
+    const float off = static_cast<float>(x - origin);
+    row[x] = 0xFF000000u | (Channel(at[0] + step[0] * off) << 16) |
+             (Channel(at[1] + step[1] * off) << 8) | Channel(at[2] + step[2] * off);
+  }
+}
+
 void FillOpaque(const Target& t, const Rows& rows) {
-  const float dc[3] = {rows.Step(0), rows.Step(1), rows.Step(2)};
+  float at[kValues], step[kValues];
   for (int y = rows.top(); y < rows.end(); ++y) {
     int x0, x1;
     if (!rows.Span(y, x0, x1)) continue;
-    // A hair up, so a plain colour stays exactly itself when truncated.
-    float c[3] = {rows.At(0, x0, y) + 0.002f, rows.At(1, x0, y) + 0.002f,
-                  rows.At(2, x0, y) + 0.002f};
-    std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
-    for (int x = x0; x <= x1; ++x) {
-      row[x] = 0xFF000000u | (Channel(c[0]) << 16) | (Channel(c[1]) << 8) | Channel(c[2]);
-      c[0] += dc[0], c[1] += dc[1], c[2] += dc[2];
-    }
+    rows.Row(y, at, step);
+    for (int k = 0; k < 3; ++k) at[k] += kHair;
+    OpaqueRow(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch, x0, x1, rows.origin(), at, step);
   }
 }
 
@@ -112,20 +163,21 @@ void FillOpaque(const Target& t, const Rows& rows) {
 // nearest pixel and tinted by the corners' colours).
 void FillAny(const Target& t, const Rows& rows, SDL_BlendMode blend, const Source* tex) {
   const int n = tex ? 6 : 4;
-  float dc[kValues];
-  for (int k = 0; k < n; ++k) dc[k] = rows.Step(k);
+  float at[kValues], step[kValues], c[kValues];
   for (int y = rows.top(); y < rows.end(); ++y) {
     int x0, x1;
     if (!rows.Span(y, x0, x1)) continue;
-    float c[kValues];
-    for (int k = 0; k < n; ++k) c[k] = rows.At(k, x0, y) + (k < 4 ? 0.002f : 0.0f);
+    rows.Row(y, at, step);
+    for (int k = 0; k < 4; ++k) at[k] += kHair;
     std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
     for (int x = x0; x <= x1; ++x) {
+      const float off = static_cast<float>(x - rows.origin());
+      for (int k = 0; k < n; ++k) c[k] = at[k] + step[k] * off;
       std::uint32_t p = 0xFF000000u | (Channel(c[0]) << 16) | (Channel(c[1]) << 8) | Channel(c[2]);
       std::uint32_t a = Channel(c[3]);
       if (tex) {
-        const int sx = std::clamp(static_cast<int>(std::floor(c[4])), 0, tex->width - 1);
-        const int sy = std::clamp(static_cast<int>(std::floor(c[5])), 0, tex->height - 1);
+        const int sx = std::clamp(FloorOf(std::clamp(c[4], -1.0f, 1e6f)), 0, tex->width - 1);
+        const int sy = std::clamp(FloorOf(std::clamp(c[5], -1.0f, 1e6f)), 0, tex->height - 1);
         const std::uint32_t s = tex->pixels[static_cast<std::ptrdiff_t>(sy) * tex->pitch + sx];
         p = Modulate(s,
                      SDL_Color{static_cast<Uint8>(Channel(c[0])), static_cast<Uint8>(Channel(c[1])),
@@ -136,7 +188,6 @@ void FillAny(const Target& t, const Rows& rows, SDL_BlendMode blend, const Sourc
         row[x] = p | 0xFF000000u;
       else if (a != 0)
         row[x] = blend == SDL_BLENDMODE_ADD ? Add(p, a, row[x]) : Over(p, a, row[x]);
-      for (int k = 0; k < n; ++k) c[k] += dc[k];
     }
   }
 }
@@ -163,8 +214,9 @@ bool DrawTriangles(const Target& target, const SDL_Vertex* vertices, int count, 
   };
   for (int i = 0; i + 2 < count; i += 3) {
     const Corner a = corner(vertices[i]), b = corner(vertices[i + 1]), c = corner(vertices[i + 2]);
-    const Rows rows(a, b, c, target.clip);
-    if (!texture && blend == SDL_BLENDMODE_NONE)
+    const bool opaque = !texture && blend == SDL_BLENDMODE_NONE;
+    const Rows rows(a, b, c, target.clip, opaque ? 3 : texture ? 6 : 4);
+    if (opaque)
       FillOpaque(target, rows);
     else
       FillAny(target, rows, blend, texture);
