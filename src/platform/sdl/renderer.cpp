@@ -160,9 +160,15 @@ void Renderer::Sign(Item& it) const {
         (static_cast<std::uint64_t>(it.src.w) << 16) ^ static_cast<std::uint32_t>(it.src.h));
     x0 = it.dst.x, y0 = it.dst.y, x1 = it.dst.x + it.dst.w, y1 = it.dst.y + it.dst.h;
     if (it.angle != 0) {
-      // Turned about its centre it stays within the circle through its corners.
+      // Turned about its centre it stays within the circle through its
+      // corners, or the one its painted pixels reach (scaled as it is drawn,
+      // a pixel more for sampling at the nearest pixel).
       mix(static_cast<std::uint64_t>(std::llround(it.angle * 16)));
-      const float r = std::hypot(it.dst.w, it.dst.h) / 2, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+      const float corners = std::hypot(it.dst.w, it.dst.h) / 2;
+      const float scale = std::max(it.dst.w / static_cast<float>(std::max(1, it.source.width)),
+                                   it.dst.h / static_cast<float>(std::max(1, it.source.height)));
+      const float r = it.reach > 0 ? std::min(corners, it.reach * scale + 1) : corners;
+      const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
       x0 = cx - r, y0 = cy - r, x1 = cx + r, y1 = cy + r;
     }
   }
@@ -236,16 +242,15 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
   }
   // A scaled item a rectangle cuts into is painted whole: grown over it, the
   // rectangle may reach others, so until none is cut.
-  // Our own scaled copy samples by the copy's place alone, so a cut one
-  // matches the whole.
+  // Our own scaled and turned copies sample by the copy's place alone, so a
+  // cut one matches the whole.
   const SDL_Rect screen{0, 0, width_, height_};
   raster::Target direct;
   const bool straight = raster::Target::Of(DirectSurface(), nullptr, direct);
   for (bool grown = true; grown;) {
     grown = false;
     for (const Item& it : items_) {
-      if (!it.scaled || (straight && it.kind == Item::Kind::Copy && it.angle == 0 && Direct(it)))
-        continue;
+      if (!it.scaled || (straight && it.kind == Item::Kind::Copy && Direct(it))) continue;
       // A copy to whole pixels paints just its box: grown over exactly that,
       // a rectangle does not cut into the copy beside it (a backdrop's cells).
       const SDL_FRect& f = it.bounds;

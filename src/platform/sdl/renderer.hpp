@@ -107,6 +107,9 @@ class Renderer {
     SDL_Rect src{0, 0, 0, 0};   // part of the texture (none: all of it)
     SDL_FRect dst{0, 0, 0, 0};
     double angle = 0;
+    // Turned: how far from its centre its painted pixels reach (0: as far
+    // as its corners).
+    float reach = 0;
     SDL_Color mod{255, 255, 255, 255};
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     int firstVertex = 0, vertexCount = 0;
@@ -213,6 +216,9 @@ class Renderer {
   // The picture is a soft one (painted small and drawn enlarged).
   bool Soft(const std::string& name) const;
   void Segment(std::vector<Item>& into, Vec2 a, Vec2 b, float width, Color c);
+  // How far from the picture's centre its pixels that are not clear reach,
+  // in its own pixels (0 when its pixels are not at hand).
+  float Reach(const CachedPicture& pic);
   // What a frame's list is made from besides the world and the GUI pass.
   struct Inputs {
     int width = 0, height = 0, layoutW = 0, layoutH = 0;
@@ -296,6 +302,7 @@ class Renderer {
     std::uint64_t changed = 0, seen = 0;
   };
   std::unordered_map<std::uint64_t, SizeSeen> sizes_;
+  std::unordered_map<std::uint64_t, float> reach_;  // by picture id
   bool ahead_ = false;  // in PaintAhead: no object of the world shown is met
 };
 

@@ -20,6 +20,33 @@ raster::Source SourceOf(const CachedPicture& pic) {
 
 }  // namespace
 
+float Renderer::Reach(const CachedPicture& pic) {
+  if (!pic.pixels || pic.width <= 0 || pic.height <= 0) return 0;
+  const auto known = reach_.find(pic.id);
+  if (known != reach_.end()) return known->second;
+  // A turned picture paints only where its pixels are not clear: the fan's
+  // blades reach the circle inside its square, about half the square's
+  // corner circle, so a step of its turn repaints half as much. Measured to
+  // the far corner of each row's outermost pixels.
+  const float cx = static_cast<float>(pic.width) / 2, cy = static_cast<float>(pic.height) / 2;
+  float far = 0;
+  for (int y = 0; y < pic.height; ++y) {
+    const std::uint32_t* row = pic.pixels + static_cast<std::ptrdiff_t>(y) * pic.pitch;
+    int first = 0, last = pic.width - 1;
+    while (first <= last && (row[first] >> 24) == 0) ++first;
+    while (last >= first && (row[last] >> 24) == 0) --last;
+    if (first > last) continue;
+    const float dy =
+        std::max(std::abs(static_cast<float>(y) - cy), std::abs(static_cast<float>(y + 1) - cy));
+    const float dx = std::max(std::abs(static_cast<float>(first) - cx),
+                              std::abs(static_cast<float>(last + 1) - cx));
+    far = std::max(far, std::hypot(dx, dy));
+  }
+  if (reach_.size() >= 256) reach_.clear();  // pictures come and go
+  reach_.emplace(pic.id, far);
+  return far;
+}
+
 void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst, Color mod,
                     SDL_BlendMode blend, double angle) {
   if (!pic || !pic->texture || dst.w <= 0 || dst.h <= 0 || mod.a <= 0.004f) return;
@@ -58,6 +85,7 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
   it.angle = angle;
   it.scaled = !exact || angle != 0;
   it.source = SourceOf(*pic);
+  if (angle != 0) it.reach = Reach(*pic);
   const SDL_Rect& s = pic->solid;
   const int W = pic->width, H = pic->height;
   if (partial_ && exact && angle == 0 && blend == SDL_BLENDMODE_BLEND && it.mod.a == 255 &&
