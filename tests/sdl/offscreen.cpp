@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "look/look.hpp"
 #include "platform/sdl/png.hpp"
@@ -67,6 +68,20 @@ void Offscreen::Keep(const std::string& name) const {
 }
 
 bool Offscreen::Save(const std::string& file) const { return sdl::SavePng(surface_, file); }
+
+int Offscreen::DiffersFromFullRedraw() {
+  const int w = width_, h = height_;
+  std::vector<Color> kept(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) kept[static_cast<size_t>(y * w + x)] = Pixel(x, y);
+  scene_->Invalidate();
+  scene_->Render();
+  int differ = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      differ += !Near(kept[static_cast<size_t>(y * w + x)], Pixel(x, y), 0.01f);
+  return differ;
+}
 
 GameObject& MakeTile(World& world, const char* material, Vec3 at, Vec3 euler) {
   GameObject& obj = world.CreateObject("Tile");

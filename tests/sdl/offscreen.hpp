@@ -31,6 +31,9 @@ class Offscreen {
   void Keep(const std::string& name) const;
   // Saves the picture as an opaque PNG.
   bool Save(const std::string& file) const;
+  // Pixels where the picture kept (painted in part where frames changed)
+  // differs from the whole of the last list painted again.
+  int DiffersFromFullRedraw();
 
   sdl::ArtCache& art() { return *art_; }
   sdl::Renderer& renderer() { return *scene_; }

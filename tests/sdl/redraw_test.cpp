@@ -17,21 +17,6 @@
 namespace pp::test {
 namespace {
 
-// Pixels where the picture kept differs from a full redraw of the same list.
-int DiffersFromFullRedraw(Offscreen& off) {
-  const int w = off.width(), h = off.height();
-  std::vector<Color> kept(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) kept[static_cast<size_t>(y * w + x)] = off.Pixel(x, y);
-  off.renderer().Invalidate();
-  off.renderer().Render();
-  int differ = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      differ += !Near(kept[static_cast<size_t>(y * w + x)], off.Pixel(x, y), 0.01f);
-  return differ;
-}
-
 // A frame as the window draws it: painted only when its list changed.
 bool WindowFrame(TestEngine& t, Offscreen& off) {
   t.Frames(1);
@@ -82,7 +67,7 @@ TEST(Redraw, APartlyRedrawnFrameIsTheWholePicture) {
       }
       if (f == 500) t.engine().InjectClick(*t.world().Find(play::kPbHint));
       if (!WindowFrame(t, off) || ++drawn % 2) continue;
-      const int differ = DiffersFromFullRedraw(off);
+      const int differ = off.DiffersFromFullRedraw();
       if (differ > 0 && ++wrong <= 3) ADD_FAILURE() << differ << " pixels differ in frame " << f;
     }
     EXPECT_GT(drawn, 300);

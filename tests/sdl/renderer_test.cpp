@@ -281,6 +281,43 @@ TEST_F(RendererTest, ATurnedSpriteIsDrawnTurned) {
   EXPECT_GT(moved, a / 4);
 }
 
+TEST_F(RendererTest, ATurningPictureRepaintsOnlyWhereItsPixelsReach) {
+  // The fan's blades reach the circle inside its square, the windmill's
+  // tower its bottom corners: turned a step at a time over a tile, each is
+  // repainted only about the circle its pixels reach, and every frame drawn
+  // in part is the whole picture.
+  Tile("qapng_01", {0, 0, 0}, kFaceUp);
+  auto sprite = [&](const char* name, const char* picture, Vec2 size, Vec3 at) -> GameObject& {
+    GameObject& obj = t_.world().CreateObject(name);
+    obj.AddComponent<SpriteRenderer>().sprite = std::make_shared<Sprite>(Sprite{picture, size});
+    obj.SetPosition(at);
+    obj.SetEulerAngles({90, 0, 0});  // facing the camera above
+    return obj;
+  };
+  GameObject& fan = sprite("Fan", look::pic::kPlayWindmillFan, {1.2f, 1.2f}, {0.2f, 0.5f, 0.1f});
+  GameObject& tower = sprite("Tower", look::pic::kPlayWindmill, {1.2f, 1.6f}, {-0.9f, 0.5f, -1.6f});
+  const float side =
+      Screen(fan.TransformPoint({0.6f, 0, 0})).x - Screen(fan.TransformPoint({-0.6f, 0, 0})).x;
+  ASSERT_GT(side, 100);
+  off_.Draw(t_.engine());
+  int wrong = 0;
+  for (int step = 1; step <= 40; ++step) {
+    const float degrees = static_cast<float>(step) * 9.3f;
+    fan.SetEulerAngles({90, 0, degrees});
+    if (step % 4 == 0) tower.SetEulerAngles({90, 0, -degrees});
+    ASSERT_TRUE(off_.Draw(t_.engine()));
+    long area = 0;
+    for (const SDL_Rect& r : off_.renderer().paintedAreas()) area += static_cast<long>(r.w) * r.h;
+    // The corners' circle would take twice the square.
+    if (step % 4 != 0) {
+      EXPECT_LT(area, static_cast<long>(1.3f * side * side)) << "step " << step;
+    }
+    EXPECT_GT(area, 0);
+    wrong += off_.DiffersFromFullRedraw() > 0;
+  }
+  EXPECT_EQ(wrong, 0) << "frames drawn in part that differ from the whole";
+}
+
 TEST_F(RendererTest, ASoftBackdropIsPaintedSmallYetLooksAsPaintedWhole) {
   // The play felt, reaching past the window: a sixteenth of its pixels are
   // painted and kept, drawn enlarged.
