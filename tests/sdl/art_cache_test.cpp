@@ -5,10 +5,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "look/look.hpp"
+#include "look/picture_names.hpp"
 #include "platform/sdl/art_cache.hpp"
 
 namespace pp::sdl {
@@ -118,6 +120,36 @@ TEST_F(ArtCacheTest, WhileAheadOnlyEveryPictureIsQueuedAndNoneIsPaintedNow) {
   art_->SetAheadOnly(false);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button, art_->Picture("button_easy", 120, 40));
+}
+
+TEST_F(ArtCacheTest, WhileHeldWhatWouldBePaintedNowComesFromTheWorker) {
+  // A small picture and the first back of a set are painted at once when
+  // asked for; held, they are missing until the worker has painted them.
+  const std::string back = BackOf("mjpng_w1");
+  auto ask = [&] {
+    art_->BeginFrame(++frame_);
+    art_->SetHeld(true);
+    std::pair<const CachedPicture*, const CachedPicture*> got{
+        art_->Picture(look::pic::kButtonEasy, 120, 40), art_->TurningBack(back, 60, 80)};
+    art_->SetHeld(false);
+    return got;
+  };
+  auto [button, tileBack] = ask();
+  EXPECT_EQ(button, nullptr);
+  EXPECT_EQ(tileBack, nullptr);
+  EXPECT_GE(art_->misses(), 2);
+  for (int i = 0; i < 3000 && (!button || !tileBack); ++i) {
+    SDL_Delay(1);
+    std::tie(button, tileBack) = ask();
+  }
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(tileBack, nullptr);
+  EXPECT_EQ(art_->misses(), 0);
+  EXPECT_EQ(tileBack->width, 60);
+  // Not held, a picture not painted yet is painted at once, as before.
+  art_->BeginFrame(++frame_);
+  EXPECT_NE(art_->Picture(look::pic::kButtonHard, 120, 40), nullptr);
+  EXPECT_EQ(art_->misses(), 0);
 }
 
 TEST_F(ArtCacheTest, AnotherSizeStandsInWhileANewSizeIsPainted) {

@@ -184,6 +184,7 @@ const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& pai
     return nullptr;
   }
   if (!worker_) mode = mode == Mode::Ahead ? Mode::Ahead : Mode::Now;
+  if (held_ && mode == Mode::Now) mode = Mode::Later;
   const CachedPicture* pic = nullptr;
   if (pending_.count(key)) {
     pic = Finish(key, mode == Mode::Now);

@@ -125,6 +125,11 @@ class ArtCache {
   // While on, every picture asked for that is not ready is only queued for
   // the worker (and null): a scene not shown yet asks for its pictures.
   void SetAheadOnly(bool on) { aheadOnly_ = on; }
+  // While on, a picture that would be painted at once on this thread is
+  // painted by the worker instead (null and counted missing until it is
+  // ready): a scene that is held back until its pictures are ready then
+  // waits for them without stalling its frames.
+  void SetHeld(bool on) { held_ = on; }
   // A picture on a box that turns over (a tile's face): painted by the
   // worker, the same picture at another size, or else `standIn`, showing
   // until it is ready. `PrefetchTurning` only queues it.
@@ -212,6 +217,7 @@ class ArtCache {
   std::uint64_t nextId_ = 1;
   bool software_ = false;
   bool aheadOnly_ = false;
+  bool held_ = false;
   int misses_ = 0;
   std::uint64_t frame_ = 0;
   // A picture was kept since the font files' pages were last given back, and

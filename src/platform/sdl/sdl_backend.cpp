@@ -513,7 +513,11 @@ void SdlBackend::Draw(Engine& engine) {
     // a scene never shows half built or piece by piece.
     holdFrames_ = kHoldFrames;
   } else if (!hidden_) {
+    // While the scene may still wait, the worker paints every picture it
+    // lacks; the last frame it may wait for them paints what is left itself.
+    art_->SetHeld(holdFrames_ > 1 && !last);
     bool changed = scene_->Build(engine, width_, height_, overlay);
+    art_->SetHeld(false);
     if (holdFrames_ > 0) {
       --holdFrames_;
       if (scene_->missingPictures() > 0 && holdFrames_ > 0 && !last)
