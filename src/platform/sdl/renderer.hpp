@@ -17,6 +17,7 @@
 #include "platform/engine.hpp"
 #include "platform/sdl/art_cache.hpp"
 #include "platform/sdl/bands.hpp"
+#include "platform/sdl/soft_cover.hpp"
 #include "platform/sdl/soft_raster.hpp"
 
 namespace pp::sdl {
@@ -248,6 +249,16 @@ class Renderer {
   // the surface, in bands on threads when the area is large; false, drawing
   // nothing, when an item there needs SDL.
   bool DrawAllDirect(const SDL_Rect& area, bool clear);
+  // Where the item surely paints every pixel, replacing what is there (an
+  // opaque copy drawn directly); false when nowhere.
+  static bool PaintsOver(const Item& it, SDL_Rect& rect);
+  // What the opaque items of the list paint over, each with the first item
+  // that does; a face drawn in strips counts as one rectangle.
+  struct Covering {
+    SDL_Rect rect;
+    int first;
+  };
+  void FindCovers(std::vector<Covering>& out) const;
   // The opaque copies the list starts with cover all of `area` (window
   // pixels), so clearing it first would be wasted.
   bool FirstItemsCover(const SDL_Rect& area) const;
@@ -257,7 +268,11 @@ class Renderer {
   SDL_Renderer* sdl_;
   ArtCache& art_;
   SDL_Surface* surface_ = nullptr;
-  std::unique_ptr<Bands> bands_;        // made when a large area is first drawn
+  std::unique_ptr<Bands> bands_;  // made when a large area is first drawn
+  // Of the list being drawn directly: what its opaque items cover, and
+  // each item's bounds in whole pixels.
+  std::vector<Covering> covers_;
+  std::vector<SDL_Rect> boxes_;
   const Painters* painters_ = nullptr;  // the engine's, while a frame is built
   SDL_Color clear_ = kGround;
   std::vector<Item> items_;

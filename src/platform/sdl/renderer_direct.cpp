@@ -76,6 +76,50 @@ void Renderer::DrawDirect(const Item& it, const raster::Target& t) const {
                  static_cast<int>(std::lround(it.dst.y)), it.blend, it.mod);
 }
 
+bool Renderer::PaintsOver(const Item& it, SDL_Rect& rect) {
+  if (it.kind != Item::Kind::Copy || it.angle != 0 || it.blend != SDL_BLENDMODE_NONE ||
+      !it.source.pixels || !raster::Drawable(it.blend, it.mod))
+    return false;
+  // The pixels raster::Copy and raster::CopyScaled paint.
+  const SDL_Rect whole{0, 0, it.source.width, it.source.height};
+  const SDL_Rect src = it.src.w > 0 ? it.src : whole;
+  if (it.scaled) {
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&src, &whole, &inside) || !SDL_RectEquals(&inside, &src)) return false;
+    rect = SDL_Rect{static_cast<int>(it.dst.x), static_cast<int>(it.dst.y),
+                    static_cast<int>(it.dst.w), static_cast<int>(it.dst.h)};
+  } else {
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&src, &whole, &part)) return false;
+    rect = SDL_Rect{static_cast<int>(std::lround(it.dst.x)) + part.x - src.x,
+                    static_cast<int>(std::lround(it.dst.y)) + part.y - src.y, part.w, part.h};
+  }
+  return rect.w > 0 && rect.h > 0;
+}
+
+void Renderer::FindCovers(std::vector<Covering>& out) const {
+  out.clear();
+  const int n = static_cast<int>(items_.size());
+  for (int i = 0; i < n;) {
+    SDL_Rect r;
+    if (!PaintsOver(items_[static_cast<size_t>(i)], r)) {
+      ++i;
+      continue;
+    }
+    // A face seen slanted is a stack of strips, each too low to cover a
+    // block on its own: together they cover the rectangle inside them all.
+    const int first = i;
+    for (++i; i < n; ++i) {
+      SDL_Rect next;
+      if (!PaintsOver(items_[static_cast<size_t>(i)], next) || next.y != r.y + r.h) break;
+      const int x0 = std::max(r.x, next.x), x1 = std::min(r.x + r.w, next.x + next.w);
+      if (x1 - x0 < raster::Cover::kBlock) break;
+      r = SDL_Rect{x0, r.y, x1 - x0, r.h + next.h};
+    }
+    out.push_back(Covering{r, first});
+  }
+}
+
 bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
   raster::Target whole;
   if (!raster::Target::Of(DirectSurface(), &area, whole)) return false;
@@ -96,12 +140,39 @@ bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
   // A few bands per thread, of at least 32 rows each; on one thread too,
   // since a band's rows stay in the cache while all its items are drawn.
   const int count = banded ? std::clamp(a.h / 32, 1, 4 * std::max(2, bands_->threads())) : 1;
+  // Each item is drawn only where no opaque item drawn later covers it.
+  FindCovers(covers_);
+  // Each item's bounds in whole pixels, a pixel or two more every way.
+  boxes_.clear();
+  for (const Item& it : items_) {
+    const SDL_FRect& f = it.bounds;
+    auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+    const int x0 = px(f.x) - 2, y0 = px(f.y) - 2;
+    boxes_.push_back(SDL_Rect{x0, y0, px(f.x + f.w) + 2 - x0, px(f.y + f.h) + 2 - y0});
+  }
   auto band = [&](int k) {
     raster::Target t = whole;
     const int y0 = a.y + a.h * k / count, y1 = a.y + a.h * (k + 1) / count;
     t.clip = SDL_Rect{a.x, y0, a.w, y1 - y0};
-    if (clear) raster::Fill(t, clear_);
-    for (const Item& it : items_) DrawDirect(it, t);
+    thread_local raster::Cover cover;
+    cover.Reset(t.clip);
+    for (const Covering& c : covers_)
+      if (SDL_HasIntersection(&c.rect, &t.clip)) cover.Add(c.rect, c.first);
+    raster::Target part = t;
+    if (clear)
+      cover.Visible(-1, t.clip, [&](const SDL_Rect& r) {
+        part.clip = r;
+        raster::Fill(part, clear_);
+      });
+    for (size_t i = 0; i < items_.size(); ++i) {
+      const SDL_Rect& b = boxes_[i];
+      if (b.y >= t.clip.y + t.clip.h || b.y + b.h <= t.clip.y) continue;
+      const Item& it = items_[i];
+      cover.Visible(static_cast<int>(i), b, [&](const SDL_Rect& r) {
+        part.clip = r;
+        DrawDirect(it, part);
+      });
+    }
   };
   if (banded)
     bands_->Run(count, band);
