@@ -69,18 +69,27 @@ void Offscreen::Keep(const std::string& name) const {
 
 bool Offscreen::Save(const std::string& file) const { return sdl::SavePng(surface_, file); }
 
+std::vector<Color> Offscreen::Pixels() const {
+  std::vector<Color> all;
+  all.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) all.push_back(Pixel(x, y));
+  return all;
+}
+
+int Offscreen::DiffersFrom(const std::vector<Color>& kept) const {
+  const std::vector<Color> now = Pixels();
+  int differ = 0;
+  for (size_t i = 0; i < now.size() && i < kept.size(); ++i)
+    differ += !Near(kept[i], now[i], 0.01f);
+  return differ;
+}
+
 int Offscreen::DiffersFromFullRedraw() {
-  const int w = width_, h = height_;
-  std::vector<Color> kept(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) kept[static_cast<size_t>(y * w + x)] = Pixel(x, y);
+  const std::vector<Color> kept = Pixels();
   scene_->Invalidate();
   scene_->Render();
-  int differ = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      differ += !Near(kept[static_cast<size_t>(y * w + x)], Pixel(x, y), 0.01f);
-  return differ;
+  return DiffersFrom(kept);
 }
 
 GameObject& MakeTile(World& world, const char* material, Vec3 at, Vec3 euler) {

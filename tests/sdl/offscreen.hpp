@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.hpp"
 #include "platform/sdl/art_cache.hpp"
@@ -31,6 +32,9 @@ class Offscreen {
   void Keep(const std::string& name) const;
   // Saves the picture as an opaque PNG.
   bool Save(const std::string& file) const;
+  // Every pixel, row by row; and how many of them differ from `kept`.
+  std::vector<Color> Pixels() const;
+  int DiffersFrom(const std::vector<Color>& kept) const;
   // Pixels where the picture kept (painted in part where frames changed)
   // differs from the whole of the last list painted again.
   int DiffersFromFullRedraw();

@@ -29,15 +29,27 @@ PlayScript& Play(TestEngine& t) {
   return *t.world().Find(play::kController)->GetComponent<PlayScript>();
 }
 
-// The second stage of an easy run, with a prize of 20 s from the first.
-void StartSecondStage(TestEngine& t) {
+// A stage of an easy run; the second with a prize of 20 s from the first.
+void StartStage(TestEngine& t, int step = 1) {
   RegisterGameContent(t.engine());
   MenuScript::SelStyle = 1;
   MenuScript::SelLevel = 0;
-  MenuScript::SelStep = 1;
+  MenuScript::SelStep = step;
   PlayScript::DirectNextPlay = true;
   PlayScript::SeledBonusValue = 3;
   t.world().LoadSceneNow("MainGame");
+}
+
+// Now and then a press on the next pair the board would take.
+void PressAPairNowAndThen(TestEngine& t, int f) {
+  if (f <= 240 || f % 40 != 0) return;
+  const MakeCube* b = t.world().Find("Scripts")->GetComponent<MakeCube>();
+  const bool second = f % 80 != 0;
+  if (b->enPairHitX1 < 0) return;
+  const Vec3 p =
+      WorldToScreenPoint(*MainCamera(), b->CellPosition(second ? b->enPairHitX2 : b->enPairHitX1,
+                                                        second ? b->enPairHitY2 : b->enPairHitY1));
+  t.engine().InjectPress({p.x, p.y});
 }
 
 TEST(Redraw, APartlyRedrawnFrameIsTheWholePicture) {
@@ -52,19 +64,10 @@ TEST(Redraw, APartlyRedrawnFrameIsTheWholePicture) {
     SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
     TestEngine t(win.w, win.h);
     Offscreen off(win.w, win.h);
-    StartSecondStage(t);
+    StartStage(t);
     int drawn = 0, wrong = 0;
     for (int f = 0; f < 60 * 10; ++f) {
-      if (f > 240 && f % 40 == 0) {
-        const MakeCube* b = t.world().Find("Scripts")->GetComponent<MakeCube>();
-        const bool second = f % 80 != 0;
-        if (b->enPairHitX1 >= 0) {
-          const Vec3 p = WorldToScreenPoint(
-              *MainCamera(), b->CellPosition(second ? b->enPairHitX2 : b->enPairHitX1,
-                                             second ? b->enPairHitY2 : b->enPairHitY1));
-          t.engine().InjectPress({p.x, p.y});
-        }
-      }
+      PressAPairNowAndThen(t, f);
       if (f == 500) t.engine().InjectClick(*t.world().Find(play::kPbHint));
       if (!WindowFrame(t, off) || ++drawn % 2) continue;
       const int differ = off.DiffersFromFullRedraw();
@@ -74,10 +77,33 @@ TEST(Redraw, APartlyRedrawnFrameIsTheWholePicture) {
   }
 }
 
+TEST(Redraw, AFrameBuiltInPartIsTheFrameBuiltWhole) {
+  // The fan's steps, the clock's bar and seconds, tiles turning in place:
+  // frame after frame made by putting only the changed objects' parts in
+  // the last list, the picture is the one a list built whole gives.
+  TestEngine t(360, 640);
+  Offscreen off(360, 640), whole(360, 640);
+  StartStage(t, 0);
+  int inPart = 0, wrong = 0;
+  for (int f = 0; f < 60 * 12; ++f) {
+    const std::uint64_t before = off.renderer().framesBuiltInPart();
+    WindowFrame(t, off);
+    // Built whole every frame, as its pictures and sizes seen would be.
+    whole.renderer().Invalidate();
+    whole.Draw(t.engine());
+    if (off.renderer().framesBuiltInPart() == before) continue;
+    ++inPart;
+    EXPECT_EQ(off.renderer().itemCount(), whole.renderer().itemCount()) << "frame " << f;
+    const int differ = off.DiffersFrom(whole.Pixels());
+    if (differ > 0 && ++wrong <= 3) ADD_FAILURE() << differ << " pixels differ in frame " << f;
+  }
+  EXPECT_GT(inPart, 60);
+}
+
 TEST(Redraw, APrizeLabelStaysOnScreenWhileTheGameKeepsIt) {
   TestEngine t(720, 1280);
   Offscreen off(720, 1280, /*useWorker=*/true);
-  StartSecondStage(t);
+  StartStage(t);
   for (int f = 0; f < 600 && !Play(t).ExtraObjsExist[0]; ++f) WindowFrame(t, off);
   ASSERT_TRUE(Play(t).ExtraObjsExist[0]);
   const Color ink = Play(t).ExtraObjsFont.normal.textColor;

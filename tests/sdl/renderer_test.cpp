@@ -413,6 +413,76 @@ TEST_F(RendererTest, AFrameWhoseObjectsKeepTheirPixelsIsNotBuiltAgain) {
   }
 }
 
+TEST_F(RendererTest, AFrameBuiltInPartIsTheFrameBuiltWhole) {
+  // A few objects changed: their parts are put in the last list in place of
+  // their old ones, also when a text's glyphs grow or shrink in number (the
+  // items after them move along); the list and picture are what building it
+  // whole gives. A change that sorts elsewhere or draws anew builds it whole.
+  Tile("qapng_01", {-0.8f, 0, 1.2f}, kFaceUp);
+  GameObject& turning = Tile("qapng_02", {0, 0, 0}, kFaceUp);
+  GameObject& fan = t_.world().CreateObject("Fan");
+  fan.AddComponent<SpriteRenderer>().sprite =
+      std::make_shared<Sprite>(Sprite{look::pic::kPlayWindmillFan, {1.2f, 1.2f}});
+  fan.SetPosition({0.8f, 0.5f, -1.5f});
+  fan.SetEulerAngles({90, 0, 0});
+  auto label = [&](const char* name, Vec3 at) -> UiText& {
+    GameObject& obj = t_.world().CreateObject(name);
+    obj.AddComponent<UiRect>().size = {240, 48};
+    obj.SetPosition(at);
+    return obj.AddComponent<UiText>();
+  };
+  UiText& seconds = label("Seconds", {360, 1100, 0});
+  UiText& score = label("Score", {360, 1000, 0});
+  seconds.SetText("9"), score.SetText("120");
+  t_.world().RebuildDirtyTexts();
+  Offscreen whole{720, 1280};
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool inPart;
+  };
+  auto text = [&](UiText& t, const char* s) { t.SetText(s), t_.world().RebuildDirtyTexts(); };
+  const std::vector<Case> cases = {
+      {"more glyphs", [&] { text(seconds, "10"); }, true},
+      {"more glyphs and a turn",
+       [&] {
+         text(seconds, "100"), fan.SetEulerAngles({90, 0, 30});
+       },
+       true},
+      {"fewer glyphs, two texts", [&] { text(seconds, "7"), text(score, "1"); }, true},
+      {"a tile starting to turn (its sides show)",
+       [&] {
+         turning.SetEulerAngles({300, 180, 0});
+       },
+       false},
+      {"turning on in place",
+       [&] {
+         turning.SetEulerAngles({330, 180, 0}), text(score, "4567");
+       },
+       true},
+      {"no glyphs", [&] { text(seconds, ""); }, true},
+      {"glyphs again", [&] { text(seconds, "5"); }, false},
+      {"a tile raised nearer",
+       [&] {
+         turning.SetPosition({0, 0.4f, 0});
+       },
+       false},
+      {"a tile hidden", [&] { turning.SetActive(false); }, false},
+  };
+  off_.Draw(t_.engine());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const std::uint64_t before = off_.renderer().framesBuiltInPart();
+    EXPECT_TRUE(off_.Draw(t_.engine()));
+    EXPECT_EQ(off_.renderer().framesBuiltInPart() > before, c.inPart);
+    whole.renderer().Invalidate();
+    whole.Draw(t_.engine());
+    EXPECT_EQ(off_.renderer().itemCount(), whole.renderer().itemCount());
+    EXPECT_EQ(off_.DiffersFrom(whole.Pixels()), 0);
+  }
+}
+
 TEST_F(RendererTest, AMovedTileRepaintsOnlyAroundItsOldAndNewPlace) {
   // The painted areas are what the window sends to the display: they must
   // cover both places of a moved tile, and need not cover the rest.

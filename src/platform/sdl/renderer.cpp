@@ -10,8 +10,6 @@
 
 namespace pp::sdl {
 
-using parts::kBoxes;
-using parts::kSides;
 using parts::ToSdl;
 
 Fit MakeFit(int windowW, int windowH, int layoutW, int layoutH) {
@@ -58,16 +56,26 @@ Renderer::Renderer(SDL_Renderer* renderer, ArtCache& art) : sdl_(renderer), art_
 bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overlay) {
   ++frame_;
   const Inputs inputs = InputsOf(engine, width, height);
-  if (Unchanged(engine, inputs, overlay)) {
-    ++notBuiltInARow_, ++notBuilt_;
-    return lastHash_ != builtHash_;
+  switch (Unchanged(engine, inputs, overlay)) {
+    case Change::None:
+      ++notBuiltInARow_, ++notBuilt_;
+      return lastHash_ != builtHash_;
+    case Change::InPart:
+      // Still counted towards the next whole build (the safety net).
+      ++notBuiltInARow_, ++builtInPart_;
+      PutPatches();
+      builtHash_ = Hash();
+      return builtHash_ != lastHash_;
+    case Change::Whole:
+      break;
   }
   notBuiltInARow_ = 0;
   mustBuild_ = false;
   built_ = inputs;
   builtGui_ = engine.gui().commands();
   checked_ = engine.world().changes();
-  objSigs_.clear();
+  drawn_.clear();
+  placed_.clear();
   timed_ = false;
   settleFrame_ = 0;
   if (width != width_ || height != height_) fullNext_ = true;
@@ -93,18 +101,7 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
   camera_ = camObj;
   view_ = view;
   if (view.valid) {
-    std::vector<Sortable> world;
-    CollectWorld(engine, view, world);
-    std::stable_sort(world.begin(), world.end(), [](const Sortable& a, const Sortable& b) {
-      if (a.layer != b.layer) return a.layer < b.layer;
-      if (a.group != b.group) return a.group < b.group;
-      if (a.order != b.order) return a.order < b.order;
-      if ((a.group == kBoxes || a.group == kSides) && std::abs(a.depth - b.depth) > 1e-4f)
-        return a.depth > b.depth;
-      return a.seq < b.seq;
-    });
-    for (Sortable& s : world)
-      for (Item& it : s.items) items_.push_back(it);
+    ListWorld(engine, view);
     // A cell or card is framed under the UI, so a dialog covers it.
     if (overlay.cursor.kind == KeyCursor::Kind::World) AddCursor(overlay, view, engine.time());
   }
@@ -182,7 +179,7 @@ std::uint64_t Renderer::Hash() {
             (static_cast<std::uint64_t>(clear_.b) << 16))) *
       1099511628211ull;
   for (Item& it : items_) {
-    Sign(it);
+    if (it.sig == 0) Sign(it);  // the world's and the UI's are signed as collected
     h = (h ^ it.sig) * 1099511628211ull;
   }
   return h ? h : 1;
@@ -194,25 +191,47 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
       clear_.g != shownClear_.g || clear_.b != shownClear_.b)
     return none;
   // Items drawn last time and now cancel out; the rest mark their areas.
-  std::unordered_map<std::uint64_t, int> count;
-  for (const auto& [sig, box] : shown_) ++count[sig];
+  // Where they stand as they stood (the lists' common head and tail, and in
+  // lists as long item by item, as when a few objects change), the pixels
+  // are drawn from the same items in the same order.
+  const size_t n = items_.size(), m = shown_.size();
+  size_t head = 0, tail = 0;
+  while (head < n && head < m && items_[head].sig == shown_[head].first) ++head;
+  while (tail < n - head && tail < m - head &&
+         items_[n - 1 - tail].sig == shown_[m - 1 - tail].first)
+    ++tail;
   std::vector<SDL_FRect> boxes;
-  std::unordered_map<std::uint64_t, int> now;
-  for (const Item& it : items_) {
-    auto c = count.find(it.sig);
-    if (c != count.end() && c->second > 0) {
-      --c->second;
-      ++now[it.sig];
-    } else {
-      boxes.push_back(it.bounds);
-    }
+  constexpr size_t kMostInPlace = 32;
+  if (n == m) {
+    for (size_t i = head; i < n - tail && boxes.size() <= 2 * kMostInPlace; ++i)
+      if (items_[i].sig != shown_[i].first) {
+        boxes.push_back(items_[i].bounds);
+        boxes.push_back(shown_[i].second);
+      }
   }
-  for (const auto& [sig, box] : shown_) {
-    auto n = now.find(sig);
-    if (n != now.end() && n->second > 0)
-      --n->second;
-    else
-      boxes.push_back(box);
+  if (n != m || boxes.size() > 2 * kMostInPlace) {
+    // Moved along (a tile gone, the rest after it): matched by signature.
+    boxes.clear();
+    std::unordered_map<std::uint64_t, int> count;
+    for (size_t i = head; i < m - tail; ++i) ++count[shown_[i].first];
+    std::unordered_map<std::uint64_t, int> now;
+    for (size_t i = head; i < n - tail; ++i) {
+      const Item& it = items_[i];
+      auto c = count.find(it.sig);
+      if (c != count.end() && c->second > 0) {
+        --c->second;
+        ++now[it.sig];
+      } else {
+        boxes.push_back(it.bounds);
+      }
+    }
+    for (size_t i = head; i < m - tail; ++i) {
+      auto k = now.find(shown_[i].first);
+      if (k != now.end() && k->second > 0)
+        --k->second;
+      else
+        boxes.push_back(shown_[i].second);
+    }
   }
   // Merge into a few rectangles; a picture that changes over a good part of
   // the screen is painted whole (every area painted on its own walks the

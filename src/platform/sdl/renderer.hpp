@@ -81,6 +81,9 @@ class Renderer {
   void PaintAhead(const World& world, int height);
   // Frames Build found unchanged without building them.
   std::uint64_t framesNotBuilt() const { return notBuilt_; }
+  // Frames built by putting only the changed objects' parts in the last
+  // list (see Unchanged).
+  std::uint64_t framesBuiltInPart() const { return builtInPart_; }
   // Pictures the last Build asked for that were still being painted.
   int missingPictures() const { return art_.misses(); }
   // Clears and draws the list (the caller presents).
@@ -130,6 +133,13 @@ class Renderer {
     std::uint64_t seq = 0;
     std::vector<Item> items;
   };
+  // Where a part of the world's list went in the last list built: its sort
+  // keys then and its items' place in items_.
+  struct Placed {
+    int layer = 0, group = 0, order = 0;
+    float depth = 0;
+    std::uint32_t start = 0, count = 0;
+  };
 
   // A box projected on the screen.
   struct BoxOnScreen {
@@ -141,6 +151,8 @@ class Renderer {
     bool frontVisible = false, backVisible = false;
   };
 
+  // The world's parts in items_, sorted as they are drawn.
+  void ListWorld(Engine& engine, const View& view);
   // World parts: of every object, and of one.
   void CollectWorld(Engine& engine, const View& view, std::vector<Sortable>& out);
   void CollectWorldObject(const GameObject& obj, const View& view, double time,
@@ -227,14 +239,23 @@ class Renderer {
     friend bool operator==(const Inputs&, const Inputs&) = default;
   };
   Inputs InputsOf(Engine& engine, int width, int height) const;
-  // True when this frame's list would be the last one built (see
-  // renderer_unchanged.cpp).
-  bool Unchanged(Engine& engine, const Inputs& inputs, const Overlay& overlay);
-  bool ObjectsKeepTheirPixels(Engine& engine, const Overlay& overlay);
+  // Whether this frame's list is the last one built, that list with the
+  // parts of a few changed objects put in their places, or must be built
+  // whole (see renderer_unchanged.cpp).
+  enum class Change { None, InPart, Whole };
+  Change Unchanged(Engine& engine, const Inputs& inputs, const Overlay& overlay);
+  Change ObjectsKeepTheirPixels(Engine& engine, const Overlay& overlay);
+  // Whether an object's world parts, collected again, still sort where its
+  // parts went in the last list (so they can take their places).
+  bool SortAsBefore(const std::vector<Sortable>& now, std::uint32_t firstPlaced,
+                    std::uint32_t places) const;
+  // Puts the changed objects' parts (patches_) in place of their old ones.
+  void PutPatches();
   // What an object put in a list: its world items from `from` on, or the
   // items_ from `from` on (0 when none).
   std::uint64_t SigOf(std::vector<Sortable>& world, size_t from);
   std::uint64_t SigOf(size_t from);
+  // Of the whole list (signing the items not signed yet).
   std::uint64_t Hash();
   void Sign(Item& it) const;
   void DrawItems(const SDL_Rect* clip);
@@ -302,13 +323,30 @@ class Renderer {
     std::uint64_t world = 0, ui = 0;
     friend bool operator==(const ObjectSig&, const ObjectSig&) = default;
   };
-  std::unordered_map<std::uint64_t, ObjectSig> objSigs_;
+  // What each object put in the list: its parts' signature, its world parts
+  // (placed_ from firstPlaced on) and its UI items' place in items_.
+  struct Drawn {
+    ObjectSig sig;
+    std::uint32_t firstPlaced = 0, places = 0;
+    std::uint32_t uiStart = 0, uiCount = 0;
+  };
+  std::unordered_map<std::uint64_t, Drawn> drawn_;
+  std::vector<Placed> placed_;  // by the part's seq
+  // A changed object's parts collected again, to go in place of its old
+  // ones: its world parts (in its own order) and its UI items.
+  struct Patch {
+    std::uint64_t key = 0;
+    ObjectSig sig;
+    std::vector<Sortable> world;
+    std::vector<Item> ui;
+  };
+  std::vector<Patch> patches_;
   std::uint64_t checked_ = 0;
   bool mustBuild_ = true;
   bool timed_ = false;             // the last list moves with time
   std::uint64_t settleFrame_ = 0;  // a rect's size settles then (0: none)
   int notBuiltInARow_ = 0;
-  std::uint64_t notBuilt_ = 0;
+  std::uint64_t notBuilt_ = 0, builtInPart_ = 0;
   // Per object: when its particle system was first seen, and the UI rect
   // sizes seen lately (animated sizes are drawn from fixed-size pictures).
   std::unordered_map<std::uint64_t, double> particleStart_;

@@ -168,7 +168,11 @@ void Renderer::CollectUi(const World& world, float screenH, const Overlay& overl
   world.ForEach([&](GameObject& obj) {
     const size_t before = items_.size();
     CollectUiObject(obj, overlay, screenH);
-    if (items_.size() > before && !ahead_) objSigs_[KeyOf(obj)].ui = SigOf(before);
+    if (items_.size() == before || ahead_) return;
+    Drawn& d = drawn_[KeyOf(obj)];
+    d.sig.ui = SigOf(before);
+    d.uiStart = static_cast<std::uint32_t>(before);
+    d.uiCount = static_cast<std::uint32_t>(items_.size() - before);
   });
 }
 

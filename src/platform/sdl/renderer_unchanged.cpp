@@ -3,14 +3,22 @@
 // windmill's fan move a little every frame, but their pixels change only a
 // few times a second. Only the objects changed since the last check (the
 // world keeps each one's last change) are collected again and compared with
-// what they put in the last list.
+// what they put in the last list; when a few of them now look otherwise
+// but sort where they did (the fan's next step, the bar, the seconds, a
+// tile turning in place), their new parts take the old ones' places in
+// that list instead of every object being collected and sorted again.
+#include <algorithm>
+#include <vector>
+
 #include "platform/ads_local.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/renderer_parts.hpp"
 
 namespace pp::sdl {
 
+using parts::kBoxes;
 using parts::KeyOf;
+using parts::kSides;
 
 namespace {
 
@@ -27,7 +35,7 @@ Renderer::Inputs Renderer::InputsOf(Engine& engine, int width, int height) const
   return in;
 }
 
-bool Renderer::Unchanged(Engine& engine, const Inputs& inputs, const Overlay& overlay) {
+Renderer::Change Renderer::Unchanged(Engine& engine, const Inputs& inputs, const Overlay& overlay) {
   // Now and then a frame is built all the same, so that a change nobody
   // marked shows within a second or so.
   constexpr int kMostNotBuilt = 60;
@@ -38,31 +46,36 @@ bool Renderer::Unchanged(Engine& engine, const Inputs& inputs, const Overlay& ov
       (settleFrame_ != 0 && frame_ >= settleFrame_) || overlay.pointerHeld ||
       overlay.cursor.kind != KeyCursor::Kind::None || art_.misses() > 0 || art_.Busy() ||
       !(inputs == built_) || !(engine.gui().commands() == builtGui_))
-    return false;
+    return Change::Whole;
   const std::uint64_t changes = engine.world().changes();
-  if (changes != checked_ && !ObjectsKeepTheirPixels(engine, overlay)) return false;
-  checked_ = changes;
-  return true;
+  if (changes == checked_) return Change::None;
+  const Change change = ObjectsKeepTheirPixels(engine, overlay);
+  if (change != Change::Whole) checked_ = changes;
+  return change;
 }
 
-bool Renderer::ObjectsKeepTheirPixels(Engine& engine, const Overlay& overlay) {
+Renderer::Change Renderer::ObjectsKeepTheirPixels(Engine& engine, const Overlay& overlay) {
+  // More changed objects than this, and building the list whole costs
+  // about as little.
+  constexpr size_t kMostPatches = 4;
   const GameObject* camera = camera_.Get();
-  if (view_.valid && (camera == nullptr || camera->lastChange() > checked_)) return false;
+  if (view_.valid && (camera == nullptr || camera->lastChange() > checked_)) return Change::Whole;
   const size_t items = items_.size(), vertices = vertices_.size();
   const double time = engine.time();
   const float screenH = static_cast<float>(engine.screenHeight());
   std::vector<Sortable> world;
-  bool same = true;
+  patches_.clear();
+  bool whole = false;
   size_t drawn = 0;
   engine.world().ForEach([&](GameObject& obj) {
-    if (!same) return;
+    if (whole) return;
     const std::uint64_t key = KeyOf(obj);
     if (obj.lastChange() <= checked_) {
-      drawn += objSigs_.count(key);
+      drawn += drawn_.count(key);
       return;
     }
     if (obj.GetComponent<Camera>() != nullptr) {  // a new or changed view
-      same = false;
+      whole = true;
       return;
     }
     world.clear();
@@ -71,18 +84,102 @@ bool Renderer::ObjectsKeepTheirPixels(Engine& engine, const Overlay& overlay) {
     CollectUiObject(obj, overlay, screenH);
     const ObjectSig sig{world.empty() ? 0 : SigOf(world, 0),
                         items_.size() > before ? SigOf(before) : 0};
-    items_.resize(before);
-    const auto it = objSigs_.find(key);
-    if (sig == ObjectSig{}) {
-      same = it == objSigs_.end();
-      return;
+    const auto it = drawn_.find(key);
+    if (it == drawn_.end()) {  // drew nothing, and must still draw nothing
+      whole = !(sig == ObjectSig{});
+    } else if (!(it->second.sig == sig)) {
+      // Its parts take their old ones' places when they sort as they did.
+      whole = patches_.size() >= kMostPatches ||
+              !SortAsBefore(world, it->second.firstPlaced, it->second.places) ||
+              (it->second.uiCount == 0 && items_.size() > before);
+      if (!whole)
+        patches_.push_back(
+            Patch{key, sig, std::move(world),
+                  std::vector<Item>(items_.begin() + static_cast<long>(before), items_.end())});
+      world = {};
     }
-    same = it != objSigs_.end() && it->second == sig;
-    ++drawn;
+    items_.resize(before);
+    drawn += it != drawn_.end();
   });
   items_.resize(items);
-  vertices_.resize(vertices);
-  return same && drawn == objSigs_.size();
+  // The patches' triangles stay (the next whole build clears them).
+  if (whole || patches_.empty()) vertices_.resize(vertices);
+  if (whole || drawn != drawn_.size()) return Change::Whole;
+  return patches_.empty() ? Change::None : Change::InPart;
+}
+
+bool Renderer::SortAsBefore(const std::vector<Sortable>& now, std::uint32_t firstPlaced,
+                            std::uint32_t places) const {
+  if (now.size() != places) return false;
+  for (size_t k = 0; k < now.size(); ++k) {
+    const Sortable& s = now[k];
+    const Placed& p = placed_[firstPlaced + k];
+    // Boxes and their sides sort by depth too: the depth of their centre,
+    // which stays as it was while a tile turns in place. A part that drew
+    // nothing has no place of its own to fill.
+    const bool byDepth = s.group == kBoxes || s.group == kSides;
+    if (s.layer != p.layer || s.group != p.group || s.order != p.order ||
+        (byDepth && s.depth != p.depth) || (p.count == 0 && !s.items.empty()))
+      return false;
+  }
+  return true;
+}
+
+void Renderer::PutPatches() {
+  // Each patch's items replace a run of items_: in place when the runs keep
+  // their lengths, else items_ is put together again and every later run
+  // moves along.
+  struct Run {
+    std::uint32_t start = 0, count = 0;
+    std::vector<Item>* items = nullptr;
+  };
+  std::vector<Run> runs;
+  for (Patch& p : patches_) {
+    Drawn& d = drawn_[p.key];
+    d.sig = p.sig;
+    for (size_t k = 0; k < p.world.size(); ++k) {
+      const Placed& pl = placed_[d.firstPlaced + k];
+      runs.push_back(Run{pl.start, pl.count, &p.world[k].items});
+    }
+    if (d.uiCount > 0) runs.push_back(Run{d.uiStart, d.uiCount, &p.ui});
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.start < b.start; });
+  bool sameLengths = true;
+  for (const Run& r : runs) sameLengths = sameLengths && r.items->size() == r.count;
+  if (sameLengths) {
+    for (const Run& r : runs) std::copy(r.items->begin(), r.items->end(), items_.begin() + r.start);
+    patches_.clear();
+    return;
+  }
+  std::vector<Item> joined;
+  joined.reserve(items_.size());
+  std::uint32_t at = 0;
+  for (const Run& r : runs) {
+    joined.insert(joined.end(), items_.begin() + at, items_.begin() + r.start);
+    joined.insert(joined.end(), r.items->begin(), r.items->end());
+    at = r.start + r.count;
+  }
+  joined.insert(joined.end(), items_.begin() + at, items_.end());
+  items_.swap(joined);
+  // Where a run that started at `start` starts now.
+  auto moved = [&runs](std::uint32_t start) {
+    long shift = 0;
+    for (const Run& r : runs) {
+      if (r.start >= start) break;
+      shift += static_cast<long>(r.items->size()) - static_cast<long>(r.count);
+    }
+    return static_cast<std::uint32_t>(static_cast<long>(start) + shift);
+  };
+  // The replaced runs take their new lengths, then every run its new start.
+  for (Patch& p : patches_) {
+    Drawn& d = drawn_[p.key];
+    for (size_t k = 0; k < p.world.size(); ++k)
+      placed_[d.firstPlaced + k].count = static_cast<std::uint32_t>(p.world[k].items.size());
+    if (d.uiCount > 0) d.uiCount = static_cast<std::uint32_t>(p.ui.size());
+  }
+  for (Placed& pl : placed_) pl.start = moved(pl.start);
+  for (auto& [key, d] : drawn_) d.uiStart = moved(d.uiStart);
+  patches_.clear();
 }
 
 std::uint64_t Renderer::SigOf(std::vector<Sortable>& world, size_t from) {

@@ -421,9 +421,35 @@ void Renderer::CollectWorld(Engine& engine, const View& view, std::vector<Sortab
   engine.world().ForEach([&](GameObject& obj) {
     const size_t before = out.size();
     CollectWorldObject(obj, view, time, out);
-    if (out.size() > before) objSigs_[KeyOf(obj)].world = SigOf(out, before);
+    if (out.size() == before) return;
+    Drawn& d = drawn_[KeyOf(obj)];
+    d.sig.world = SigOf(out, before);
+    d.firstPlaced = static_cast<std::uint32_t>(seq);
+    d.places = static_cast<std::uint32_t>(out.size() - before);
     for (size_t i = before; i < out.size(); ++i) out[i].seq = seq++;
   });
+}
+
+void Renderer::ListWorld(Engine& engine, const View& view) {
+  std::vector<Sortable> world;
+  CollectWorld(engine, view, world);
+  std::stable_sort(world.begin(), world.end(), [](const Sortable& a, const Sortable& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.group != b.group) return a.group < b.group;
+    if (a.order != b.order) return a.order < b.order;
+    if ((a.group == kBoxes || a.group == kSides) && std::abs(a.depth - b.depth) > 1e-4f)
+      return a.depth > b.depth;
+    return a.seq < b.seq;
+  });
+  // Where each part went, so that a changed object's new parts can take
+  // their places in frames to come (see renderer_unchanged.cpp).
+  placed_.resize(world.size());
+  for (Sortable& s : world) {
+    const auto start = static_cast<std::uint32_t>(items_.size());
+    placed_[s.seq] = Placed{s.layer, s.group, s.order,
+                            s.depth, start,   static_cast<std::uint32_t>(s.items.size())};
+    for (Item& it : s.items) items_.push_back(it);
+  }
 }
 
 void Renderer::AddCursor(const Overlay& o, const View& view, double time) {
