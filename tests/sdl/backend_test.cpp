@@ -152,11 +152,15 @@ TEST(FrameStats, ReportsTheFiguresAndTheSlowestFrames) {
   stats.FirstFrame(42);
   stats.FirstFrame(99);  // only the first counts
   for (int i = 1; i <= 100; ++i) stats.Frame(i == 37 ? 20.0 : i == 80 ? 9.0 : 1.0, i % 2 == 0);
+  stats.SetNotBuilt(30);
+  stats.SetBuiltInPart(12);
   EXPECT_DOUBLE_EQ(stats.Percentile(50), 1.0);
   EXPECT_DOUBLE_EQ(stats.Percentile(100), 20.0);
   const std::string report = stats.Report();
   EXPECT_EQ(report.find("frame stats: renderer software, first frame 42.0 ms"), 0u) << report;
-  EXPECT_NE(report.find("100 frames: 50 drawn, 50 skipped"), std::string::npos) << report;
+  EXPECT_NE(report.find("100 frames: 50 drawn, 50 skipped (30 not built), 12 built in part;"),
+            std::string::npos)
+      << report;
   EXPECT_NE(report.find("slowest frames 37 (20.00 ms), 80 (9.00 ms)"), std::string::npos) << report;
 }
 

@@ -67,6 +67,7 @@ std::string FrameStats::Report() const {
                 static_cast<unsigned long long>(drawn_), static_cast<unsigned long long>(skipped_));
   out += buf;
   if (notBuilt_ > 0) out += " (" + std::to_string(notBuilt_) + " not built)";
+  if (builtInPart_ > 0) out += ", " + std::to_string(builtInPart_) + " built in part";
   // The slowest frames by number (from 1), to look into.
   std::vector<size_t> order(samples_.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;

@@ -25,11 +25,15 @@ class FrameStats {
     samples_.push_back(cpuMs);
     (drawn ? drawn_ : skipped_)++;
   }
-  // Of the skipped frames, those found unchanged without building them.
+  // Of the skipped frames, those found unchanged without building them; and
+  // the frames whose list was built by putting only the changed objects'
+  // parts in the last one.
   void SetNotBuilt(std::uint64_t frames) { notBuilt_ = frames; }
+  void SetBuiltInPart(std::uint64_t frames) { builtInPart_ = frames; }
   // One line: "frame stats: renderer software, first frame 41.0 ms after
   // start, frame CPU median 0.9 ms, p99 4.1 ms, max 9.8 ms, 600 frames: 212
-  // drawn, 388 skipped (300 not built); slowest frames ...".
+  // drawn, 388 skipped (300 not built), 150 built in part; slowest frames
+  // ...".
   std::string Report() const;
 
   double Percentile(double p) const;
@@ -41,7 +45,7 @@ class FrameStats {
   std::string renderer_;
   double firstFrameMs_ = -1;
   std::vector<double> samples_;
-  std::uint64_t drawn_ = 0, skipped_ = 0, notBuilt_ = 0;
+  std::uint64_t drawn_ = 0, skipped_ = 0, notBuilt_ = 0, builtInPart_ = 0;
 };
 
 }  // namespace pp::sdl

@@ -557,6 +557,7 @@ void SdlBackend::Draw(Engine& engine) {
   stats_.Frame(Ms(stepStart_, end), drawn);
   if (!offscreen()) art_->GiveBackMemoryWhenQuiet();
   stats_.SetNotBuilt(scene_->framesNotBuilt());
+  stats_.SetBuiltInPart(scene_->framesBuiltInPart());
   if (last) closed_ = true;
   if (offscreen()) return;
 #ifndef __EMSCRIPTEN__  // in a page the browser paces the frames and stops them while hidden
