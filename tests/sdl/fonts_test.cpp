@@ -41,20 +41,35 @@ TEST(Fonts, ChineseTextTakesTheWeightOfTheTextAroundIt) {
   EXPECT_EQ(fonts.FaceFor(Face::Cjk, U'萬'), Face::Cjk);
 }
 
-TEST(Fonts, GlyphsDrawnAfterTheFontPagesAreGivenBackAreTheSame) {
+TEST(Fonts, GlyphsDrawnAfterTheFontPagesAreGivenBackOrTheFacesClosedAreTheSame) {
   if (!TTF_WasInit()) TTF_Init();
-  Fonts fonts(FindFontFiles(nullptr));
-  auto pixels = [&](char32_t cp, Face face) {
-    const Canvas c = fonts.Glyph(cp, 40, face);
+  const FontFiles& files = FindFontFiles(nullptr);
+  ASSERT_TRUE(files.found[static_cast<int>(Face::Emoji)]) << "install fonts-noto-color-emoji";
+  Fonts fonts(files);
+  auto pixels = [](const Canvas& c) {
     return std::vector<std::uint32_t>(c.data(), c.data() + c.width() * c.height());
   };
-  const auto before = pixels(U'连', Face::SansBold);
-  const auto tile = pixels(U'萬', Face::Cjk);
+  auto glyph = [&](char32_t cp, Face face) { return pixels(fonts.Glyph(cp, 40, face)); };
+  const auto before = glyph(U'连', Face::SansBold);
+  const auto tile = glyph(U'萬', Face::Cjk);
+  const auto outline = pixels(fonts.GlyphOutline(U'R', 40, Face::SansBold, 3));
+  const auto emoji = pixels(fonts.Emoji(U'\U0001F338', 64));
+  const float advance = fonts.Advance(U'连', 40, Face::SansBold);
   EXPECT_GT(ReleaseFontPages(), 0u);  // the files read so far
   // Glyphs already met and new ones alike, read again from the files.
-  EXPECT_EQ(pixels(U'连', Face::SansBold), before);
-  EXPECT_EQ(pixels(U'萬', Face::Cjk), tile);
+  EXPECT_EQ(glyph(U'连', Face::SansBold), before);
+  EXPECT_EQ(glyph(U'萬', Face::Cjk), tile);
   EXPECT_GT(Ink(fonts.Glyph(U'对', 40, Face::SansBold)), 0);
+  // Closed, every face opens again for the next glyph, emoji included.
+  EXPECT_GT(fonts.openFaces(), 0u);
+  fonts.CloseFaces();
+  EXPECT_EQ(fonts.openFaces(), 0u);
+  EXPECT_EQ(glyph(U'萬', Face::Cjk), tile);
+  EXPECT_EQ(glyph(U'连', Face::SansBold), before);
+  EXPECT_EQ(pixels(fonts.GlyphOutline(U'R', 40, Face::SansBold, 3)), outline);
+  EXPECT_EQ(pixels(fonts.Emoji(U'\U0001F338', 64)), emoji);
+  EXPECT_EQ(fonts.Advance(U'连', 40, Face::SansBold), advance);
+  EXPECT_FALSE(emoji.empty());
 }
 
 }  // namespace

@@ -98,12 +98,46 @@ void ArtWorker::PaintNext(Fonts& fonts, std::unique_lock<std::mutex>& lock) {
   done_.notify_all();
 }
 
+namespace {
+
+void TrimHeaps() {
+#if defined(__GLIBC__)
+  // The painters' canvases below the big-buffer threshold come and go on the
+  // heaps of the threads that paint them; the heaps keep what is freed, so a
+  // long session's worth stays resident. Their free pages go back.
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
+void ArtWorker::GiveBackMemory() {
+  if (ownFonts_) {
+    ownFonts_->CloseFaces();
+    TrimHeaps();
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    giveBack_ = true;
+  }
+  wake_.notify_one();
+}
+
 void ArtWorker::Run() {
   Fonts fonts(files_);
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    wake_.wait(lock, [&] { return stop_ || giveBack_ || !queue_.empty(); });
     if (stop_) return;
+    if (giveBack_) {
+      giveBack_ = false;
+      lock.unlock();
+      fonts.CloseFaces();
+      TrimHeaps();
+      lock.lock();
+      continue;
+    }
     PaintNext(fonts, lock);
   }
 }
@@ -384,12 +418,12 @@ bool ArtCache::GiveBackMemoryWhenQuiet() {
   if (!storedSinceRelease_ || Busy() || std::chrono::steady_clock::now() - lastStored_ < kQuiet)
     return false;
   ReleaseFontPages();
-#if defined(__GLIBC__)
-  // The painters' canvases below the big-buffer threshold come and go on the
-  // heaps of the threads that paint them; the heaps keep what is freed, so a
-  // long session's worth stays resident. Their free pages go back too.
-  malloc_trim(0);
-#endif
+  fonts_.CloseFaces();
+  // The worker closes its own faces and then trims every thread's heap.
+  if (worker_)
+    worker_->GiveBackMemory();
+  else
+    TrimHeaps();
   storedSinceRelease_ = false;
   return true;
 }

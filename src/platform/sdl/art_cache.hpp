@@ -62,6 +62,9 @@ class ArtWorker {
   // Without a thread: paints queued pictures for about `ms` milliseconds
   // (at least one when any is queued). Does nothing when a thread paints.
   void Step(double ms);
+  // Closes the worker's open faces (Fonts::CloseFaces) and gives the heaps'
+  // free pages back, on its own thread before it paints again.
+  void GiveBackMemory();
 
  private:
   void Run();
@@ -73,6 +76,7 @@ class ArtWorker {
   std::unordered_map<std::string, Painted> finished_;
   std::string busyKey_;
   bool stop_ = false;
+  bool giveBack_ = false;
   std::unique_ptr<Fonts> ownFonts_;  // without a thread
   std::thread thread_;
 };
@@ -160,10 +164,10 @@ class ArtCache {
   void SetMemoryBudget(std::size_t bytes) { memoryBudget_ = bytes; }
   // Pictures asked for this frame that were not ready yet.
   int misses() const { return misses_; }
-  // Gives back the pages of the font files (see ReleaseFontPages) and the
-  // painters' freed heap memory once no picture has been kept for a while
-  // and none is on its way; true when it did. A window calls it once a
-  // frame, built or not.
+  // Gives back the pages of the font files (see ReleaseFontPages), the open
+  // faces (Fonts::CloseFaces) and the painters' freed heap memory once no
+  // picture has been kept for a while and none is on its way; true when it
+  // did. A window calls it once a frame, built or not.
   bool GiveBackMemoryWhenQuiet();
   // Pictures are still being painted or uploaded (so the frames to come may
   // show more than this one).

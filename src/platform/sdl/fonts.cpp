@@ -189,10 +189,14 @@ std::size_t ReleaseFontPages() {
   return bytes;
 }
 
-Fonts::~Fonts() {
+Fonts::~Fonts() { CloseFaces(); }
+
+void Fonts::CloseFaces() {
   std::lock_guard lock(FaceMutex());
   for (auto& [key, font] : open_)
     if (font) TTF_CloseFont(font);
+  open_.clear();
+  emoji_.clear();
 }
 
 TTF_Font* Fonts::Get(Face face, int size, int outline) {
@@ -223,15 +227,23 @@ TTF_Font* Fonts::Get(Face face, int size, int outline) {
 
 Face Fonts::FaceFor(Face wanted, char32_t cp) {
   if (cp < 0x80) return wanted;
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(cp) << 4) | static_cast<std::uint64_t>(wanted);
+  if (auto it = faceOf_.find(key); it != faceOf_.end()) return it->second;
   // Chinese text in the weight of the text it stands in; the tiles' face last.
   const bool bold = wanted == Face::SansBold || wanted == Face::Serif;
   const Face order[] = {wanted, Face::Sans, bold ? Face::CjkBold : Face::CjkSans, Face::Cjk,
                         Face::Emoji};
+  Face found = wanted;
   for (Face f : order) {
     TTF_Font* font = Get(f, 24);
-    if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return f;
+    if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) {
+      found = f;
+      break;
+    }
   }
-  return wanted;
+  faceOf_.emplace(key, found);
+  return found;
 }
 
 float Fonts::Advance(char32_t cp, int size, Face face) {

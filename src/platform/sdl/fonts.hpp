@@ -58,6 +58,13 @@ class Fonts : public TextPainter {
   TTF_Font* Get(Face face, int size, int outline = 0);
   // The face that draws `cp` (the wanted one, else a fallback that has it).
   Face FaceFor(Face wanted, char32_t cp);
+  // Closes every open face and forgets the emoji drawn so far. Each size of
+  // a face is a face of its own, with FreeType's tables and SDL_ttf's glyph
+  // cache on the heap (a Chinese one about 1.5 MB), and a long session opens
+  // dozens of sizes; they are opened again when text next needs them.
+  void CloseFaces();
+  // Faces open now.
+  std::size_t openFaces() const { return open_.size(); }
 
   float Advance(char32_t cp, int size, Face face = Face::Sans);
   float Width(const std::u32string& text, int size, Face face = Face::Sans);
@@ -81,8 +88,11 @@ class Fonts : public TextPainter {
  private:
   const FontFiles& files_;
   std::map<std::tuple<int, int, int>, TTF_Font*> open_;  // (face, size, outline)
-  std::map<char32_t, Canvas> emoji_;                     // native size
-  std::unordered_map<std::uint64_t, float> advances_;    // (code point, size, face)
+  // FaceFor's answers by (wanted face, code point): asking a fallback whether
+  // it has a glyph opens it, so a closed one is not opened again just to ask.
+  std::unordered_map<std::uint64_t, Face> faceOf_;
+  std::map<char32_t, Canvas> emoji_;                   // native size
+  std::unordered_map<std::uint64_t, float> advances_;  // (code point, size, face)
 };
 
 }  // namespace pp::sdl
