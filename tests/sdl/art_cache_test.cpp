@@ -122,6 +122,39 @@ TEST_F(ArtCacheTest, WhileAheadOnlyEveryPictureIsQueuedAndNoneIsPaintedNow) {
   EXPECT_EQ(button, art_->Picture("button_easy", 120, 40));
 }
 
+TEST_F(ArtCacheTest, BigPicturesOnlyEarlierScenesAskedForGoOnceTheNextHasAskedForItsOwn) {
+  const CachedPicture* backdrop = AwaitPicture("menu_background", kW, kH);
+  ASSERT_NE(backdrop, nullptr);
+  ASSERT_NE(AwaitPicture("playback", kW, kH), nullptr);
+  ASSERT_NE(art_->Picture("button_easy", 120, 40), nullptr);  // a small one
+  const std::size_t bigBytes = static_cast<std::size_t>(kW) * kH * 4;
+  const std::size_t smallBytes = art_->bytes() - 2 * bigBytes;
+  // Asked for by this scene, still on its way when the next is shown.
+  art_->Prefetch("dialog_run_won", kW, kH);
+  art_->SceneChanged();
+  // The next scene shows the felt, not the menu's backdrop; for its first
+  // frames every picture is kept.
+  for (int i = 0; i < 4; ++i) {
+    art_->BeginFrame(++frame_);
+    ASSERT_NE(art_->Picture("playback", kW, kH), nullptr);
+    EXPECT_EQ(art_->pictureCount(), 3u);
+  }
+  for (int i = 0; i < 3000 && art_->Busy(); ++i) {
+    art_->BeginFrame(++frame_);
+    art_->Picture("playback", kW, kH);
+    SDL_Delay(1);
+  }
+  EXPECT_FALSE(art_->Busy());
+  EXPECT_EQ(art_->pictureCount(), 2u);  // the felt and the small button
+  EXPECT_EQ(art_->bytes(), bigBytes + smallBytes);
+  // Asked for again, the backdrop is painted again.
+  const CachedPicture* again = AwaitPicture("menu_background", kW, kH);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->width, kW);
+  EXPECT_NE(again->id, 0u);
+  EXPECT_EQ(art_->pictureCount(), 3u);
+}
+
 TEST_F(ArtCacheTest, WhileHeldWhatWouldBePaintedNowComesFromTheWorker) {
   // A small picture and the first back of a set are painted at once when
   // asked for; held, they are missing until the worker has painted them.

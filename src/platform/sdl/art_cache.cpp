@@ -73,6 +73,15 @@ void ArtWorker::TakeFinished(std::vector<std::pair<std::string, Painted>>& out) 
   finished_.clear();
 }
 
+void ArtWorker::Forget(const std::function<bool(const std::string&)>& stale) {
+  std::lock_guard lock(mutex_);
+  queue_.erase(
+      std::remove_if(queue_.begin(), queue_.end(), [&](const auto& q) { return stale(q.first); }),
+      queue_.end());
+  for (auto it = finished_.begin(); it != finished_.end();)
+    it = stale(it->first) ? finished_.erase(it) : std::next(it);
+}
+
 void ArtWorker::Clear() {
   std::unique_lock lock(mutex_);
   queue_.clear();
@@ -184,6 +193,12 @@ constexpr long kUploadBudget = 400000;
 constexpr double kPaintBudgetMs = 3.0;
 // Finished pictures larger than this go up a band of rows per frame.
 constexpr long kBandedPixels = 150000;
+// A scene's first frames ask for what it shows (built frames).
+constexpr std::uint64_t kSceneFirstFrames = 5;
+// Pictures left behind by earlier scenes are dropped from this size up
+// (pixels): a backdrop, a dialog, a big button. Smaller ones, such as the
+// glyphs and tile faces that most scenes share, wait for the unused time.
+constexpr long kLeftBehindPixels = 65536;
 
 std::string SizeKey(const std::string& kind, const std::string& name, int w, int h) {
   return kind + ":" + name + ":" + std::to_string(w) + "x" + std::to_string(h);
@@ -209,10 +224,11 @@ ArtCache::~ArtCache() {
 const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& painter, Mode mode,
                                       const std::string& family) {
   if (auto it = cache_.find(key); it != cache_.end()) {
-    it->second.lastUsed = frame_;
+    Use(it->second);
     if (!family.empty()) Remember(family, key);
     return &it->second;
   }
+  asked_[key] = scene_;
   if (aheadOnly_) {
     if (worker_ && !pending_.count(key)) worker_->Enqueue(key, painter);
     return nullptr;
@@ -250,7 +266,7 @@ const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& pai
       // for the frame or two until this size is ready.
       if (auto it = cache_.find(last->second); it != cache_.end()) {
         if (mode == Mode::Later) ++misses_;
-        it->second.lastUsed = frame_;
+        Use(it->second);
         return &it->second;
       }
     }
@@ -352,9 +368,11 @@ void ArtCache::Pump() {
     worker_->Step(kPaintBudgetMs);
     std::vector<std::pair<std::string, Painted>> done;
     worker_->TakeFinished(done);
+    // (One that no scene asks for any more is not uploaded.)
     for (auto& [key, painted] : done)
-      if (!cache_.count(key)) pending_[key].painted = std::move(painted);
+      if (!cache_.count(key) && asked_.count(key)) pending_[key].painted = std::move(painted);
   }
+  if (oldScenesKept_) LeaveOldScenes();
   // Prefetched pictures go up ahead of their first use, within the budget.
   for (auto it = pending_.begin(); it != pending_.end() && budget_ > 0;) {
     if (Advance(it->second, false)) {
@@ -371,11 +389,54 @@ CachedPicture& ArtCache::Store(const std::string& key, const CachedPicture& pic)
   if (!fresh) Drop(it), it = cache_.try_emplace(key).first;
   it->second = pic;
   it->second.lastUsed = frame_;
+  it->second.scene = AskedIn(key);
+  asked_.erase(key);
+  // (Asked for by an earlier scene: dropped at the next look.)
+  if (it->second.scene < scene_) oldScenesKept_ = true;
   it->second.id = nextId_++;
   storedSinceRelease_ = true;
   lastStored_ = std::chrono::steady_clock::now();
   bytes_ += static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height) * 4;
   return it->second;
+}
+
+void ArtCache::Use(CachedPicture& pic) {
+  pic.lastUsed = frame_;
+  pic.scene = scene_;
+}
+
+std::uint64_t ArtCache::AskedIn(const std::string& key) const {
+  auto it = asked_.find(key);
+  return it != asked_.end() ? it->second : scene_;
+}
+
+void ArtCache::SceneChanged() {
+  ++scene_;
+  sceneStart_ = frame_;
+  oldScenesKept_ = true;
+}
+
+void ArtCache::LeaveOldScenes() {
+  if (frame_ < sceneStart_ + kSceneFirstFrames) return;
+  oldScenesKept_ = false;
+  auto stale = [this](const std::string& key) { return AskedIn(key) < scene_; };
+  if (worker_) worker_->Forget(stale);
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (!stale(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second.pic.texture) SDL_DestroyTexture(it->second.pic.texture);
+    asked_.erase(it->first);
+    it = pending_.erase(it);
+  }
+  for (auto it = asked_.begin(); it != asked_.end();)
+    it = it->second < scene_ ? asked_.erase(it) : std::next(it);
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    const CachedPicture& pic = it->second;
+    const bool big = static_cast<long>(pic.width) * pic.height >= kLeftBehindPixels;
+    it = big && pic.scene < scene_ ? Drop(it) : std::next(it);
+  }
 }
 
 std::unordered_map<std::string, CachedPicture>::iterator ArtCache::Drop(
@@ -526,7 +587,7 @@ const CachedPicture* ArtCache::Glyph(char32_t cp, int size, GlyphKind kind, bool
                           std::to_string(size) + ":" + std::to_string(static_cast<int>(kind)) +
                           (bold ? "b" : "");
   if (auto it = cache_.find(key); it != cache_.end()) {
-    it->second.lastUsed = frame_;
+    Use(it->second);
     return &it->second;
   }
   // With the worker, a new glyph shows a frame or two late rather than

@@ -57,6 +57,8 @@ class ArtWorker {
   void TakeFinished(std::vector<std::pair<std::string, Painted>>& out);
   // Forgets every queued and finished picture.
   void Clear();
+  // Forgets the queued and finished pictures whose key `stale` names.
+  void Forget(const std::function<bool(const std::string&)>& stale);
   // Pictures are queued, being painted or finished and not yet taken.
   bool Busy();
   // Without a thread: paints queued pictures for about `ms` milliseconds
@@ -90,6 +92,8 @@ struct CachedPicture {
   // corners): the software renderer copies it without blending.
   SDL_Rect solid{0, 0, 0, 0};
   std::uint64_t lastUsed = 0;
+  // The scene (see ArtCache::SceneChanged) that last used or asked for it.
+  std::uint64_t scene = 0;
   // With the software renderer, the texture's own pixels (ARGB, straight
   // alpha), for drawing that SDL does slowly; null otherwise.
   const std::uint32_t* pixels = nullptr;
@@ -116,6 +120,12 @@ class ArtCache {
   // at a time, so no frame pays for a whole big upload.
   void BeginFrame(std::uint64_t frame);
   void EndFrame();
+  // Another scene is shown from now on. Its first few frames ask for what
+  // it shows; then the big pictures only the scenes before it used are
+  // dropped (the menu's backdrop and buttons while a stage is played), and
+  // those still on their way are no longer painted or uploaded. They are
+  // painted again if a later scene asks for them.
+  void SceneChanged();
 
   // A picture by name at w x h pixels. Large pictures are painted by the
   // worker: they are null until ready (a frame or a few), then appear.
@@ -199,6 +209,13 @@ class ArtCache {
   void Pump();
   // Keeps a finished picture; drops one (its texture freed).
   CachedPicture& Store(const std::string& key, const CachedPicture& pic);
+  // Marks a kept picture used in this frame.
+  void Use(CachedPicture& pic);
+  // The scene that last asked for a picture not kept yet.
+  std::uint64_t AskedIn(const std::string& key) const;
+  // Drops the big pictures and forgets those on their way that no scene
+  // since the last change has asked for (see SceneChanged).
+  void LeaveOldScenes();
   std::unordered_map<std::string, CachedPicture>::iterator Drop(
       std::unordered_map<std::string, CachedPicture>::iterator it);
   // Drops pictures not used lately, least lately used first, until the
@@ -216,6 +233,12 @@ class ArtCache {
   std::unordered_map<std::string, CachedPicture> cache_;
   std::unordered_map<std::string, Pending> pending_;
   std::unordered_map<std::string, std::string> lastOfFamily_;  // family -> key
+  // Pictures asked for and not kept yet: the scene that last asked.
+  std::unordered_map<std::string, std::uint64_t> asked_;
+  // The scene shown, the frame before its first, and whether pictures of
+  // earlier scenes may be kept (until its first frames are over).
+  std::uint64_t scene_ = 1, sceneStart_ = 0;
+  bool oldScenesKept_ = false;
   long budget_ = 0;  // pixels that may still be uploaded this frame
   std::size_t bytes_ = 0, memoryBudget_ = 0, checkedBytes_ = 0;
   std::uint64_t nextId_ = 1;

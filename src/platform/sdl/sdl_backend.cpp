@@ -129,6 +129,7 @@ class SdlBackend : public Backend {
   bool saved_ = false;
   bool screenshotFailed_ = false;
   int framesDrawn_ = 0;
+  std::string shownScene_;  // the name of the scene loaded last
   // Frames a freshly loaded scene may wait for its pictures.
   static constexpr int kHoldFrames = 20;
   int holdFrames_ = kHoldFrames;  // the first scene too
@@ -512,6 +513,12 @@ void SdlBackend::Draw(Engine& engine) {
     // painted (a few frames at most) the screen keeps the last picture, so
     // a scene never shows half built or piece by piece.
     holdFrames_ = kHoldFrames;
+    // What only the scenes before it showed goes once it has asked for its
+    // own pictures; a stage that follows a stage keeps the game's.
+    if (engine.world().activeScene() != shownScene_) {
+      shownScene_ = engine.world().activeScene();
+      art_->SceneChanged();
+    }
   } else if (!hidden_) {
     // While the scene may still wait, the worker paints every picture it
     // lacks; the last frame it may wait for them paints what is left itself.
