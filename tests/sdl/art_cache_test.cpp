@@ -271,5 +271,18 @@ TEST(SolidInterior, IsTheLargestEvenlyInsetOpaqueBox) {
   }
 }
 
+TEST(PaintedRows, AreWhereEachRowIsNotClear) {
+  // A 6 x 4 picture, clear but where marked: per row its first pixel that
+  // is not clear and one past its last (a faint pixel counts).
+  const char* rows[] = {"..##..", "......", "#....o", ".o#..."};
+  Canvas canvas(6, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x)
+      canvas.data()[y * 6 + x] = rows[y][x] == '#'   ? 0xFF102030u
+                                 : rows[y][x] == 'o' ? 0x01FFFFFFu
+                                                     : 0;
+  EXPECT_EQ(PaintedRows(canvas), (std::vector<std::uint16_t>{2, 4, 0, 0, 0, 6, 1, 3}));
+}
+
 }  // namespace
 }  // namespace pp::sdl

@@ -3,6 +3,7 @@
 // but for a few pixels along edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "look/look.hpp"
 #include "menu/menu_script.hpp"
+#include "platform/sdl/art_cache.hpp"
 #include "platform/sdl/soft_raster.hpp"
 #include "scenes/scenes.hpp"
 #include "sdl/offscreen.hpp"
@@ -211,6 +213,40 @@ TEST_F(DirectDrawingParts, TrianglesInAClipMatchTheWhole) {
                           << (c.textured ? ", textured" : "");
     EXPECT_GT(drawn_, 0);
   }
+}
+
+TEST(DirectDrawingCopies, BlendedCopiesLeaveOutOnlyWhatIsClear) {
+  // A soft round spot with a clear surround, its rows measured as the art
+  // cache measures them: blended and added, copied whole and in parts, it
+  // paints the same with the rows known as without.
+  constexpr int kPicture = 40, kSide = 96;
+  Canvas spot(kPicture, kPicture);
+  for (int y = 0; y < kPicture; ++y)
+    for (int x = 0; x < kPicture; ++x) {
+      const float r = std::hypot(static_cast<float>(x) - 19.5f, static_cast<float>(y) - 21.0f);
+      const auto a = static_cast<std::uint32_t>(std::clamp(255 - r * 14, 0.0f, 255.0f));
+      spot.data()[y * kPicture + x] =
+          (a << 24) | (static_cast<std::uint32_t>(x * 6) << 8) | 0x400000u;
+    }
+  const std::vector<std::uint16_t> rows = sdl::PaintedRows(spot);
+  const sdl::raster::Source plain{spot.data(), kPicture, kPicture, kPicture};
+  sdl::raster::Source known = plain;
+  known.rows = rows.data();
+  int differ = 0;
+  for (const SDL_BlendMode blend : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD})
+    for (const SDL_Color mod : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 90, 255, 140}})
+      for (int at = -20; at < kSide; at += 9) {
+        std::vector<std::uint32_t> a(kSide * kSide, 0xFF336699u), b = a;
+        const SDL_Rect src{at % 7, at % 5 + 3, kPicture - 8, kPicture - 3};
+        for (auto* pixels : {&a, &b}) {
+          const sdl::raster::Target t{pixels->data(), kSide, kSide, kSide,
+                                      SDL_Rect{5, 3, kSide - 11, kSide - 4}};
+          sdl::raster::Copy(t, pixels == &a ? plain : known, src, at, at / 2 + 10, blend, mod);
+        }
+        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+      }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(rows[0], 0);  // the top row is all clear
 }
 
 TEST(DirectDrawingGame, FramesOfADealMatchSdlsDrawing) {

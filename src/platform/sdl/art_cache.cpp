@@ -101,6 +101,7 @@ void ArtWorker::PaintNext(Fonts& fonts, std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   Painted p = painter(fonts);
   p.solid = SolidInterior(p.canvas);
+  p.rows = PaintedRows(p.canvas);
   lock.lock();
   finished_[key] = std::move(p);
   busyKey_.clear();
@@ -159,6 +160,23 @@ void ArtWorker::Step(double ms) {
   while (!queue_.empty() &&
          std::chrono::duration<double, std::milli>(Clock::now() - start).count() < ms)
     PaintNext(*ownFonts_, lock);
+}
+
+std::vector<std::uint16_t> PaintedRows(const Canvas& c) {
+  const int w = c.width(), h = c.height();
+  std::vector<std::uint16_t> rows;
+  if (w <= 0 || h <= 0 || w > 65535) return rows;
+  rows.resize(static_cast<size_t>(h) * 2);
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = c.data() + static_cast<size_t>(y) * w;
+    int first = 0, end = w;
+    while (first < end && (row[first] >> 24) == 0) ++first;
+    while (end > first && (row[end - 1] >> 24) == 0) --end;
+    if (first == end) first = end = 0;
+    rows[static_cast<size_t>(y) * 2] = static_cast<std::uint16_t>(first);
+    rows[static_cast<size_t>(y) * 2 + 1] = static_cast<std::uint16_t>(end);
+  }
+  return rows;
 }
 
 SDL_Rect SolidInterior(const Canvas& c) {
@@ -248,6 +266,7 @@ const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& pai
       if (!worker_ || !worker_->Take(key, p, &own)) {
         p = painter(fonts_);
         p.solid = SolidInterior(p.canvas);
+        p.rows = PaintedRows(p.canvas);
       }
     } else {
       if (worker_) worker_->Enqueue(key, painter);
@@ -340,6 +359,7 @@ bool ArtCache::Advance(Pending& pending, bool all) {
     budget_ -= static_cast<long>(rows) * pic.width;
   }
   pic.solid = pic.opaque ? SDL_Rect{0, 0, pic.width, pic.height} : pending.painted.solid;
+  if (!pic.opaque) pic.rows = std::move(pending.painted.rows);
   SDL_SetTextureBlendMode(pic.texture, pic.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // The software renderer scales a blended copy with linear filtering
   // through temporary surfaces, many times slower than sampling the nearest

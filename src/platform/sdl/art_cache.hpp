@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -28,11 +29,15 @@ namespace pp::sdl {
 struct Painted {
   Canvas canvas;
   Slices slices;
-  SDL_Rect solid{0, 0, 0, 0};  // see CachedPicture
+  SDL_Rect solid{0, 0, 0, 0};         // see CachedPicture
+  std::vector<std::uint16_t> rows{};  // see CachedPicture
 };
 // The largest box, inset alike from every edge, whose pixels are all fully
 // opaque (empty when there is none).
 SDL_Rect SolidInterior(const Canvas& canvas);
+// Per row, where its pixels that are not fully clear begin and end: pairs
+// [first, end), both 0 for a row all clear (none for a picture too wide).
+std::vector<std::uint16_t> PaintedRows(const Canvas& canvas);
 using Painter = std::function<Painted(Fonts&)>;
 
 // Paints canvases on its own thread with its own fonts. A browser page has no
@@ -91,6 +96,10 @@ struct CachedPicture {
   // An inner box of fully opaque pixels (a tile face inside its rounded
   // corners): the software renderer copies it without blending.
   SDL_Rect solid{0, 0, 0, 0};
+  // Where each row's pixels that are not clear begin and end (see
+  // PaintedRows; empty for an opaque picture): blending skips the rest, a
+  // soft shadow's clear surround, a label's empty ends.
+  std::vector<std::uint16_t> rows{};
   std::uint64_t lastUsed = 0;
   // The scene (see ArtCache::SceneChanged) that last used or asked for it.
   std::uint64_t scene = 0;

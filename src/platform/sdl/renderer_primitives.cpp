@@ -15,7 +15,9 @@ using parts::ToSdl;
 namespace {
 
 raster::Source SourceOf(const CachedPicture& pic) {
-  return raster::Source{pic.pixels, pic.pitch, pic.width, pic.height};
+  return raster::Source{
+      pic.pixels, pic.pitch, pic.width, pic.height,
+      pic.rows.size() == static_cast<size_t>(pic.height) * 2 ? pic.rows.data() : nullptr};
 }
 
 }  // namespace

@@ -120,10 +120,19 @@ bool Copy(const Target& t, const Source& s, SDL_Rect src, int x, int y, SDL_Blen
   SDL_Rect seen;
   if (!SDL_IntersectRect(&at, &t.clip, &seen)) return true;
   const int sx = part.x + seen.x - x, sy = part.y + seen.y - y;
+  // Blended or added, a clear pixel changes nothing.
+  const std::uint16_t* rows = blend == SDL_BLENDMODE_NONE ? nullptr : s.rows;
   for (int row = 0; row < seen.h; ++row) {
-    std::uint32_t* d = t.pixels + static_cast<std::ptrdiff_t>(seen.y + row) * t.pitch + seen.x;
-    const std::uint32_t* p = s.pixels + static_cast<std::ptrdiff_t>(sy + row) * s.pitch + sx;
-    PutRow(d, p, seen.w, blend, mod);
+    int from = 0, to = seen.w;
+    if (rows) {
+      const std::uint16_t* r = rows + static_cast<std::ptrdiff_t>(sy + row) * 2;
+      from = std::max(0, r[0] - sx), to = std::min(seen.w, r[1] - sx);
+      if (to <= from) continue;
+    }
+    std::uint32_t* d =
+        t.pixels + static_cast<std::ptrdiff_t>(seen.y + row) * t.pitch + seen.x + from;
+    const std::uint32_t* p = s.pixels + static_cast<std::ptrdiff_t>(sy + row) * s.pitch + sx + from;
+    PutRow(d, p, to - from, blend, mod);
   }
   return true;
 }

@@ -29,6 +29,9 @@ struct Source {
   const std::uint32_t* pixels = nullptr;
   int pitch = 0;  // in pixels
   int width = 0, height = 0;
+  // Per row, where its pixels that are not clear begin and end (pairs
+  // [first, end)), if known: blended copies leave the rest out.
+  const std::uint16_t* rows = nullptr;
 };
 
 // What is drawn directly: pictures and triangles put on the target
