@@ -507,6 +507,27 @@ TEST_F(RendererTest, AMovedTileRepaintsOnlyAroundItsOldAndNewPlace) {
   EXPECT_FALSE(covered(Screen({-0.8f, 0, 1.2f})));
 }
 
+TEST_F(RendererTest, AChangeOverHalfTheScreenRepaintsThatHalfAlone) {
+  // A picture over about half the screen (a deal's tiles sliding in) moves a
+  // little: drawn directly, only what it covered and covers is repainted and
+  // sent to the display, and that is the whole picture there.
+  constexpr float kSide = 2.4f;
+  GameObject& panel = t_.world().CreateObject("Panel");
+  panel.AddComponent<SpriteRenderer>().sprite =
+      std::make_shared<Sprite>(Sprite{look::pic::kPlayWindmill, {kSide, kSide}});
+  panel.SetEulerAngles({90, 0, 0});  // facing the camera above
+  panel.SetPosition({0, 0.5f, -1});
+  off_.Draw(t_.engine());
+  panel.SetPosition({0.05f, 0.5f, -1});
+  ASSERT_TRUE(off_.Draw(t_.engine()));
+  long area = 0;
+  for (const SDL_Rect& r : off_.renderer().paintedAreas()) area += static_cast<long>(r.w) * r.h;
+  const long screen = 720L * 1280L;
+  EXPECT_GT(area, screen * 2 / 5);
+  EXPECT_LT(area, screen * 3 / 5);
+  EXPECT_EQ(off_.DiffersFromFullRedraw(), 0);
+}
+
 TEST(RendererSelection, ASelectedInnerTileIsFramedOverItsNeighbours) {
   // A 3 x 3 block at the board's pitches; the middle tile selected, its mask
   // where the board puts it (at the tile, the same way up).

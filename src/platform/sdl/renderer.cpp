@@ -234,8 +234,7 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
     }
   }
   // Merge into a few rectangles; a picture that changes over a good part of
-  // the screen is painted whole (every area painted on its own walks the
-  // whole list again, so beyond about a third of the screen that costs more).
+  // the screen is painted whole (see the end).
   std::vector<SDL_Rect> rects;
   for (const SDL_FRect& b : boxes) {
     SDL_Rect r{static_cast<int>(std::floor(b.x)) - 2, static_cast<int>(std::floor(b.y)) - 2,
@@ -290,7 +289,12 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
   }
   long area = 0;
   for (const SDL_Rect& r : rects) area += static_cast<long>(r.w) * r.h;
-  if (area > static_cast<long>(width_) * height_ * 35 / 100) return none;
+  // Painted through SDL, every area walks the whole list again, so beyond
+  // about a third of the screen the whole costs less. Drawn directly, an
+  // area costs about its pixels, and only those are sent to the display: a
+  // deal's tiles sliding over half the screen repaint that half, not all.
+  const long wholeAbove = straight ? 75 : 35;  // percent of the screen
+  if (area > static_cast<long>(width_) * height_ * wholeAbove / 100) return none;
   if (rects.empty()) rects.push_back(SDL_Rect{0, 0, 0, 0});  // nothing to paint
   return rects;
 }
