@@ -78,14 +78,17 @@ TEST(Redraw, APartlyRedrawnFrameIsTheWholePicture) {
 }
 
 TEST(Redraw, AFrameBuiltInPartIsTheFrameBuiltWhole) {
-  // The fan's steps, the clock's bar and seconds, tiles turning in place:
-  // frame after frame made by putting only the changed objects' parts in
-  // the last list, the picture is the one a list built whole gives.
+  // The fan's steps, the clock's bar and seconds, tiles turning in place,
+  // a selected tile's and a hint's pulsing halos: frame after frame made by
+  // putting only the changed objects' parts in the last list, the picture
+  // is the one a list built whole gives.
   TestEngine t(360, 640);
   Offscreen off(360, 640), whole(360, 640);
   StartStage(t, 0);
   int inPart = 0, wrong = 0;
   for (int f = 0; f < 60 * 12; ++f) {
+    if (f < 480) PressAPairNowAndThen(t, f);
+    if (f == 540) t.engine().InjectClick(*t.world().Find(play::kPbHint));
     const std::uint64_t before = off.renderer().framesBuiltInPart();
     WindowFrame(t, off);
     // Built whole every frame, as its pictures and sizes seen would be.

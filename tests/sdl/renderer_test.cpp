@@ -435,6 +435,14 @@ TEST_F(RendererTest, AFrameBuiltInPartIsTheFrameBuiltWhole) {
   UiText& score = label("Score", {360, 1000, 0});
   seconds.SetText("9"), score.SetText("120");
   t_.world().RebuildDirtyTexts();
+  // A hint's ring over the tile at rest, pulsing.
+  GameObject& hint = t_.world().CreateObject("Hint");
+  auto& ring = hint.AddComponent<MeshRenderer>();
+  ring.kind = look::HintKind();
+  ring.size = {0.7f, 0.9f, 0.2f};
+  ring.materials = {Material{"hint", Color{1, 0.8f, 0.2f, 1}}};
+  hint.SetPosition({-0.8f, 0, 1.2f});
+  hint.SetEulerAngles(kFaceUp);
   Offscreen whole{720, 1280};
   struct Case {
     const char* what;
@@ -443,6 +451,7 @@ TEST_F(RendererTest, AFrameBuiltInPartIsTheFrameBuiltWhole) {
   };
   auto text = [&](UiText& t, const char* s) { t.SetText(s), t_.world().RebuildDirtyTexts(); };
   const std::vector<Case> cases = {
+      {"time passing: the ring pulses", [&] { t_.Frames(3); }, true},
       {"more glyphs", [&] { text(seconds, "10"); }, true},
       {"more glyphs and a turn",
        [&] {

@@ -77,6 +77,7 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
   drawn_.clear();
   placed_.clear();
   timed_ = false;
+  timedObjects_.clear();
   settleFrame_ = 0;
   if (width != width_ || height != height_) fullNext_ = true;
   width_ = width, height_ = height;

@@ -343,7 +343,11 @@ class Renderer {
   std::vector<Patch> patches_;
   std::uint64_t checked_ = 0;
   bool mustBuild_ = true;
-  bool timed_ = false;             // the last list moves with time
+  bool timed_ = false;  // the last list moves with time apart from its objects (the cursor)
+  // Objects whose parts move with time (a pulsing halo, particles): they are
+  // collected again every frame. Whether the one being collected does.
+  std::vector<std::uint64_t> timedObjects_;
+  bool objectTimed_ = false;
   std::uint64_t settleFrame_ = 0;  // a rect's size settles then (0: none)
   int notBuiltInARow_ = 0;
   std::uint64_t notBuilt_ = 0, builtInPart_ = 0;

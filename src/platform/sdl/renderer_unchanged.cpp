@@ -39,16 +39,17 @@ Renderer::Change Renderer::Unchanged(Engine& engine, const Inputs& inputs, const
   // Now and then a frame is built all the same, so that a change nobody
   // marked shows within a second or so.
   constexpr int kMostNotBuilt = 60;
-  // Nothing in the list may move with time (a pulsing halo, particles, the
-  // keyboard cursor, a rect settling after its size changed), no picture
-  // may be on its way, and a held pointer may press a button.
+  // Nothing in the list may move with time but the parts of objects that
+  // are collected again every frame (not the keyboard cursor, nor a rect
+  // settling after its size changed), no picture may be on its way, and a
+  // held pointer may press a button.
   if (mustBuild_ || timed_ || notBuiltInARow_ >= kMostNotBuilt ||
       (settleFrame_ != 0 && frame_ >= settleFrame_) || overlay.pointerHeld ||
       overlay.cursor.kind != KeyCursor::Kind::None || art_.misses() > 0 || art_.Busy() ||
       !(inputs == built_) || !(engine.gui().commands() == builtGui_))
     return Change::Whole;
   const std::uint64_t changes = engine.world().changes();
-  if (changes == checked_) return Change::None;
+  if (changes == checked_ && timedObjects_.empty()) return Change::None;
   const Change change = ObjectsKeepTheirPixels(engine, overlay);
   if (change != Change::Whole) checked_ = changes;
   return change;
@@ -57,7 +58,7 @@ Renderer::Change Renderer::Unchanged(Engine& engine, const Inputs& inputs, const
 Renderer::Change Renderer::ObjectsKeepTheirPixels(Engine& engine, const Overlay& overlay) {
   // More changed objects than this, and building the list whole costs
   // about as little.
-  constexpr size_t kMostPatches = 4;
+  constexpr size_t kMostPatches = 8;
   const GameObject* camera = camera_.Get();
   if (view_.valid && (camera == nullptr || camera->lastChange() > checked_)) return Change::Whole;
   const size_t items = items_.size(), vertices = vertices_.size();
@@ -65,12 +66,15 @@ Renderer::Change Renderer::ObjectsKeepTheirPixels(Engine& engine, const Overlay&
   const float screenH = static_cast<float>(engine.screenHeight());
   std::vector<Sortable> world;
   patches_.clear();
+  // Those that move with time are collected again and found so again.
+  std::vector<std::uint64_t> timed;
+  timed.swap(timedObjects_);
   bool whole = false;
   size_t drawn = 0;
   engine.world().ForEach([&](GameObject& obj) {
     if (whole) return;
     const std::uint64_t key = KeyOf(obj);
-    if (obj.lastChange() <= checked_) {
+    if (obj.lastChange() <= checked_ && std::find(timed.begin(), timed.end(), key) == timed.end()) {
       drawn += drawn_.count(key);
       return;
     }

@@ -135,7 +135,7 @@ void Renderer::AddHalo(const MeshKind& kind, Color matColor, const BoxOnScreen& 
            : nullptr;
   s.group = kind.above ? kHints : kMasks;
   const float grow = kind.grow * (b.maxX - b.minX);
-  if (kind.pulseAmplitude != 0 && kind.pulseRate != 0) timed_ = true;
+  if (kind.pulseAmplitude != 0 && kind.pulseRate != 0) objectTimed_ = true;
   const float pulse =
       kind.pulseBase +
       kind.pulseAmplitude *
@@ -367,7 +367,7 @@ void Renderer::AddParticles(const GameObject& obj, const ParticleSystem& ps, con
   (void)fresh;
   const float life = std::max(0.05f, ps.startLifetime);
   if (age > life * 1.05f) return;
-  timed_ = true;  // the particles move on every frame
+  objectTimed_ = true;  // the particles move on every frame
   const PictureLook* look = painters_ ? painters_->Picture(ps.texture) : nullptr;
   if (!look) return;
   const CachedPicture* pic =
@@ -409,10 +409,12 @@ void Renderer::AddParticles(const GameObject& obj, const ParticleSystem& ps, con
 void Renderer::CollectWorldObject(const GameObject& obj, const View& view, double time,
                                   std::vector<Sortable>& out) {
   if (!obj.activeInHierarchy()) return;
+  objectTimed_ = false;
   if (auto* mr = obj.GetComponent<MeshRenderer>()) AddBox(obj, *mr, view, out, time);
   if (auto* sr = obj.GetComponent<SpriteRenderer>()) AddSprite(obj, *sr, view, out);
   if (auto* lr = obj.GetComponent<LineRenderer>()) AddLine(*lr, view, out);
   if (auto* ps = obj.GetComponent<ParticleSystem>()) AddParticles(obj, *ps, view, time, out);
+  if (objectTimed_) timedObjects_.push_back(KeyOf(obj));
 }
 
 void Renderer::CollectWorld(Engine& engine, const View& view, std::vector<Sortable>& out) {
