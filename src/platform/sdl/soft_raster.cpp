@@ -207,7 +207,13 @@ void CopyTurned(const Target& t, const Source& s, const SDL_FRect& dst, double d
   const float du = cs * kx, dv = -sn * ky;
   const std::int32_t du16 = static_cast<std::int32_t>(std::lround(du * 65536.0f));
   const std::int32_t dv16 = static_cast<std::int32_t>(std::lround(dv * 65536.0f));
-  for (int y = y0; y < y1; ++y) {
+  // Where row y meets the picture: its pixels from .. to (counted from the
+  // picture's left edge) and the source position of the first, in 16.16.
+  struct Run {
+    int from, to;
+    std::int64_t u16, v16;
+  };
+  auto runOf = [&](int y, Run& run) {
     const float dy = static_cast<float>(y) + 0.5f - cy;
     const float dx = static_cast<float>(left) + 0.5f - cx;
     // The picture's own axes: turned back by the angle.
@@ -225,16 +231,40 @@ void CopyTurned(const Target& t, const Source& s, const SDL_FRect& dst, double d
     };
     within(u, du, static_cast<float>(s.width));
     within(v, dv, static_cast<float>(s.height));
-    if (hi <= lo) continue;
+    if (hi <= lo) return false;
     const int first = static_cast<int>(lo), last = std::min(span, static_cast<int>(hi) + 1);
-    const int from = std::max(first, x0 - left), to = std::min(last, x1 - left);
-    if (to <= from) continue;
-    std::int64_t u16 =
-        std::llround(static_cast<double>(u + du * static_cast<float>(first)) * 65536) +
-        static_cast<std::int64_t>(du16) * (from - first);
-    std::int64_t v16 =
-        std::llround(static_cast<double>(v + dv * static_cast<float>(first)) * 65536) +
-        static_cast<std::int64_t>(dv16) * (from - first);
+    run.from = std::max(first, x0 - left), run.to = std::min(last, x1 - left);
+    if (run.to <= run.from) return false;
+    run.u16 = std::llround(static_cast<double>(u + du * static_cast<float>(first)) * 65536) +
+              static_cast<std::int64_t>(du16) * (run.from - first);
+    run.v16 = std::llround(static_cast<double>(v + dv * static_cast<float>(first)) * 65536) +
+              static_cast<std::int64_t>(dv16) * (run.from - first);
+    return true;
+  };
+  // The source is read along a slant, which the processor does not see
+  // coming: a big picture (the fan) then waits on memory at nearly every
+  // pixel. The rows a little ahead are asked for first.
+  constexpr int kAhead = 2;
+  const bool big = static_cast<long>(s.pitch) * s.height * 4 > 128 * 1024;
+  // A step along the row that meets every source row and every cache line.
+  const int step = static_cast<int>(
+      std::clamp(std::min(1 / std::max(std::abs(dv), 1e-3f), 16 / std::max(std::abs(du), 1e-3f)),
+                 1.0f, 16.0f));
+  auto ask = [&](int y) {
+    Run r;
+    if (y >= y1 || !runOf(y, r)) return;
+    for (int x = r.from; x < r.to; x += step, r.u16 += du16 * step, r.v16 += dv16 * step) {
+      const std::int64_t sx = r.u16 >> 16, sy = r.v16 >> 16;
+      if (sx >= 0 && sy >= 0 && sx < s.width && sy < s.height)
+        __builtin_prefetch(s.pixels + sy * s.pitch + sx);
+    }
+  };
+  for (int y = y0; y < y1; ++y) {
+    if (big) ask(y + kAhead);
+    Run run;
+    if (!runOf(y, run)) continue;
+    const int from = run.from, to = run.to;
+    std::int64_t u16 = run.u16, v16 = run.v16;
     // x counts from the picture's left edge; left + from lies in the clip.
     std::uint32_t* d = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + left + from;
     for (int x = from; x < to; ++x, ++d, u16 += du16, v16 += dv16) {
