@@ -159,6 +159,29 @@ bool CopyScaled(const Target& t, const Source& s, SDL_Rect src, const SDL_FRect&
         src.x + static_cast<int>((incX / 2 + incX * (seen.x - at.x + x)) >> 16);
   thread_local std::vector<std::uint32_t> line;
   line.resize(static_cast<size_t>(seen.w));
+  // Near its own width (a turning face's strips), a row is mostly runs of
+  // neighbouring source pixels: copied as runs rather than one by one.
+  thread_local std::vector<int> runs;  // pairs: first pixel, length
+  runs.clear();
+  for (int x = 0; x < seen.w;) {
+    const int first = x;
+    for (++x;
+         x < seen.w && columns[static_cast<size_t>(x)] == columns[static_cast<size_t>(x - 1)] + 1;
+         ++x) {
+    }
+    runs.push_back(first);
+    runs.push_back(x - first);
+  }
+  const bool inRuns = runs.size() * 4 <= static_cast<size_t>(seen.w);  // runs of 8 on average
+  auto gather = [&](std::uint32_t* to, const std::uint32_t* p) {
+    if (inRuns) {
+      for (size_t r = 0; r < runs.size(); r += 2)
+        std::memcpy(to + runs[r], p + columns[static_cast<size_t>(runs[r])],
+                    static_cast<size_t>(runs[r + 1]) * 4);
+    } else {
+      for (int x = 0; x < seen.w; ++x) to[x] = p[columns[static_cast<size_t>(x)]];
+    }
+  };
   int lastSy = -1;
   for (int row = 0; row < seen.h; ++row) {
     const int sy = src.y + static_cast<int>((incY / 2 + incY * (seen.y - at.y + row)) >> 16);
@@ -172,12 +195,10 @@ bool CopyScaled(const Target& t, const Source& s, SDL_Rect src, const SDL_FRect&
       if (again)
         std::memcpy(d, d - t.pitch, static_cast<size_t>(seen.w) * 4);
       else
-        for (int x = 0; x < seen.w; ++x) d[x] = p[columns[static_cast<size_t>(x)]];
+        gather(d, p);
       continue;
     }
-    if (!again)
-      for (int x = 0; x < seen.w; ++x)
-        line[static_cast<size_t>(x)] = p[columns[static_cast<size_t>(x)]];
+    if (!again) gather(line.data(), p);
     PutRow(d, line.data(), seen.w, blend, mod);
   }
   return true;
