@@ -95,6 +95,10 @@ class Rows {
     x0 = lo, x1 = hi;
     return true;
   }
+  // Value k's plane: a * x + b * y + c at the centre of pixel (x, y).
+  double a(int k) const { return a_[k]; }
+  double b(int k) const { return b_[k]; }
+  double c(int k) const { return c_[k]; }
   // Each value at the centre of pixel (origin, y), and its change per
   // pixel along the row.
   void Row(int y, float* at, float* step) const {
@@ -123,39 +127,77 @@ constexpr float kHair = 0.002f;
 // Opaque and flat: the boxes' sides, many of them, so four pixels at a time
 // where SSE2 is there. Pixel x's colour is at + step * (x - origin) either
 // way, so the two loops agree.
-void OpaqueRow(std::uint32_t* row, int x0, int x1, int origin, const float* at, const float* step) {
-  int x = x0;
+class OpaqueRows {
+ public:
+  OpaqueRows(const float* step, int origin) : origin_(origin) {
+    for (int k = 0; k < 3; ++k) step_[k] = step[k];
 #if defined(__SSE2__)
-  const __m128 lanes = _mm_set_ps(3, 2, 1, 0), zero = _mm_setzero_ps(), top = _mm_set1_ps(255);
-  const __m128 a0 = _mm_set1_ps(at[0]), a1 = _mm_set1_ps(at[1]), a2 = _mm_set1_ps(at[2]);
-  const __m128 s0 = _mm_set1_ps(step[0]), s1 = _mm_set1_ps(step[1]), s2 = _mm_set1_ps(step[2]);
-  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  for (; x + 3 <= x1; x += 4) {
-    const __m128 off = _mm_add_ps(_mm_set1_ps(static_cast<float>(x - origin)), lanes);
-    auto channel = [&](__m128 a, __m128 s) {
-      return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(a, _mm_mul_ps(s, off)), zero), top));
-    };
-    const __m128i px = _mm_or_si128(
-        _mm_or_si128(_mm_slli_epi32(channel(a0, s0), 16), _mm_slli_epi32(channel(a1, s1), 8)),
-        _mm_or_si128(channel(a2, s2), opaque));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), px);
-  }
+    for (int k = 0; k < 3; ++k) s_[k] = _mm_set1_ps(step[k]);
 #endif
-  for (; x <= x1; ++x) {
-    const float off = static_cast<float>(x - origin);
-    row[x] = 0xFF000000u | (Channel(at[0] + step[0] * off) << 16) |
-             (Channel(at[1] + step[1] * off) << 8) | Channel(at[2] + step[2] * off);
   }
-}
+  // Pixels x0 .. x1 of `row`, whose pixels up to `room` may be read and
+  // written back (the row's own: no other thread draws in it); the colour
+  // at the row's origin is r, g, b.
+  void Put(std::uint32_t* row, int x0, int x1, int room, float r, float g, float b) const {
+    const float at[3] = {r, g, b};
+    int x = x0;
+#if defined(__SSE2__)
+    const __m128 a[3] = {_mm_set1_ps(at[0]), _mm_set1_ps(at[1]), _mm_set1_ps(at[2])};
+    // Pixel offsets from the origin, four lanes, counted up exactly.
+    __m128 off = _mm_add_ps(_mm_set1_ps(static_cast<float>(x - origin_)), _mm_set_ps(3, 2, 1, 0));
+    auto four = [&] {
+      auto channel = [&](int k) {
+        const __m128 c = _mm_add_ps(a[k], _mm_mul_ps(s_[k], off));
+        return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(255)));
+      };
+      return _mm_or_si128(
+          _mm_or_si128(_mm_slli_epi32(channel(0), 16), _mm_slli_epi32(channel(1), 8)),
+          _mm_or_si128(channel(2), _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+    };
+    for (; x + 3 <= x1; x += 4, off = _mm_add_ps(off, _mm_set1_ps(4)))
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four());
+    // The last few (a thin side's whole row) in one go too, the pixels
+    // past them put back as they were.
+    if (x <= x1 && x + 4 <= room) {
+      __m128i* at4 = reinterpret_cast<__m128i*>(row + x);
+      const __m128i mine = _mm_cmpgt_epi32(_mm_set1_epi32(x1 - x + 1), _mm_set_epi32(3, 2, 1, 0));
+      _mm_storeu_si128(at4, _mm_or_si128(_mm_and_si128(mine, four()),
+                                         _mm_andnot_si128(mine, _mm_loadu_si128(at4))));
+      return;
+    }
+#endif
+    for (; x <= x1; ++x) {
+      const float off = static_cast<float>(x - origin_);
+      row[x] = 0xFF000000u | (Channel(at[0] + step_[0] * off) << 16) |
+               (Channel(at[1] + step_[1] * off) << 8) | Channel(at[2] + step_[2] * off);
+    }
+  }
+
+ private:
+  int origin_;
+  float step_[3];
+#if defined(__SSE2__)
+  __m128 s_[3];
+#endif
+};
 
 void FillOpaque(const Target& t, const Rows& rows) {
-  float at[kValues], step[kValues];
+  const float step[3] = {static_cast<float>(rows.a(0)), static_cast<float>(rows.a(1)),
+                         static_cast<float>(rows.a(2))};
+  const OpaqueRows put(step, rows.origin());
+  // Row y's colour at the origin: at + down * (y + 0.5).
+  const double cx = rows.origin() + 0.5;
+  const double at[3] = {rows.a(0) * cx + rows.c(0), rows.a(1) * cx + rows.c(1),
+                        rows.a(2) * cx + rows.c(2)};
+  const double down[3] = {rows.b(0), rows.b(1), rows.b(2)};
   for (int y = rows.top(); y < rows.end(); ++y) {
     int x0, x1;
     if (!rows.Span(y, x0, x1)) continue;
-    rows.Row(y, at, step);
-    for (int k = 0; k < 3; ++k) at[k] += kHair;
-    OpaqueRow(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch, x0, x1, rows.origin(), at, step);
+    const double cy = y + 0.5;
+    put.Put(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch, x0, x1, t.pitch,
+            static_cast<float>(at[0] + down[0] * cy) + kHair,
+            static_cast<float>(at[1] + down[1] * cy) + kHair,
+            static_cast<float>(at[2] + down[2] * cy) + kHair);
   }
 }
 
