@@ -187,6 +187,35 @@ TEST_F(DirectDrawingParts, ATurnedCopyInAClipMatchesTheWhole) {
   EXPECT_GT(drawn_, 0);
 }
 
+TEST_F(DirectDrawingParts, CopiesInAClipMatchTheWhole) {
+  // Copied, blended and added, plain and tinted, at their size and scaled:
+  // a clip moves where a row's four-pixel steps fall, which must not show.
+  struct Case {
+    SDL_BlendMode blend;
+    SDL_Color mod;
+    bool scaled;
+  };
+  const SDL_Color plain{255, 255, 255, 255}, tint{230, 120, 40, 170};
+  for (const Case c :
+       {Case{SDL_BLENDMODE_NONE, plain, false}, Case{SDL_BLENDMODE_BLEND, plain, false},
+        Case{SDL_BLENDMODE_BLEND, tint, false}, Case{SDL_BLENDMODE_ADD, tint, false},
+        Case{SDL_BLENDMODE_BLEND, plain, true}, Case{SDL_BLENDMODE_BLEND, tint, true}}) {
+    drawn_ = 0;
+    const int changed = ClipsChange([&](const sdl::raster::Target& t, int step) {
+      const SDL_Rect src{step % 5, step % 3, kPicture - 7, kPicture - 2};
+      if (c.scaled)
+        sdl::raster::CopyScaled(t, source(), src,
+                                SDL_FRect{10.5f + static_cast<float>(step), 20, 97.3f, 70.8f},
+                                c.blend, c.mod);
+      else
+        sdl::raster::Copy(t, source(), src, 30 + step, 40 + step / 2, c.blend, c.mod);
+    });
+    EXPECT_EQ(changed, 0) << "pixels a clip changed, blend " << c.blend
+                          << (c.scaled ? ", scaled" : "");
+    EXPECT_GT(drawn_, 0);
+  }
+}
+
 TEST_F(DirectDrawingParts, TrianglesInAClipMatchTheWhole) {
   // Flat (the boxes' sides: opaque, colours between the corners), blended
   // and textured triangles, corners anywhere.

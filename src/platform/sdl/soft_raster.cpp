@@ -53,9 +53,9 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, SDL_Color mod, bo
     x = _mm_add_epi16(x, c128);
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
   };
-  // Two pixels in 16-bit lanes: s over d.
+  // Two pixels in 16-bit lanes: s, modulated, over d.
   auto over = [&](__m128i s16, __m128i d16) {
-    if (modulate) s16 = div255(_mm_mullo_epi16(s16, m));
+    s16 = div255(_mm_mullo_epi16(s16, m));
     __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
     a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
     // The alpha lane becomes a + da * (1 - a).
@@ -64,18 +64,41 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, SDL_Color mod, bo
         _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
     return div255(sum);
   };
-  for (; i + 4 <= n; i += 4) {
-    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i alphas = _mm_srli_epi32(sp, 24);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;  // all clear
-    if (!modulate && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255))) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
-      continue;
+  if (!modulate) {
+    // The picture's own alpha: spread to its pixels' lanes once for four
+    // pixels, and the source's alpha channel set to 255 before it is
+    // unpacked, so the result's alpha is a + da * (1 - a).
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+      const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i alphas = _mm_srli_epi32(sp, 24);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;  // all clear
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255))) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+        continue;
+      }
+      const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const __m128i a2 = _mm_or_si128(alphas, _mm_slli_epi32(alphas, 16));
+      const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
+      const __m128i s1 = _mm_or_si128(sp, opaque);
+      auto mix = [&](__m128i s16, __m128i d16, __m128i a) {
+        return div255(
+            _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a))));
+      };
+      const __m128i lo = mix(_mm_unpacklo_epi8(s1, zero), _mm_unpacklo_epi8(dp, zero), aLo);
+      const __m128i hi = mix(_mm_unpackhi_epi8(s1, zero), _mm_unpackhi_epi8(dp, zero), aHi);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
     }
-    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    const __m128i lo = over(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
-    const __m128i hi = over(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  } else {
+    for (; i + 4 <= n; i += 4) {
+      const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i alphas = _mm_srli_epi32(sp, 24);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;  // all clear
+      const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const __m128i lo = over(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+      const __m128i hi = over(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
   }
 #endif
   for (; i < n; ++i) {
