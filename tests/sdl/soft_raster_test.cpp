@@ -161,7 +161,8 @@ class DirectDrawingParts : public ::testing::Test {
       std::vector<std::uint32_t> whole(kSide * kSide, kGround), parts = whole;
       at(whole, SDL_Rect{0, 0, kSide, kSide});
       for (int x = 0; x < kSide; x += 13)
-        for (int y = 0; y < kSide; y += 11) at(parts, SDL_Rect{x, y, 13, 11});
+        for (int y = 0; y < kSide; y += 11)
+          at(parts, SDL_Rect{x, y, std::min(13, kSide - x), std::min(11, kSide - y)});
       for (size_t i = 0; i < whole.size(); ++i) {
         differ += whole[i] != parts[i];
         drawn_ += whole[i] != kGround;
@@ -188,30 +189,36 @@ TEST_F(DirectDrawingParts, ATurnedCopyInAClipMatchesTheWhole) {
 }
 
 TEST_F(DirectDrawingParts, CopiesInAClipMatchTheWhole) {
-  // Copied, blended and added, plain and tinted, at their size and scaled:
-  // a clip moves where a row's four-pixel steps fall, which must not show.
+  // Copied, blended and added, plain and tinted, at their size, scaled and
+  // four times as big (a backdrop): a clip moves where a row's four-pixel
+  // steps fall, which must not show.
+  enum class Size { Own, Scaled, Fourfold };
   struct Case {
     SDL_BlendMode blend;
     SDL_Color mod;
-    bool scaled;
+    Size size;
   };
   const SDL_Color plain{255, 255, 255, 255}, tint{230, 120, 40, 170};
   for (const Case c :
-       {Case{SDL_BLENDMODE_NONE, plain, false}, Case{SDL_BLENDMODE_BLEND, plain, false},
-        Case{SDL_BLENDMODE_BLEND, tint, false}, Case{SDL_BLENDMODE_ADD, tint, false},
-        Case{SDL_BLENDMODE_BLEND, plain, true}, Case{SDL_BLENDMODE_BLEND, tint, true}}) {
+       {Case{SDL_BLENDMODE_NONE, plain, Size::Own}, Case{SDL_BLENDMODE_BLEND, plain, Size::Own},
+        Case{SDL_BLENDMODE_BLEND, tint, Size::Own}, Case{SDL_BLENDMODE_ADD, tint, Size::Own},
+        Case{SDL_BLENDMODE_BLEND, plain, Size::Scaled},
+        Case{SDL_BLENDMODE_BLEND, tint, Size::Scaled},
+        Case{SDL_BLENDMODE_NONE, plain, Size::Fourfold}}) {
     drawn_ = 0;
     const int changed = ClipsChange([&](const sdl::raster::Target& t, int step) {
       const SDL_Rect src{step % 5, step % 3, kPicture - 7, kPicture - 2};
-      if (c.scaled)
-        sdl::raster::CopyScaled(t, source(), src,
-                                SDL_FRect{10.5f + static_cast<float>(step), 20, 97.3f, 70.8f},
-                                c.blend, c.mod);
-      else
+      const float x = 10.5f + static_cast<float>(step);
+      if (c.size == Size::Own)
         sdl::raster::Copy(t, source(), src, 30 + step, 40 + step / 2, c.blend, c.mod);
+      else if (c.size == Size::Scaled)
+        sdl::raster::CopyScaled(t, source(), src, SDL_FRect{x, 20, 97.3f, 70.8f}, c.blend, c.mod);
+      else
+        sdl::raster::CopyScaled(t, source(), SDL_Rect{step % 7, 9, 37, 25},
+                                SDL_FRect{x - 30, 7, 37 * 4, 25 * 4}, c.blend, c.mod);
     });
-    EXPECT_EQ(changed, 0) << "pixels a clip changed, blend " << c.blend
-                          << (c.scaled ? ", scaled" : "");
+    EXPECT_EQ(changed, 0) << "pixels a clip changed, blend " << c.blend << ", size "
+                          << static_cast<int>(c.size);
     EXPECT_GT(drawn_, 0);
   }
 }

@@ -196,7 +196,29 @@ bool CopyScaled(const Target& t, const Source& s, SDL_Rect src, const SDL_FRect&
     runs.push_back(x - first);
   }
   const bool inRuns = runs.size() * 4 <= static_cast<size_t>(seen.w);  // runs of 8 on average
+  // Four times as wide (a backdrop painted at a quarter size): each source
+  // pixel spread to four, four pixels at a time where SSE2 is there, from
+  // the first target pixel that starts a source pixel's four.
+  const bool fourfold = incX == 0x4000;
+  const int lead = fourfold ? (4 - (seen.x - at.x) % 4) % 4 : 0;
   auto gather = [&](std::uint32_t* to, const std::uint32_t* p) {
+#if defined(__SSE2__)
+    if (fourfold) {
+      int x = 0;
+      for (; x < lead && x < seen.w; ++x) to[x] = p[columns[static_cast<size_t>(x)]];
+      for (; x + 16 <= seen.w; x += 16) {
+        const __m128i four =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + columns[static_cast<size_t>(x)]));
+        __m128i* out = reinterpret_cast<__m128i*>(to + x);
+        _mm_storeu_si128(out, _mm_shuffle_epi32(four, _MM_SHUFFLE(0, 0, 0, 0)));
+        _mm_storeu_si128(out + 1, _mm_shuffle_epi32(four, _MM_SHUFFLE(1, 1, 1, 1)));
+        _mm_storeu_si128(out + 2, _mm_shuffle_epi32(four, _MM_SHUFFLE(2, 2, 2, 2)));
+        _mm_storeu_si128(out + 3, _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 3, 3, 3)));
+      }
+      for (; x < seen.w; ++x) to[x] = p[columns[static_cast<size_t>(x)]];
+      return;
+    }
+#endif
     if (inRuns) {
       for (size_t r = 0; r < runs.size(); r += 2)
         std::memcpy(to + runs[r], p + columns[static_cast<size_t>(runs[r])],
