@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/window_icon.hpp"
 #include "platform/physics.hpp"
@@ -138,6 +140,44 @@ TEST_F(BackendTest, ScreenshotIsSavedAfterItsFramesAndClosesTheWindow) {
   ASSERT_TRUE(sdl::PngSize(shot_.string(), w, h));
   EXPECT_EQ(w, 360);
   EXPECT_EQ(h, 640);
+}
+
+TEST(BackendClock, AHeldScenesClockWaitsUntilItIsShown) {
+  // A window of its own (not a screenshot's fixed frame times) on SDL's
+  // dummy driver.
+  const char* was = std::getenv("SDL_VIDEODRIVER");
+  const std::string before = was ? was : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  TestEngine t{360, 640};
+  RegisterGameContent(t.engine());
+  SdlOptions o;
+  o.width = 360, o.height = 640;
+  o.renderer = "software";
+  o.mute = true;
+  std::unique_ptr<Backend> backend = MakeSdlBackend(o);
+  ASSERT_NE(backend, nullptr);
+  backend->Init(t.engine());
+  t.world().LoadSceneNow("Menu");
+  auto frame = [&] {
+    InputState in;
+    backend->PumpEvents(in);
+    backend->Draw(t.engine());
+  };
+  // The menu waits for its pictures (the worker paints them): meanwhile its
+  // frames all but stop its clock; once it shows, they last as long as they
+  // take.
+  frame();
+  EXPECT_LE(backend->NextFrameTime(), 0.001f);
+  int held = 1;
+  for (; held < 60 && backend->NextFrameTime() <= 0.001f; ++held) frame();
+  EXPECT_LE(held, 21);  // it waits 20 frames at most
+  frame();
+  EXPECT_GT(backend->NextFrameTime(), 0.005f);
+  backend->Shutdown();
+  if (was)
+    setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

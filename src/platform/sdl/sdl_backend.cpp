@@ -132,7 +132,8 @@ class SdlBackend : public Backend {
   std::string shownScene_;  // the name of the scene loaded last
   // Frames a freshly loaded scene may wait for its pictures.
   static constexpr int kHoldFrames = 20;
-  int holdFrames_ = kHoldFrames;  // the first scene too
+  int holdFrames_ = kHoldFrames;                   // the first scene too
+  static constexpr float kShortestFrame = 0.001f;  // seconds; a held scene's frames
   // Frames in a row that changed nothing on screen and waited for nothing,
   // and the pace of frames once so many have (see Draw).
   int stillFrames_ = 0;
@@ -475,7 +476,12 @@ bool SdlBackend::PumpEvents(InputState& input) {
 
 float SdlBackend::NextFrameTime() {
   // Screenshots are repeatable: every frame lasts exactly 1/60 s.
-  return offscreen() ? 1.0f / 60.0f : std::max(nextDt_, 0.001f);
+  if (offscreen()) return 1.0f / 60.0f;
+  // A scene held back while its pictures are painted is not seen yet, so
+  // its clock all but waits: what it animates from its start (the deal's
+  // tiles sliding in) is then seen from the start.
+  if (holdFrames_ > 0) return kShortestFrame;
+  return std::max(nextDt_, kShortestFrame);
 }
 
 bool SdlBackend::SaveScreenshot() {
