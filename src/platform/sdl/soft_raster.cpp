@@ -199,8 +199,10 @@ bool CopyScaled(const Target& t, const Source& s, SDL_Rect src, const SDL_FRect&
   // Four times as wide (a backdrop painted at a quarter size): each source
   // pixel spread to four, four pixels at a time where SSE2 is there, from
   // the first target pixel that starts a source pixel's four.
+#if defined(__SSE2__)
   const bool fourfold = incX == 0x4000;
   const int lead = fourfold ? (4 - (seen.x - at.x) % 4) % 4 : 0;
+#endif
   auto gather = [&](std::uint32_t* to, const std::uint32_t* p) {
 #if defined(__SSE2__)
     if (fourfold) {

@@ -138,7 +138,8 @@ class OpaqueRows {
   // Pixels x0 .. x1 of `row`, whose pixels up to `room` may be read and
   // written back (the row's own: no other thread draws in it); the colour
   // at the row's origin is r, g, b.
-  void Put(std::uint32_t* row, int x0, int x1, int room, float r, float g, float b) const {
+  void Put(std::uint32_t* row, int x0, int x1, [[maybe_unused]] int room, float r, float g,
+           float b) const {
     const float at[3] = {r, g, b};
     int x = x0;
 #if defined(__SSE2__)
