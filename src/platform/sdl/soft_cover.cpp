@@ -7,6 +7,7 @@ void Cover::Reset(const SDL_Rect& area) {
   cols_ = std::max(0, (area.w + kBlock - 1) / kBlock);
   rows_ = std::max(0, (area.h + kBlock - 1) / kBlock);
   blocks_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), -1);
+  rowLast_.assign(static_cast<size_t>(rows_), -1);
   last_ = -1;
 }
 
@@ -23,12 +24,18 @@ void Cover::Add(const SDL_Rect& rect, int index) {
   for (int r = r0; r < r1; ++r) {
     int* row = blocks_.data() + static_cast<size_t>(r) * static_cast<size_t>(cols_);
     for (int c = c0; c < c1; ++c) row[c] = std::max(row[c], index);
+    rowLast_[static_cast<size_t>(r)] = std::max(rowLast_[static_cast<size_t>(r)], index);
   }
   last_ = std::max(last_, index);
 }
 
 void Cover::Runs(int row, int c0, int c1, int index, std::vector<int>& runs) const {
   runs.clear();
+  if (rowLast_[static_cast<size_t>(row)] <= index) {  // nothing later covers any of the row
+    runs.push_back(c0);
+    runs.push_back(c1);
+    return;
+  }
   const int* blocks = blocks_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
   for (int c = c0; c < c1;) {
     while (c < c1 && blocks[c] > index) ++c;

@@ -38,6 +38,7 @@ class Cover {
   int cols_ = 0, rows_ = 0;
   int last_ = -1;  // the latest item that covers any block
   std::vector<int> blocks_;
+  std::vector<int> rowLast_;  // per row of blocks, the latest item covering any
   std::vector<int> runs_, next_;
 };
 
