@@ -147,7 +147,11 @@ void Renderer::PutPatches() {
     }
     if (d.uiCount > 0) runs.push_back(Run{d.uiStart, d.uiCount, &p.ui});
   }
-  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.start < b.start; });
+  // A part that drew nothing (and still draws nothing) starts where the
+  // run after it starts: it goes first.
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+    return a.start != b.start ? a.start < b.start : a.count < b.count;
+  });
   bool sameLengths = true;
   for (const Run& r : runs) sameLengths = sameLengths && r.items->size() == r.count;
   if (sameLengths) {
