@@ -132,13 +132,11 @@ TEST_F(ArtCacheTest, BigPicturesOnlyEarlierScenesAskedForGoOnceTheNextHasAskedFo
   // Asked for by this scene, still on its way when the next is shown.
   art_->Prefetch("dialog_run_won", kW, kH);
   art_->SceneChanged();
-  // The next scene shows the felt, not the menu's backdrop; for its first
-  // frames every picture is kept.
-  for (int i = 0; i < 4; ++i) {
-    art_->BeginFrame(++frame_);
-    ASSERT_NE(art_->Picture("playback", kW, kH), nullptr);
-    EXPECT_EQ(art_->pictureCount(), 3u);
-  }
+  // The next scene shows the felt, not the menu's backdrop; in its first
+  // frame every picture is kept.
+  art_->BeginFrame(++frame_);
+  ASSERT_NE(art_->Picture("playback", kW, kH), nullptr);
+  EXPECT_EQ(art_->pictureCount(), 3u);
   for (int i = 0; i < 3000 && art_->Busy(); ++i) {
     art_->BeginFrame(++frame_);
     art_->Picture("playback", kW, kH);

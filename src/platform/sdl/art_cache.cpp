@@ -211,8 +211,9 @@ constexpr long kUploadBudget = 400000;
 constexpr double kPaintBudgetMs = 3.0;
 // Finished pictures larger than this go up a band of rows per frame.
 constexpr long kBandedPixels = 150000;
-// A scene's first frames ask for what it shows (built frames).
-constexpr std::uint64_t kSceneFirstFrames = 5;
+// A scene's first built frame asks for what it shows; the next may drop
+// what earlier scenes left behind, before its own big pictures arrive.
+constexpr std::uint64_t kSceneFirstFrames = 2;
 // Pictures left behind by earlier scenes are dropped from this size up
 // (pixels): a backdrop, a dialog, a big button. Smaller ones, such as the
 // glyphs and tile faces that most scenes share, wait for the unused time.

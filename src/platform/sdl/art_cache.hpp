@@ -129,11 +129,11 @@ class ArtCache {
   // at a time, so no frame pays for a whole big upload.
   void BeginFrame(std::uint64_t frame);
   void EndFrame();
-  // Another scene is shown from now on. Its first few frames ask for what
-  // it shows; then the big pictures only the scenes before it used are
-  // dropped (the menu's backdrop and buttons while a stage is played), and
-  // those still on their way are no longer painted or uploaded. They are
-  // painted again if a later scene asks for them.
+  // Another scene is shown from now on. Its first built frame asks for what
+  // it shows; from the next on, the big pictures only the scenes before it
+  // used are dropped (the menu's backdrop and buttons while a stage is
+  // played), and those still on their way are no longer painted or
+  // uploaded. They are painted again if a later scene asks for them.
   void SceneChanged();
 
   // A picture by name at w x h pixels. Large pictures are painted by the
