@@ -60,12 +60,61 @@ Canvas::Canvas(int width, int height, Color fill)
       height_(std::max(0, height)),
       fullW_(width_),
       fullH_(height_),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), Pack(fill)) {}
+      own_(static_cast<size_t>(width_) * static_cast<size_t>(height_), Pack(fill)),
+      px_(own_.data()) {}
 
-Canvas Canvas::Part(int width, int height, int x, int y, int w, int h) {
+Canvas::Canvas(const Canvas& o)
+    : width_(o.width_),
+      height_(o.height_),
+      ox_(o.ox_),
+      oy_(o.oy_),
+      fullW_(o.fullW_),
+      fullH_(o.fullH_),
+      own_(o.px_, o.px_ + o.count()),
+      px_(own_.data()) {}
+
+Canvas& Canvas::operator=(const Canvas& o) {
+  if (this != &o) *this = Canvas(o);
+  return *this;
+}
+
+Canvas::Canvas(Canvas&& o) noexcept
+    : width_(o.width_),
+      height_(o.height_),
+      ox_(o.ox_),
+      oy_(o.oy_),
+      fullW_(o.fullW_),
+      fullH_(o.fullH_),
+      own_(std::move(o.own_)),
+      px_(o.px_) {  // (a moved vector keeps its buffer)
+  o.width_ = o.height_ = o.ox_ = o.oy_ = o.fullW_ = o.fullH_ = 0;
+  o.own_.clear();
+  o.px_ = nullptr;
+}
+
+Canvas& Canvas::operator=(Canvas&& o) noexcept {
+  if (this == &o) return *this;
+  width_ = o.width_, height_ = o.height_, ox_ = o.ox_, oy_ = o.oy_;
+  fullW_ = o.fullW_, fullH_ = o.fullH_;
+  own_ = std::move(o.own_);
+  px_ = o.px_;
+  o.width_ = o.height_ = o.ox_ = o.oy_ = o.fullW_ = o.fullH_ = 0;
+  o.own_.clear();
+  o.px_ = nullptr;
+  return *this;
+}
+
+Canvas Canvas::Part(int width, int height, int x, int y, int w, int h, std::uint32_t* into) {
   const int x0 = std::clamp(x, 0, std::max(0, width)), y0 = std::clamp(y, 0, std::max(0, height));
-  Canvas c(std::clamp(x + std::max(0, w), x0, std::max(0, width)) - x0,
-           std::clamp(y + std::max(0, h), y0, std::max(0, height)) - y0);
+  const int bw = std::clamp(x + std::max(0, w), x0, std::max(0, width)) - x0;
+  const int bh = std::clamp(y + std::max(0, h), y0, std::max(0, height)) - y0;
+  Canvas c;
+  if (into && bw > 0 && bh > 0) {
+    c.width_ = bw, c.height_ = bh;
+    c.px_ = into;
+  } else {
+    c = Canvas(bw, bh);
+  }
   c.ox_ = x0, c.oy_ = y0;
   c.fullW_ = std::max(0, width), c.fullH_ = std::max(0, height);
   return c;
@@ -76,8 +125,7 @@ void Canvas::Detach() { ox_ = oy_ = 0, fullW_ = width_, fullH_ = height_; }
 Color Canvas::At(int x, int y) const {
   x -= ox_, y -= oy_;
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color{0, 0, 0, 0};
-  return Unpack(
-      pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
+  return Unpack(px_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
 }
 
 void Canvas::Blend(int x, int y, Color c, float coverage) {
@@ -86,7 +134,7 @@ void Canvas::Blend(int x, int y, Color c, float coverage) {
   const float sa = c.a * coverage;
   if (sa <= 0) return;
   std::uint32_t& px =
-      pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+      px_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
   if (sa >= 1) {
     px = Pack(WithAlpha(c, 1));
     return;
@@ -99,7 +147,7 @@ void Canvas::Blend(int x, int y, Color c, float coverage) {
       Color{(c.r * sa + d.r * k) / oa, (c.g * sa + d.g * k) / oa, (c.b * sa + d.b * k) / oa, oa});
 }
 
-void Canvas::Fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), Pack(c)); }
+void Canvas::Fill(Color c) { std::fill_n(px_, count(), Pack(c)); }
 
 void Canvas::FillRect(float x, float y, float w, float h, Color c) {
   const Vec2 centre{x + w / 2, y + h / 2}, half{w / 2, h / 2};
@@ -212,7 +260,7 @@ void Canvas::FillGradient(Color top, Color bottom) {
     const std::uint32_t p =
         Pack(Mix(top, bottom,
                  fullH_ > 1 ? static_cast<float>(y + oy_) / static_cast<float>(fullH_ - 1) : 0));
-    std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, width_, p);
+    std::fill_n(px_ + static_cast<std::ptrdiff_t>(y) * width_, width_, p);
   }
 }
 
@@ -225,11 +273,10 @@ void Canvas::Draw(const Canvas& src, float x, float y, float w, float h, Color t
     const bool plain = tint == Color{1, 1, 1, 1};
     for (int v = std::max(0, oy_ - oy); v < src.height_ && oy + v < oy_ + height_; ++v)
       for (int u = std::max(0, ox_ - ox); u < src.width_ && ox + u < ox_ + width_; ++u) {
-        const std::uint32_t p = src.pixels_[static_cast<size_t>(v) * src.width_ + u];
+        const std::uint32_t p = src.px_[static_cast<size_t>(v) * src.width_ + u];
         if ((p >> 24) == 0) continue;
         if (plain && (p >> 24) == 255) {
-          pixels_[static_cast<size_t>(oy + v - oy_) * width_ + static_cast<size_t>(ox + u - ox_)] =
-              p;
+          px_[static_cast<size_t>(oy + v - oy_) * width_ + static_cast<size_t>(ox + u - ox_)] = p;
           continue;
         }
         const Color s = Unpack(p);
@@ -293,7 +340,7 @@ void Canvas::Stamp(const Canvas& src, float x, float y, Color c) {
   auto alpha = [&](int u, int v) -> float {
     if (u < 0 || v < 0 || u >= src.width_ || v >= src.height_) return 0;
     return static_cast<float>(
-               src.pixels_[static_cast<size_t>(v) * src.width_ + static_cast<size_t>(u)] >> 24) /
+               src.px_[static_cast<size_t>(v) * src.width_ + static_cast<size_t>(u)] >> 24) /
            255.0f;
   };
   for (int v = 0; v <= src.height_; ++v)
@@ -307,11 +354,11 @@ void Canvas::Stamp(const Canvas& src, float x, float y, Color c) {
 void Canvas::Blur(int radius) {
   if (radius <= 0 || empty()) return;
   // Premultiplied planes so that transparent pixels do not darken edges.
-  const size_t n = pixels_.size();
+  const size_t n = count();
   std::vector<float> ch[4];
   for (auto& v : ch) v.resize(n);
   for (size_t i = 0; i < n; ++i) {
-    const Color c = Unpack(pixels_[i]);
+    const Color c = Unpack(px_[i]);
     ch[0][i] = c.r * c.a, ch[1][i] = c.g * c.a, ch[2][i] = c.b * c.a, ch[3][i] = c.a;
   }
   std::vector<float> tmp(std::max(width_, height_));
@@ -335,12 +382,13 @@ void Canvas::Blur(int radius) {
     for (int k = 0; k < 3; ++k) pass(plane, true), pass(plane, false);
   for (size_t i = 0; i < n; ++i) {
     const float a = ch[3][i];
-    pixels_[i] = a > 1e-4f ? Pack(Color{ch[0][i] / a, ch[1][i] / a, ch[2][i] / a, a}) : 0;
+    px_[i] = a > 1e-4f ? Pack(Color{ch[0][i] / a, ch[1][i] / a, ch[2][i] / a, a}) : 0;
   }
 }
 
 void Canvas::FadeAlpha(float factor) {
-  for (auto& p : pixels_) {
+  for (size_t i = 0, n = count(); i < n; ++i) {
+    std::uint32_t& p = px_[i];
     Color c = Unpack(p);
     c.a *= factor;
     p = Pack(c);

@@ -36,16 +36,26 @@ class Canvas {
   // A canvas painted as one of width x height pixels that keeps only the box
   // [x, x + w) x [y, y + h): a big picture of which only a part is seen costs
   // only that part's memory. Detach() then makes the box the whole canvas.
-  static Canvas Part(int width, int height, int x, int y, int w, int h);
+  // With `into`, the box's pixels (rows packed, cleared to transparent, the
+  // box's size once cut to the picture) are painted there instead of in
+  // memory of its own; they must outlive the canvas (a texture's pixels, so
+  // a big picture takes no second buffer). A copy has pixels of its own.
+  static Canvas Part(int width, int height, int x, int y, int w, int h,
+                     std::uint32_t* into = nullptr);
   void Detach();
+  Canvas(const Canvas& other);
+  Canvas& operator=(const Canvas& other);
+  Canvas(Canvas&& other) noexcept;
+  Canvas& operator=(Canvas&& other) noexcept;
+  ~Canvas() = default;
 
   // The size pictures are laid out in (the whole picture for a part).
   int width() const { return fullW_; }
   int height() const { return fullH_; }
   bool empty() const { return width_ <= 0 || height_ <= 0; }
   // ARGB8888, straight (not premultiplied) alpha, rows top to bottom.
-  const std::uint32_t* data() const { return pixels_.data(); }
-  std::uint32_t* data() { return pixels_.data(); }
+  const std::uint32_t* data() const { return px_; }
+  std::uint32_t* data() { return px_; }
   Color At(int x, int y) const;
 
   // Paints `c` over pixel (x, y) with the given coverage (0..1).
@@ -102,7 +112,9 @@ class Canvas {
   int width_ = 0, height_ = 0;  // the pixels kept
   int ox_ = 0, oy_ = 0;         // where they lie in the picture
   int fullW_ = 0, fullH_ = 0;   // the picture's size
-  std::vector<std::uint32_t> pixels_;
+  std::size_t count() const { return static_cast<std::size_t>(width_) * height_; }
+  std::vector<std::uint32_t> own_;  // the pixels, unless they lie elsewhere
+  std::uint32_t* px_ = nullptr;     // own_'s or the memory painted into
 };
 
 }  // namespace pp

@@ -180,6 +180,17 @@ TEST_F(Art, APartOfAPictureIsExactlyThatBoxOfTheWhole) {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) differ += part.At(x - x0, y - y0) != whole.At(x, y);
     EXPECT_EQ(differ, 0) << k.name;
+    // Painted into memory it does not own (a texture's pixels), the same
+    // pixels land there; a copy of it has pixels of its own.
+    std::vector<std::uint32_t> outside(static_cast<size_t>(x1 - x0) * (y1 - y0));
+    Canvas over = Canvas::Part(k.w, k.h, k.part.x, k.part.y, k.part.w, k.part.h, outside.data());
+    DrawPicture(k.name, over);
+    over.Detach();
+    EXPECT_EQ(over.data(), outside.data());
+    EXPECT_TRUE(std::equal(outside.begin(), outside.end(), part.data())) << k.name;
+    const Canvas copy = over;
+    EXPECT_NE(copy.data(), outside.data());
+    EXPECT_TRUE(std::equal(outside.begin(), outside.end(), copy.data())) << k.name;
   }
 }
 

@@ -73,13 +73,24 @@ void ArtWorker::TakeFinished(std::vector<std::pair<std::string, Painted>>& out) 
   finished_.clear();
 }
 
-void ArtWorker::Forget(const std::function<bool(const std::string&)>& stale) {
+std::vector<std::string> ArtWorker::Forget(const std::function<bool(const std::string&)>& stale) {
+  std::vector<std::string> gone;
   std::lock_guard lock(mutex_);
-  queue_.erase(
-      std::remove_if(queue_.begin(), queue_.end(), [&](const auto& q) { return stale(q.first); }),
-      queue_.end());
+  for (auto it = queue_.begin(); it != queue_.end();)
+    if (stale(it->first)) {
+      gone.push_back(it->first);
+      it = queue_.erase(it);
+    } else {
+      ++it;
+    }
   for (auto it = finished_.begin(); it != finished_.end();)
-    it = stale(it->first) ? finished_.erase(it) : std::next(it);
+    if (stale(it->first)) {
+      gone.push_back(it->first);
+      it = finished_.erase(it);
+    } else {
+      ++it;
+    }
+  return gone;
 }
 
 void ArtWorker::Clear() {
@@ -234,6 +245,7 @@ ArtCache::ArtCache(SDL_Renderer* renderer, const FontFiles& files, bool useWorke
 
 ArtCache::~ArtCache() {
   worker_.reset();
+  for (auto& [key, texture] : targets_) SDL_DestroyTexture(texture);
   for (auto& [key, pic] : cache_)
     if (pic.texture) SDL_DestroyTexture(pic.texture);
   for (auto& [key, pending] : pending_)
@@ -274,7 +286,7 @@ const CachedPicture* ArtCache::Obtain(const std::string& key, const Painter& pai
       painted = false;
     }
     if (painted) {
-      pending_[key].painted = std::move(p);
+      Arrive(key, std::move(p));
       pic = Finish(key, mode == Mode::Now);
     }
   }
@@ -377,6 +389,58 @@ bool ArtCache::Advance(Pending& pending, bool all) {
   return true;
 }
 
+void ArtCache::Arrive(const std::string& key, Painted&& painted) {
+  Pending& pending = pending_[key];
+  pending.painted = std::move(painted);
+  auto target = targets_.find(key);
+  if (target == targets_.end()) return;
+  // Painted into its texture already: the texture is only made ready to draw.
+  const Canvas& canvas = pending.painted.canvas;
+  CachedPicture& pic = pending.pic;
+  pic.texture = target->second;
+  targets_.erase(target);
+  pending.created = true;
+  pic.slices = pending.painted.slices;
+  pic.width = canvas.width();
+  pic.height = canvas.height();
+  pending.rowsDone = pic.height;
+  const SDL_Rect& solid = pending.painted.solid;
+  pic.opaque = solid.x == 0 && solid.y == 0 && solid.w == pic.width && solid.h == pic.height;
+}
+
+std::uint32_t* ArtCache::Into(const std::string& key, int w, int h) {
+  if (!software_ || !worker_ || static_cast<long>(w) * h <= kBandedPixels || cache_.count(key) ||
+      pending_.count(key))
+    return nullptr;
+  SDL_Texture* texture = nullptr;
+  if (auto it = targets_.find(key); it != targets_.end()) {
+    texture = it->second;
+  } else {
+    // Room is made before the texture is, as for an upload (see Advance).
+    const std::size_t incoming = static_cast<std::size_t>(w) * h * 4;
+    if (memoryBudget_ > 0 && bytes_ + incoming > memoryBudget_) KeepWithinBudget(incoming);
+    budget_ -= static_cast<long>(w) * h;  // made cleared, like an upload
+    texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture) return nullptr;
+    targets_[key] = texture;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  SDL_UnlockTexture(texture);
+  if (pitch == w * 4) return static_cast<std::uint32_t*>(pixels);
+  DropTarget(key);  // rows not packed: painted apart and uploaded
+  return nullptr;
+}
+
+void ArtCache::DropTarget(const std::string& key) {
+  if (auto it = targets_.find(key); it != targets_.end()) {
+    SDL_DestroyTexture(it->second);
+    targets_.erase(it);
+  }
+}
+
 void ArtCache::BeginFrame(std::uint64_t frame) {
   frame_ = frame;
   budget_ = kUploadBudget;
@@ -391,7 +455,10 @@ void ArtCache::Pump() {
     worker_->TakeFinished(done);
     // (One that no scene asks for any more is not uploaded.)
     for (auto& [key, painted] : done)
-      if (!cache_.count(key) && asked_.count(key)) pending_[key].painted = std::move(painted);
+      if (!cache_.count(key) && asked_.count(key))
+        Arrive(key, std::move(painted));
+      else
+        DropTarget(key);
   }
   if (oldScenesKept_) LeaveOldScenes();
   // Prefetched pictures go up ahead of their first use, within the budget.
@@ -441,7 +508,8 @@ void ArtCache::LeaveOldScenes() {
   if (frame_ < sceneStart_ + kSceneFirstFrames) return;
   oldScenesKept_ = false;
   auto stale = [this](const std::string& key) { return AskedIn(key) < scene_; };
-  if (worker_) worker_->Forget(stale);
+  if (worker_)
+    for (const std::string& key : worker_->Forget(stale)) DropTarget(key);
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (!stale(it->first)) {
       ++it;
@@ -521,9 +589,9 @@ void ArtCache::EndFrame() {
     it = frame_ > it->second.lastUsed + 600 ? Drop(it) : std::next(it);
 }
 
-Painter ArtCache::PainterFor(const std::string& name, int w, int h) const {
-  return [painters = painters_, name, w, h](Fonts& f) {
-    Painted p{Canvas(w, h), {}};
+Painter ArtCache::PainterFor(const std::string& name, int w, int h, std::uint32_t* into) const {
+  return [painters = painters_, name, w, h, into](Fonts& f) {
+    Painted p{into ? Canvas::Part(w, h, 0, 0, w, h, into) : Canvas(w, h), {}};
     if (painters && !p.canvas.empty()) p.slices = painters->PainterOf(name)(f, p.canvas);
     return p;
   };
@@ -533,7 +601,9 @@ const CachedPicture* ArtCache::Picture(const std::string& name, int w, int h) {
   w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
   // Big pictures (backgrounds, bands, dialogs) would stall a frame.
   const bool big = static_cast<long>(w) * h > 12000;
-  return Obtain(SizeKey("pic", name, w, h), PainterFor(name, w, h), big ? Mode::Later : Mode::Now);
+  const std::string key = SizeKey("pic", name, w, h);
+  return Obtain(key, PainterFor(name, w, h, big ? Into(key, w, h) : nullptr),
+                big ? Mode::Later : Mode::Now);
 }
 
 const CachedPicture* ArtCache::PicturePart(const std::string& name, int w, int h, SDL_Rect part) {
@@ -550,10 +620,13 @@ const CachedPicture* ArtCache::Part(const std::string& name, int w, int h, SDL_R
   const std::string key = SizeKey("pic", name, w, h) + "@" + std::to_string(part.x) + "," +
                           std::to_string(part.y) + "," + std::to_string(part.w) + "x" +
                           std::to_string(part.h);
+  const SDL_Rect whole{0, 0, w, h};
+  SDL_Rect box{0, 0, 0, 0};
+  std::uint32_t* into = SDL_IntersectRect(&part, &whole, &box) ? Into(key, box.w, box.h) : nullptr;
   return Obtain(
       key,
-      [painters = painters_, name, w, h, part](Fonts& f) {
-        Painted p{Canvas::Part(w, h, part.x, part.y, part.w, part.h), {}};
+      [painters = painters_, name, w, h, part, into](Fonts& f) {
+        Painted p{Canvas::Part(w, h, part.x, part.y, part.w, part.h, into), {}};
         if (painters && !p.canvas.empty()) painters->PainterOf(name)(f, p.canvas);
         p.canvas.Detach();
         return p;
@@ -563,7 +636,8 @@ const CachedPicture* ArtCache::Part(const std::string& name, int w, int h, SDL_R
 
 void ArtCache::Prefetch(const std::string& name, int w, int h) {
   w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
-  Obtain(SizeKey("pic", name, w, h), PainterFor(name, w, h), Mode::Ahead);
+  const std::string key = SizeKey("pic", name, w, h);
+  Obtain(key, PainterFor(name, w, h, Into(key, w, h)), Mode::Ahead);
 }
 
 const CachedPicture* ArtCache::Turning(const std::string& name, int w, int h,

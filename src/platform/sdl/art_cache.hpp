@@ -62,8 +62,9 @@ class ArtWorker {
   void TakeFinished(std::vector<std::pair<std::string, Painted>>& out);
   // Forgets every queued and finished picture.
   void Clear();
-  // Forgets the queued and finished pictures whose key `stale` names.
-  void Forget(const std::function<bool(const std::string&)>& stale);
+  // Forgets the queued and finished pictures whose key `stale` names, and
+  // tells which they were (none of them is painted from now on).
+  std::vector<std::string> Forget(const std::function<bool(const std::string&)>& stale);
   // Pictures are queued, being painted or finished and not yet taken.
   bool Busy();
   // Without a thread: paints queued pictures for about `ms` milliseconds
@@ -216,6 +217,17 @@ class ArtCache {
   const CachedPicture* Finish(const std::string& key, bool all);
   // Takes pictures the worker finished and spends the frame's upload budget.
   void Pump();
+  // A painted picture on its way into the cache (into its texture, unless
+  // it was painted there).
+  void Arrive(const std::string& key, Painted&& painted);
+  // With the software renderer, a big picture the worker paints is painted
+  // straight into its texture's pixels, the texture made when the picture
+  // is first queued: no canvas of the same size beside it and no rows to
+  // upload. The pixels for `key` at w x h (null: painted into a canvas of
+  // its own); the texture waits in targets_ until the picture arrives.
+  std::uint32_t* Into(const std::string& key, int w, int h);
+  // A texture painted into that no picture will arrive in any more.
+  void DropTarget(const std::string& key);
   // Keeps a finished picture; drops one (its texture freed).
   CachedPicture& Store(const std::string& key, const CachedPicture& pic);
   // Marks a kept picture used in this frame.
@@ -231,8 +243,9 @@ class ArtCache {
   // cache is within its memory budget with room for `incoming` bytes.
   void KeepWithinBudget(std::size_t incoming = 0);
 
-  // A painter of `name` at w x h, looked up when it paints.
-  Painter PainterFor(const std::string& name, int w, int h) const;
+  // A painter of `name` at w x h, looked up when it paints (into `into`
+  // when given, see Into).
+  Painter PainterFor(const std::string& name, int w, int h, std::uint32_t* into = nullptr) const;
   const CachedPicture* Part(const std::string& name, int w, int h, SDL_Rect part, Mode mode);
 
   SDL_Renderer* renderer_;
@@ -241,6 +254,7 @@ class ArtCache {
   std::unique_ptr<ArtWorker> worker_;
   std::unordered_map<std::string, CachedPicture> cache_;
   std::unordered_map<std::string, Pending> pending_;
+  std::unordered_map<std::string, SDL_Texture*> targets_;      // see Into
   std::unordered_map<std::string, std::string> lastOfFamily_;  // family -> key
   // Pictures asked for and not kept yet: the scene that last asked.
   std::unordered_map<std::string, std::uint64_t> asked_;
