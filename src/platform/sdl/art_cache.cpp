@@ -408,13 +408,16 @@ void ArtCache::Arrive(const std::string& key, Painted&& painted) {
   pic.opaque = solid.x == 0 && solid.y == 0 && solid.w == pic.width && solid.h == pic.height;
 }
 
-std::uint32_t* ArtCache::Into(const std::string& key, int w, int h) {
+std::uint32_t* ArtCache::Into(const std::string& key, int w, int h, bool* wait) {
   if (!software_ || !worker_ || static_cast<long>(w) * h <= kBandedPixels || cache_.count(key) ||
       pending_.count(key))
     return nullptr;
   SDL_Texture* texture = nullptr;
   if (auto it = targets_.find(key); it != targets_.end()) {
     texture = it->second;
+  } else if (budget_ <= 0) {
+    if (wait && !aheadOnly_) *wait = true;
+    return nullptr;
   } else {
     // Room is made before the texture is, as for an upload (see Advance).
     const std::size_t incoming = static_cast<std::size_t>(w) * h * 4;
@@ -431,6 +434,12 @@ std::uint32_t* ArtCache::Into(const std::string& key, int w, int h) {
   SDL_UnlockTexture(texture);
   if (pitch == w * 4) return static_cast<std::uint32_t*>(pixels);
   DropTarget(key);  // rows not packed: painted apart and uploaded
+  return nullptr;
+}
+
+const CachedPicture* ArtCache::Waiting(const std::string& key) {
+  asked_[key] = scene_;
+  ++misses_;
   return nullptr;
 }
 
@@ -602,8 +611,10 @@ const CachedPicture* ArtCache::Picture(const std::string& name, int w, int h) {
   // Big pictures (backgrounds, bands, dialogs) would stall a frame.
   const bool big = static_cast<long>(w) * h > 12000;
   const std::string key = SizeKey("pic", name, w, h);
-  return Obtain(key, PainterFor(name, w, h, big ? Into(key, w, h) : nullptr),
-                big ? Mode::Later : Mode::Now);
+  bool wait = false;
+  std::uint32_t* into = big ? Into(key, w, h, &wait) : nullptr;
+  if (wait) return Waiting(key);
+  return Obtain(key, PainterFor(name, w, h, into), big ? Mode::Later : Mode::Now);
 }
 
 const CachedPicture* ArtCache::PicturePart(const std::string& name, int w, int h, SDL_Rect part) {
@@ -622,7 +633,11 @@ const CachedPicture* ArtCache::Part(const std::string& name, int w, int h, SDL_R
                           std::to_string(part.h);
   const SDL_Rect whole{0, 0, w, h};
   SDL_Rect box{0, 0, 0, 0};
-  std::uint32_t* into = SDL_IntersectRect(&part, &whole, &box) ? Into(key, box.w, box.h) : nullptr;
+  bool wait = false;
+  std::uint32_t* into = SDL_IntersectRect(&part, &whole, &box)
+                            ? Into(key, box.w, box.h, mode == Mode::Later ? &wait : nullptr)
+                            : nullptr;
+  if (wait) return Waiting(key);
   return Obtain(
       key,
       [painters = painters_, name, w, h, part, into](Fonts& f) {

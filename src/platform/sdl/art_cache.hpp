@@ -225,7 +225,12 @@ class ArtCache {
   // is first queued: no canvas of the same size beside it and no rows to
   // upload. The pixels for `key` at w x h (null: painted into a canvas of
   // its own); the texture waits in targets_ until the picture arrives.
-  std::uint32_t* Into(const std::string& key, int w, int h);
+  // Textures are made within the frame's upload budget, as uploads are:
+  // past it, `wait` (when given) is set and the picture is asked for again
+  // next frame, else it is painted into a canvas of its own.
+  std::uint32_t* Into(const std::string& key, int w, int h, bool* wait = nullptr);
+  // A picture whose texture waits for a later frame: missing for now.
+  const CachedPicture* Waiting(const std::string& key);
   // A texture painted into that no picture will arrive in any more.
   void DropTarget(const std::string& key);
   // Keeps a finished picture; drops one (its texture freed).
