@@ -78,26 +78,14 @@ Canvas& Canvas::operator=(const Canvas& o) {
   return *this;
 }
 
-Canvas::Canvas(Canvas&& o) noexcept
-    : width_(o.width_),
-      height_(o.height_),
-      ox_(o.ox_),
-      oy_(o.oy_),
-      fullW_(o.fullW_),
-      fullH_(o.fullH_),
-      own_(std::move(o.own_)),
-      px_(o.px_) {  // (a moved vector keeps its buffer)
-  o.width_ = o.height_ = o.ox_ = o.oy_ = o.fullW_ = o.fullH_ = 0;
-  o.own_.clear();
-  o.px_ = nullptr;
-}
+Canvas::Canvas(Canvas&& o) noexcept { *this = std::move(o); }
 
 Canvas& Canvas::operator=(Canvas&& o) noexcept {
   if (this == &o) return *this;
   width_ = o.width_, height_ = o.height_, ox_ = o.ox_, oy_ = o.oy_;
   fullW_ = o.fullW_, fullH_ = o.fullH_;
   own_ = std::move(o.own_);
-  px_ = o.px_;
+  px_ = o.px_;  // (a moved vector keeps its buffer)
   o.width_ = o.height_ = o.ox_ = o.oy_ = o.fullW_ = o.fullH_ = 0;
   o.own_.clear();
   o.px_ = nullptr;

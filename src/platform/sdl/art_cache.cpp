@@ -75,21 +75,18 @@ void ArtWorker::TakeFinished(std::vector<std::pair<std::string, Painted>>& out) 
 
 std::vector<std::string> ArtWorker::Forget(const std::function<bool(const std::string&)>& stale) {
   std::vector<std::string> gone;
+  auto forget = [&](auto& pictures) {
+    for (auto it = pictures.begin(); it != pictures.end();)
+      if (stale(it->first)) {
+        gone.push_back(it->first);
+        it = pictures.erase(it);
+      } else {
+        ++it;
+      }
+  };
   std::lock_guard lock(mutex_);
-  for (auto it = queue_.begin(); it != queue_.end();)
-    if (stale(it->first)) {
-      gone.push_back(it->first);
-      it = queue_.erase(it);
-    } else {
-      ++it;
-    }
-  for (auto it = finished_.begin(); it != finished_.end();)
-    if (stale(it->first)) {
-      gone.push_back(it->first);
-      it = finished_.erase(it);
-    } else {
-      ++it;
-    }
+  forget(queue_);
+  forget(finished_);
   return gone;
 }
 
