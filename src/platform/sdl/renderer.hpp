@@ -273,8 +273,9 @@ class Renderer {
   // Where the item surely paints every pixel, replacing what is there (an
   // opaque copy drawn directly); false when nowhere.
   static bool PaintsOver(const Item& it, SDL_Rect& rect);
-  // What the opaque items of the list paint over, each with the first item
-  // that does; a face drawn in strips counts as one rectangle.
+  // What the opaque items of the list that meet the area being drawn
+  // paint over, each with the first item that does; a face drawn in strips
+  // counts as one rectangle.
   struct Covering {
     SDL_Rect rect;
     int first;
@@ -291,7 +292,7 @@ class Renderer {
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<Bands> bands_;  // made when a large area is first drawn
   // Of the list being drawn directly: what its opaque items cover, and
-  // each item's bounds in whole pixels.
+  // each item's bounds in whole pixels (empty where it misses the area).
   std::vector<Covering> covers_;
   std::vector<SDL_Rect> boxes_;
   const Painters* painters_ = nullptr;  // the engine's, while a frame is built

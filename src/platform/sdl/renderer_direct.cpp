@@ -100,9 +100,13 @@ bool Renderer::PaintsOver(const Item& it, SDL_Rect& rect) {
 void Renderer::FindCovers(std::vector<Covering>& out) const {
   out.clear();
   const int n = static_cast<int>(items_.size());
+  // Only items the area meets (see DrawAllDirect).
+  auto paints = [this](int i, SDL_Rect& r) {
+    return boxes_[static_cast<size_t>(i)].w > 0 && PaintsOver(items_[static_cast<size_t>(i)], r);
+  };
   for (int i = 0; i < n;) {
     SDL_Rect r;
-    if (!PaintsOver(items_[static_cast<size_t>(i)], r)) {
+    if (!paints(i, r)) {
       ++i;
       continue;
     }
@@ -111,7 +115,7 @@ void Renderer::FindCovers(std::vector<Covering>& out) const {
     const int first = i;
     for (++i; i < n; ++i) {
       SDL_Rect next;
-      if (!PaintsOver(items_[static_cast<size_t>(i)], next) || next.y != r.y + r.h) break;
+      if (!paints(i, next) || next.y != r.y + r.h) break;
       const int x0 = std::max(r.x, next.x), x1 = std::min(r.x + r.w, next.x + next.w);
       if (x1 - x0 < raster::Cover::kBlock) break;
       r = SDL_Rect{x0, r.y, x1 - x0, r.h + next.h};
@@ -124,12 +128,20 @@ bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
   raster::Target whole;
   if (!raster::Target::Of(DirectSurface(), &area, whole)) return false;
   const SDL_Rect& a = whole.clip;
-  for (const Item& it : items_) {
-    const SDL_FRect& b = it.bounds;
-    const bool touches = b.x < static_cast<float>(a.x + a.w) &&
-                         b.x + b.w > static_cast<float>(a.x) &&
-                         b.y < static_cast<float>(a.y + a.h) && b.y + b.h > static_cast<float>(a.y);
-    if (touches && !Direct(it)) return false;
+  // Each item's bounds in whole pixels, a pixel or two more every way;
+  // none for those the area does not meet.
+  boxes_.assign(items_.size(), SDL_Rect{0, 0, 0, 0});
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    const SDL_FRect& f = it.bounds;
+    const bool touches = f.x < static_cast<float>(a.x + a.w) &&
+                         f.x + f.w > static_cast<float>(a.x) &&
+                         f.y < static_cast<float>(a.y + a.h) && f.y + f.h > static_cast<float>(a.y);
+    if (!touches) continue;
+    if (!Direct(it)) return false;
+    auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+    const int x0 = px(f.x) - 2, y0 = px(f.y) - 2;
+    boxes_[i] = SDL_Rect{x0, y0, px(f.x + f.w) + 2 - x0, px(f.y + f.h) + 2 - y0};
   }
   SDL_RenderFlush(sdl_);
   // Small areas (a fan turning, a button) are not worth waking threads for.
@@ -142,14 +154,6 @@ bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
   const int count = banded ? std::clamp(a.h / 32, 1, 4 * std::max(2, bands_->threads())) : 1;
   // Each item is drawn only where no opaque item drawn later covers it.
   FindCovers(covers_);
-  // Each item's bounds in whole pixels, a pixel or two more every way.
-  boxes_.clear();
-  for (const Item& it : items_) {
-    const SDL_FRect& f = it.bounds;
-    auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
-    const int x0 = px(f.x) - 2, y0 = px(f.y) - 2;
-    boxes_.push_back(SDL_Rect{x0, y0, px(f.x + f.w) + 2 - x0, px(f.y + f.h) + 2 - y0});
-  }
   auto band = [&](int k) {
     raster::Target t = whole;
     const int y0 = a.y + a.h * k / count, y1 = a.y + a.h * (k + 1) / count;
@@ -166,7 +170,7 @@ bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
       });
     for (size_t i = 0; i < items_.size(); ++i) {
       const SDL_Rect& b = boxes_[i];
-      if (b.y >= t.clip.y + t.clip.h || b.y + b.h <= t.clip.y) continue;
+      if (b.w <= 0 || b.y >= t.clip.y + t.clip.h || b.y + b.h <= t.clip.y) continue;
       const Item& it = items_[i];
       cover.Visible(static_cast<int>(i), b, [&](const SDL_Rect& r) {
         part.clip = r;
