@@ -21,6 +21,7 @@
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/renderer_choice.hpp"
+#include "platform/sdl/renderer_parts.hpp"
 #include "platform/sdl/sound.hpp"
 
 namespace pp {
@@ -91,6 +92,9 @@ class SdlBackend : public Backend {
   void OpenSound();
   bool SaveScreenshot();
   void Present();
+#ifndef __EMSCRIPTEN__
+  void WarmDisplay();
+#endif
 
   SdlOptions options_;
   std::thread fontSearch_;
@@ -124,6 +128,9 @@ class SdlBackend : public Backend {
   // inside it). After a resize the scene is shown scaled to fit.
   int layoutW_ = 720, layoutH_ = 1280;
   bool windowSurface_ = false;  // the software renderer draws into the window's surface
+#ifndef __EMSCRIPTEN__
+  bool displayWarmed_ = false;  // the window's image sent once before the first picture
+#endif
   bool hidden_ = false;
   bool closed_ = false;
   bool saved_ = false;
@@ -583,6 +590,14 @@ void SdlBackend::Draw(Engine& engine) {
 #endif
   stillFrames_ = still ? stillFrames_ + 1 : 0;
 #ifndef __EMSCRIPTEN__
+  if (!displayWarmed_ && windowSurface_ && !drawn && stats_.firstFrameMs() < 0) {
+    // The display reads a fresh window image page by page the first time it
+    // is sent (a whole window's worth: 10-20 ms under X). Sent once in the
+    // wait before the first picture, in the first scene's own background
+    // colour, the first real picture goes out as fast as any later one.
+    displayWarmed_ = true;
+    WarmDisplay();
+  }
   // Keep to the display's pace when vsync did not (skipped frames, software).
   const double elapsed = Ms(lastFrameStart_, Clock::now());
   if (elapsed < refreshMs_ - 1.0) SDL_Delay(static_cast<Uint32>(refreshMs_ - elapsed));
@@ -596,6 +611,18 @@ void SdlBackend::Draw(Engine& engine) {
   if (waited < pace - 1.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(pace - waited));
 #endif
 }
+
+#ifndef __EMSCRIPTEN__
+void SdlBackend::WarmDisplay() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  SDL_Color ground{0, 0, 0, 255};
+  if (GameObject* cam = MainCamera())
+    if (auto* c = cam->GetComponent<Camera>()) ground = sdl::parts::ToSdl(c->background);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, ground.r, ground.g, ground.b));
+  SDL_UpdateWindowSurface(window_);
+}
+#endif
 
 void SdlBackend::Present() {
   const std::vector<SDL_Rect>& areas = scene_->paintedAreas();
