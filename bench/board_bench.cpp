@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The board's pair count on 12 x 11 boards at several fills, and a single
 // link search on a sparse board. Boards are dealt like the game's (33 kinds,
 // four tiles each, shuffled) and thinned by removing random pairs of a kind.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Engine costs that the game pays every frame or every touch: an idle frame,
 // a named message, a lookup by path, and a frame that saves progress.
 #include <benchmark/benchmark.h>

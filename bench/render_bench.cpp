@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The window's software drawing of a dealt board, the case the frame-time
 // goal is about: a frame whose draw list did not change (built and compared,
 // nothing drawn), and frames drawn whole with every tile at rest or halfway

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 # Helpers for the scripts that write a file's bytes into a C++ source at build
 # time (run with cmake -P).
 

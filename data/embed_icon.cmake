@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 # Writes a C++ source holding the window icon (data/pairpath.svg drawn as a PNG
 # at build time), so the window shows the desktop icon's own picture.
 # Called with -DOUT=file.cpp -DPNG=icon.png.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // libFuzzer entry point: fuzz::ScriptLines, the target test_fuzz runs on generated inputs.
 #include <cstdio>
 #include <cstdlib>

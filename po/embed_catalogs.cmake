@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 # Writes a C++ source holding the compiled catalogs as byte arrays, so the game
 # carries its translations wherever it runs (no locale directory is needed).
 # Called with -DOUT=file.cpp -DCODES="zh_CN;zh_TW" -DFILES="a.mo;b.mo".

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Keeps the page, the program and its data for offline play. The build puts
 // its own stamp in the cache's name, so a new build replaces the old files.
 const CACHE = 'pairpath-@BUILD@';

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Figures of the web build in Debian's headless Chromium (scripts/web-test --bench):
 // - the compressed size of everything a first visit loads (gzip -9),
 // - page load to the first menu frame,

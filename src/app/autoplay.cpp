@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The self-playing player of autoplay.hpp. Each scene has its own look-and-
 // act step; the guards it waits for are the game's own, read from the
 // behaviours' fields, so that a press it gives is one the game takes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Self-play: a player made of code. Between two frames it looks at the game
 // (the menu's page, the play controller's step, the board's remembered
 // linkable pair, the bonus cards) and answers with the input a person would

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // What the scripted mode sees of the board: its grids and tiles, its live
 // fields and the link line's, and where a cell appears on the screen.
 #include "app/dumps.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The scripted mode's view of the menu, the start-up controller, the bonus
 // cards and the advert service.
 #include "app/dumps.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // `dump state` and `dump objects`: the class-level fields of the game and the
 // live scene graph, as JSON.
 #include <charconv>

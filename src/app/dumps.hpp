@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // What the scripted mode's dumps and cell taps know of each part of the game.
 // Each part fills its own file (dump_board.cpp, dump_play.cpp, dump_menu.cpp);
 // dump_state.cpp holds the class-level fields and the object list.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The checks of invariants.hpp. Each family of checks counts once per call,
 // so the count says how many times each invariant was looked at, not how
 // many cells were.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The game's invariants, checked between two frames: what must hold of the
 // board, the play controller, the engine's handles and the log whatever the
 // player did. Self-play, the soak tests and the fuzz targets run it after

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The command line of pairpath: what it asks for, parsed in one place so that
 // main stays a straight read and tests can check every option.
 #pragma once

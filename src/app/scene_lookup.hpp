@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Finding the game's behaviours in the loaded scene, for the tools above the
 // game (dumps, self-play, invariants): null when the scene has none.
 #pragma once

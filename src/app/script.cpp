@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The scripted mode's driver: reading lines, finding their command, running it
 // and turning the outcome into messages and an exit status.
 #include "app/script.hpp"

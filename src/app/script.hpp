@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The scripted mode: the real game without a window, driven one command per
 // line (docs/scripted-mode.md). Output is one JSON line per dump, flushed at
 // once, so a program can drive the game through a pipe.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Every command of the scripted mode: the table at the bottom names each one
 // with its usage; the handlers above it check their arguments and act.
 #include "app/script_commands.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The scripted mode's command table: every command's name, usage and handler
 // in one place (script_commands.cpp). docs/scripted-mode.md describes them.
 #pragma once

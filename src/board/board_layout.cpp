@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Board sizes by difficulty and screen shape, cell positions, deal
 // composition and the pictures of the three tile sets.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Names and paths the board defines (objects, templates, resource folders,
 // messages, log texts), declared once and used through these names.
 #pragma once

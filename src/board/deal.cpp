@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Putting tiles on the board: a new deal, a resumed layout, the two selection
 // masks, and the re-deal that also serves reshuffles.
 #include <algorithm>

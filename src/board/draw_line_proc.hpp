@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The link line: the path of a match drawn with line strips on the objects
 // "DrawLine0".."DrawLine3", shown at once, held, thinned out and parked off
 // the board. Driven by the messages the board sends to "Scripts" and by its

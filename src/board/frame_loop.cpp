@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The board's frame step (its clock) and the two tile-turning animations.
 #include "board/make_cube.hpp"
 #include "platform/countdown.hpp"

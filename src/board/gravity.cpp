@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Gravity shifts: after a match in a shifting stage, the line beyond each
 // emptied cell moves one cell towards it. Only the grid and the slide targets
 // change here; the slide step moves the objects.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The link rule of the board, as plain functions over the occupancy grid: can
 // two tiles be joined by at most three straight segments through empty cells,
 // and which two inner points does the search report? No engine types here, so

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The link rule applied to this board's grid (the rule is link_rule.cpp),
 // and the inner points of the last link found, for the link line.
 #include <algorithm>

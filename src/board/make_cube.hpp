@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The board: the behaviour on the play scene's object "Scripts" that owns the
 // grid of tiles. It deals and rebuilds boards, applies the link rule, counts
 // the linkable pairs, shows hints, reshuffles, turns selections into matches,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Counting the linkable pairs, the hint that shows the first of them, the
 // reshuffle request, and the slide step that carries tiles to new cells.
 #include "board/link_rule.hpp"

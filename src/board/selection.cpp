@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Touches on tiles: the first selection, a non-matching second touch, and a
 // match with its line, sound, score, effects, emptied cells and shift.
 #include "board/make_cube.hpp"

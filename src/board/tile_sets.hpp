@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The three tile sets: the material name of each of a set's 34 kinds, made
 // from the set's prefix and its kinds (the Mahjong faces by suit and number,
 // the Animal and Summer pictures numbered 01..36 with two numbers skipped).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The bonus round after a won stage: four face-down cards fly in over the
 // empty board, the player turns one, and its prize (0..3: 5..20 s more time,
 // 4: one more hint, 5: one more reshuffle) goes to the play controller

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The single holder of the explosion effect: other code sets it off at a
 // position through SpecialEffectsScript::Instance->Explosion(pos).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Letter spacing for a UI text: moves the glyphs of each line apart, so that
 // the character at place k of a line shifts right by k * _textSpacing.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Buttons, the bonus cards and the help page: the pictures that carry text
 // or emoji of their own.
 #include <cmath>

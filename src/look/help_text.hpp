@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The words of the help picture, also printed by --help: the rules and the
 // keys. Each is a message id, drawn translated; a "\n" in a text (or in its
 // translation) starts a new line.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The game's look: every picture and sound of the game, bound to its
 // resource name in one table (look_table.cpp) and registered with the
 // engine, and the kinds of boxes and particles the scenes show. Every

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The one table of the game's look: every picture and clip the game names,
 // bound to its painter or recipe, and the kinds of boxes and particles.
 #include <string>

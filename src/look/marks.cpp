@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The marks drawn over the board (the selection glow, the hint ring) and
 // the particle pictures. White, tinted when drawn.
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The names of the game's pictures: the scenes ask for them, the look's
 // table binds each to its painter.
 #pragma once

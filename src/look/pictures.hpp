@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The game's painters, each filling the canvas it is given (any size). The
 // table in look_table.cpp binds them to resource names; nothing is loaded
 // from disk except fonts.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Pictures of the screens around the board: backgrounds, the windmill,
 // markers, the progress bar, bands, panels and dialogs.
 #include <cmath>

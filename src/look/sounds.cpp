@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The game's sounds, synthesized: a click, a chime, a riffle, a whoosh, a
 // sparkle, a fanfare and a falling tone, each a recipe of a few notes and
 // noises.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The recipes of the game's sounds: mono 16-bit samples at `rate` Hz.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Tile faces and backs. The Mahjong set is painted as real Mahjong tiles
 // (characters, circles and bamboos in their usual arrangements, winds and
 // dragons); the Animal and Summer sets show one colour emoji each, chosen so

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The main menu: tile set, then difficulty, starts a new run; Continue resumes
 // the stored one; a help picture; the sound switch; the title by language.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // StartScript: set-up, the menu load and the advert scheduler.
 #include "menu/start_script.hpp"
 #include "platform/countdown.hpp"

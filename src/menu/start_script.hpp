@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The start-up controller: lives for the whole process. It names the device
 // language, sets up the advertising service, loads the menu 0.75 s after
 // launch and then, every frame, runs the advert scheduler that serves the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The advertising-service interface: banner, interstitial and rewarded formats,
 // request configuration, events, and running an action on the main loop. The
 // built-in service is local: it never touches the network, reports loads as

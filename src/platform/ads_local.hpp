@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The built-in advertising service. It never touches the network: every
 // request is answered on a later Pump (one frame later), as a real service
 // would answer on a later frame, and every call is written to an ordered log

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A small anti-aliased painter on a 32-bit pixel buffer. Every picture of the
 // game is painted with it (by the painters the game registers) and handed to
 // the backend, which turns it into a texture. Coordinates are pixels, y

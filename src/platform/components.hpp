@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Components the engine knows: render data (drawn only by the sdl backend),
 // colliders, cameras, audio sources and particle systems. They are plain data;
 // the game sets fields, the backends read them. A drawn field written once

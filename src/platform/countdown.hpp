@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Countdowns: float seconds that a frame step decreases by the frame time and
 // that act in the frame they reach 0 or less. Each subtraction rounds, so the
 // frame in which a wait has fully passed can leave it a hair above 0 (0.75 s

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The engine: one per process (tests make a fresh one each). It owns the world,
 // resources, time, screen, input, GUI, audio, prefs, random source, log, system
 // facilities and the advertising service, and runs the frame loop:

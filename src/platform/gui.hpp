@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The immediate-mode GUI: one pass per frame (OnGUI hooks). Rectangles are in
 // screen pixels with the origin at the top left. Labels and buttons are
 // recorded as commands that the sdl backend draws over the scene.

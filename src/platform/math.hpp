@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Vectors, rotations and colours shared by the engine and the game.
 // World space is left-handed: x right, y up, z forward. Angles are in degrees.
 #pragma once

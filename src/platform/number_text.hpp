@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Numbers as the shortest decimal text that reads back as the same value
 // ("0.1", not "0.100000001"), the same on every standard library.
 #pragma once

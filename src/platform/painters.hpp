@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // What the game registers so that a backend can show and play its resources:
 // a painter per picture name (tile faces, buttons, backgrounds...) and a
 // recipe per sound clip name. The engine knows none of the names; a backend

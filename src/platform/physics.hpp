@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Ray casts against box colliders, and the camera's screen projections.
 // Screen points here are pixels with y upward from the bottom left.
 #pragma once

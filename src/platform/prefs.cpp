@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The preferences store on SQLite. Every value lives in memory; the file is a
 // copy that Commit() brings up to date in one transaction, so a crash at any
 // moment leaves either the previous frame's values or this frame's, never a mix.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The preferences store: integers, floats and strings by key. Writes are seen
 // at once; they reach the SQLite file in one transaction per frame (Commit) and
 // on quit. An absent key reads as 0 or "".

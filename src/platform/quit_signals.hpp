@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Leaving on a signal the way closing the window leaves: SIGTERM, SIGINT,
 // SIGHUP (a closed terminal, a logout) and SIGQUIT only raise a flag; the
 // engine sees it at the start of its next frame and quits, so the quit hooks

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Resources registered by path: templates (prefab factories), materials,
 // sprites, textures, sound clips. Loading a missing path returns empty.
 #pragma once

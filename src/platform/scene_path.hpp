@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A path to a scene object ("MenuGroup/Canvas/TextLevel"), put together at
 // compile time from its parts, so that each part is written once and both the
 // code that builds the object and the code that looks it up use the same path:

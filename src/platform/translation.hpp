@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Translations of the texts a game draws, served from compiled GNU gettext
 // catalogs (.mo files) that the game hands over as bytes. The process locale
 // is never consulted: the game picks the catalog for its device language, so

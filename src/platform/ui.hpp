@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Retained UI elements: rectangles in screen pixels (the object's world
 // position is its centre, in pixels with y upward from the bottom left),
 // images, buttons and texts whose mesh has one quad per character.

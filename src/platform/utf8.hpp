@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The engine's one UTF-8 codec, used by the UI texts, the glyph layout of the
 // window and the stored board rows alike, so that all of them read the same
 // bytes as the same characters. Decoding is strict: overlong forms, surrogates

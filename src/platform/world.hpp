@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The scene graph: object storage, lookup, instancing, deferred destroy and
 // scene loading. One World lives in the Engine.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The half-transparent game-over text that drops to height 0, and the final explosion.
 // Nothing in the game calls them; a scene may bind them (named messages).
 #pragma once

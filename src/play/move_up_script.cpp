@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 #include "play/move_up_script.hpp"
 #include "platform/countdown.hpp"
 

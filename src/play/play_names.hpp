@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Names the play scene shares between its builder (scenes/play_scene.cpp), its
 // controller, the keyboard glue, the autoplayer, the dumps and the invariants.
 // Paths are put together from their parts, each part written once here; the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The play controller of "MainGame": set-up, the step machine that runs a stage from the
 // deal to one of its three endings, the countdown bar and marker, the HUD texts and
 // floating labels, touches and the in-play buttons, and the saved progress and records.

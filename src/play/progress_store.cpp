@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The unfinished run and the per-difficulty records in the prefs store. Rows of the board
 // layout are strings of 16 characters, character x having the code 48 + kind.
 #include <algorithm>

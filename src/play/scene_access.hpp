@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Small helpers of the play controller for the scene objects it keeps by handle. A handle
 // whose object is gone (or was never found) is skipped, so a broken scene never crashes.
 #pragma once

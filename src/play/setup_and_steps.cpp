@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Set-up, the frame step with its step machine, the dialogs of the endings and the
 // buttons that leave the scene.
 #include <charconv>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Two end banners: a new-record banner on a fixed timeline (placed, held, moved away,
 // removed) and a game-over banner that moves to its resting place and stays there.
 // Nothing in the game calls them; a scene may bind them (named messages).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The countdown bar and its marker, the time-up test, the HUD texts, the bonus prizes with
 // their floating labels and the conversion of the time left into points after the last
 // stage.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Touches cast into the scene, the four in-play buttons with their guards and costs, the
 // GUI pass, the quit hook and the particle effects of the endings.
 #include "platform/engine.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The board's resources and the board's part of the play scene.
 //
 // Tile pictures are materials named after the picture ("mjpng_w1",

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The bonus card templates and the bonus round on "Scripts".
 //
 // Card faces the window draws, by material name (the face is the card's

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The play scene's small behaviours: the windmill fan's spin and the single
 // explosion holder with its fire effect.
 #include "fx/cs_rotator.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The whole game by keyboard. One KeyboardPlay sits in each scene and gives
 // the keys of the frame a meaning there:
 //   menu:    arrows or Tab/Shift+Tab move the focus between the buttons shown,

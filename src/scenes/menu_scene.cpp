@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The start-up scene and the menu scene.
 //
 // Pictures the menu asks the window to draw, by name:

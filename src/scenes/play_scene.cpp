@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The play scene's own objects: the controller PlayScript, the HUD, the three end dialogs,
 // the backgrounds and the end texts, and the resources the controller loads by path.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The game's content: resources (templates, materials, clips, pictures) and
 // the three scenes "Start", "Menu" and "MainGame", built in code and laid out
 // from the screen size at build time.

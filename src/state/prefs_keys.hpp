@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The keys of the preferences store, declared once. Keys built at run time are
 // the prefix followed by a number in decimal ("RdTabDefBuf" + row).
 #pragma once

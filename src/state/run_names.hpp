@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // What a player reads about a run: its difficulty, its tile set and its stage.
 // The names are the English texts, which are also their translation ids: they
 // are translated (pp::Tr) where they are drawn.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Names every part of the game shares, declared once: the three scenes, the
 // board's object "Scripts" and the named messages it receives from the play
 // controller (the board's and the bonus cards' handlers are registered under

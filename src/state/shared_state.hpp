@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The class-level fields of the game's behaviours: what outlives a scene load
 // or passes between behaviours of one scene. Each behaviour class derives from
 // its struct here, so the fields read as MenuScript::CurrentScore,

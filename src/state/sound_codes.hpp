@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The sound a play step asks the board to play in its next frame, in
 // PlayScriptState::PlayAudioIndex (the board plays it and clears the code).
 #pragma once

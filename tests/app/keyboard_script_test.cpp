@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The whole game by keyboard, through the scripted mode of the real binary: the focus
 // moves between the buttons shown and Enter presses the focused one, F1 and the help
 // picture, the board's cursor, Escape pausing a stage, and a dialog taking the focus.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The command line: every option's good and bad values, the combinations that
 // are refused, and what the real binary prints and returns for them.
 #include "app/options.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Results a player can see, through the scripted mode of the real binary: the records on
 // the difficulty page, the seconds left beside the bar, and the game-over dialog's score
 // and best.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Small scripts run end to end through the real binary: prefs across runs,
 // the state dump's shared fields, frames and time, scene loads, exit statuses.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The scripted mode in-process, against a small scene of probes: input lands
 // where and when a player's would, messages carry their arguments, dumps
 // return what happened once, and `until` compares as documented.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The class-level fields come from one table: a reset after play leaves them
 // exactly as a fresh process starts with them, every field of every class.
 #include <gtest/gtest.h>

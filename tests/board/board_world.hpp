@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A board on the headless engine for tests: a small scene with the main
 // camera and the board's objects (no play controller), a fixed seed, reset
 // shared state, and helpers to deal, lay out boards and touch tiles.

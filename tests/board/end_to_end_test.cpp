@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The board driven through the engine as the play scene drives it: deal,
 // wait for the first tile, match every pair by name, and read it back through
 // the scripted mode's dumps.

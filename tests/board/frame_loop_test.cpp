@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The board's frame step: sound requests, the deal's face-up wave, the angle
 // test, pause and resume.
 #include <gtest/gtest.h>

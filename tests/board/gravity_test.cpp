@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Gravity shifts: the line beyond an emptied cell moves one cell towards it,
 // and the moved tiles slide there.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The game's link search, its quick yes/no test and its pair count against
 // the literal search of link_reference.hpp, over many random boards of every
 // size and fill.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A plain, literal form of the link search and the greedy pair count, kept
 // apart from the game's code: walks cell by cell, no masks, no shortcuts. The
 // game's faster forms must give exactly the same answers.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The named cases of the link search: the result and the two inner points
 // its fixed order reports, and what CaleMatch keeps of them.
 #include <gtest/gtest.h>

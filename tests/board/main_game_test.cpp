@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The board in the real play scene: the play controller asks for the deal,
 // and presses on the screen reach the board through its ray cast.
 #include <gtest/gtest.h>

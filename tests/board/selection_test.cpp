@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Touches on tiles: reading the cell from a name, selections, penalties and
 // matches with their line, sound, score, effects and shifts.
 #include <gtest/gtest.h>

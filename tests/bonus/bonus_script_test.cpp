@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The bonus round: decks and shuffles, deal and flight, the choice window and
 // its decoding, the turn of the chosen card, hiding.
 #include "bonus/bonus_script.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Crash safety: the real game killed with SIGKILL at random points of a
 // scripted run (inside the frames that store the run among them) and launched
 // again. Each time the prefs file must pass SQLite's integrity check, and the

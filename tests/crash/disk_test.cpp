@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The real game on a data directory that cannot be written: on a read-only
 // file system, and on a disk that is full at start or fills during play. Each
 // needs a tmpfs of its own; without the right to mount one the tests skip.

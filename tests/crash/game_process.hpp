@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The real binary in the scripted mode as a child process (seed 5): commands go
 // to its stdin, its stdout comes back line by line, and it can be killed at any
 // moment.

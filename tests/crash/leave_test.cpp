@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Leaving from outside: the real game sent a signal, or losing its display, in
 // the middle of a stage. Each time it leaves as closing the window does: the
 // quit hooks store the unfinished run, and the status is 0.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The real game quit at the awkward moments (in the frame of a scene change, before a
 // deal, during a won last stage's time conversion and in the frame its board empties) and
 // launched again at another screen shape each time. After every launch the stored run, if

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A second copy of the game on a data directory another copy is using: it
 // says so in one line and leaves with status 1, touching nothing.
 #include <fstream>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The fuzz targets of fuzz_targets.hpp. Each input gets a fresh engine (so an
 // input always does the same), frames of 1/30 s and a frame limit.
 #include "fuzz/fuzz_targets.hpp"

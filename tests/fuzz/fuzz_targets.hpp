@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Fuzz targets: each takes one input of any bytes, plays it into the game
 // from a fresh engine, and returns what went wrong (empty when nothing did).
 // A crash, a sanitizer report or a hang is a failure too. The test program

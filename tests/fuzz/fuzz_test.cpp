@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Each fuzz target run for a fixed number of generated inputs: valid inputs
 // mutated and mixed with bytes of any kind, from a fixed seed.
 #include <gtest/gtest.h>

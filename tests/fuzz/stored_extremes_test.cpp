@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // What the fuzzing of stored progress found, kept as plain tests: a stored
 // run with scores, counts and a stage at the top of the integer range is
 // continued and played without any integer overflowing.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Letter spacing on UI text meshes: each character at place k of its line
 // moves right by k steps; newlines count as characters of their line.
 #include "fx/text_spacing.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Every picture the game names, in its scenes and resources, is bound in the
 // look's table: a renamed picture shows up here, not as a placeholder on
 // screen.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // An advertising service that records every call, lets the test decide when
 // an advert is loaded and fires events on request.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The whole game in the scripted mode, from launch: the start-up scene moves
 // on to the menu, a tile set and a difficulty start a run, the first stage is
 // cleared pair by pair, a bonus card is turned, Next starts the second stage

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The device language: locale names, the environment, the start-up
 // controller's normalisation and the menu title it picks.
 #include <cstdlib>

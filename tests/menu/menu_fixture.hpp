@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A menu scene on a fresh engine, with a stand-in play scene so that the
 // menu's scene loads can be seen without building a board.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The main menu: Continue by stored progress, pages, sound setting, help
 // picture, busy guards, leaving for a run and quitting.
 #include "menu/menu_script.hpp"

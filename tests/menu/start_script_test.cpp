@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The start-up controller: launch, the advertising set-up, the advert
 // scheduler's order and waits, the request contents and the event hooks.
 #include "menu/start_script.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The local advertising service: answers on later pumps, keeps a call log.
 #include "platform/ads_local.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // How the build compiled the code: the sanitizer build (PAIRPATH_ASSERTIONS)
 // must keep assert() live even though its build type sets NDEBUG.
 #include <gtest/gtest.h>

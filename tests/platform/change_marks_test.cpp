@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The world's change count and each object's last change, which a window
 // reads to tell that a frame needs no building.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Input latched per frame, injected input, UI buttons and a closed window.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Named messages: every handler of the target, at once, with the argument fitted.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Camera rays, screen projection and box ray casts.
 #include <gtest/gtest.h>
 

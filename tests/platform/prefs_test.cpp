@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The SQLite prefs store: values by type, commit points, damaged and
 // unusable files, hostile keys, and a writer killed in the middle of commits.
 #include "platform/prefs.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The prefs store where saving is in trouble: a table of another shape, a
 // file another program holds, odd data locations, and what the player is told.
 #include <gtest/gtest.h>

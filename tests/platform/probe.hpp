@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Helpers for the engine's tests: a behaviour that writes its hooks to a
 // journal, and a headless backend that writes its calls there too.
 #pragma once

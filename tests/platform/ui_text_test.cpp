@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // UI text meshes: one quad per code point, layout, rebuilds and modifiers.
 #include <gtest/gtest.h>
 

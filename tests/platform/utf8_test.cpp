@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The engine's one UTF-8 codec: what decodes, what becomes U+FFFD, and that
 // encoding gives back what decoding took.
 #include "platform/utf8.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The end texts: the new-record and game-over banners, the dropping game-over text and the
 // explosion, and objects that rise and vanish.
 #include "fx/special_effects_script.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Whole runs of the real game in its scripted mode, driven through a pipe: the game's own
 // hint (the pair the board remembers) is the only source of moves.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // One launch of the whole game in-process: the real scenes on the headless backend, the
 // prefs store a file in a given directory, driven by lines of the scripted mode. A test
 // stores a run, plays a few lines, closes or quits, and launches again on the same file

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Home, Again and Next: what they store or clear and which scene they load.
 #include "play_fixture.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Leaving the game at awkward moments, in the whole game with a stored run: a quit in the
 // frame of a scene change, Home before the stage is dealt, Home or quit while the last
 // stage's time is converted and in the frame its board empties. The store must end up as

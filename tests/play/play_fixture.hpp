@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A small play scene for the controller's tests: the main camera, a stub "Scripts" that
 // records the named messages it receives, one touchable target at the board's centre,
 // and the real HUD and controller (BuildPlayHud). "Menu" is an empty scene.

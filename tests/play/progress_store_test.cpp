@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The stored run and records: every key, the row encoding, and rows that are damaged.
 #include "play_fixture.hpp"
 #include "support/temp_dir.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The controller's set-up: the three paths, their allowances, the time allowance, the
 // scene objects it prepares, and a stored run that cannot be restored.
 #include "play_fixture.hpp"

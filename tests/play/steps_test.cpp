@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The step machine: the deal wait, the clock start with its prize, and the three endings
 // with their waits, dialogs, sounds, messages and storage.
 #include "play_fixture.hpp"

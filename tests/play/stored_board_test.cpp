@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Continuing stored boards that older games (or the faults they had) could leave: a board
 // with no tile, a board without a linkable pair, and a board stored at another window
 // shape. Each must give a stage that can be cleared, with every stored tile on it.

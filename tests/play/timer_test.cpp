@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The countdown bar and marker, time up, the HUD texts, the prizes and their labels.
 #include "play_fixture.hpp"
 

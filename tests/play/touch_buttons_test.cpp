@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Touches cast into the scene, the four in-play buttons, the quit hook and the ending
 // effects.
 #include "platform/physics.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The keyboard in the real play scene: H, R and P press the real HUD buttons
 // (a renamed button would leave its key dead), outside a stage they do nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The picture cache with its worker: big pictures reach their textures a band
 // of rows per frame, and what arrives is the picture as painted.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The painted pictures: every tile kind its own face, every picture the
 // scenes name drawn for real, and the icons on the buttons.
 #include <gtest/gtest.h>

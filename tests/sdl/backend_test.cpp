@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The window backend without a display (SDL's dummy driver): keys,
 // resizing, and screenshots.
 #include <gtest/gtest.h>

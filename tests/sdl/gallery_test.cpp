@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The screenshot gallery: every screen of the game on the four screen shapes,
 // drawn by the window's renderer. Disabled in the suite; scripts/screenshots
 // runs it with PAIRPATH_GALLERY naming the folder to fill.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Without a display the game says so in one line and exits 1, instead of
 // running unseen on SDL's offscreen driver.
 #include <gtest/gtest.h>

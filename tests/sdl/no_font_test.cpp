@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A machine with no font that draws Latin letters: the game refuses to start
 // with one line naming the package, instead of showing blank buttons.
 #include <gtest/gtest.h>

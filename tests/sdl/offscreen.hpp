@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Draws an engine's frame into a memory surface with the window's renderer
 // (SDL's software renderer, no display), so tests can look at its pixels.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The software renderer paints again only the areas of a frame that changed:
 // the picture it keeps must be the one a full redraw of the frame gives, and
 // whatever the game keeps on screen stays there.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The window's renderer: `auto` takes SDL's GPU renderer only on a hardware
 // GL driver, and asks the driver only when it has to choose.
 #include "platform/sdl/renderer_choice.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The renderer on small scenes of its own: boxes seen through the camera,
 // lines, UI buttons, and frames that need no drawing.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Every scene drawn offscreen on the four screen shapes, checked by pixels.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Items left out where a later opaque item covers them: the picture stays
 // the same to the pixel, with fewer pixels painted.
 #include <gtest/gtest.h>

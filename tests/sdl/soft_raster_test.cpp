@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Drawn straight into the surface, the boxes' sides and turned pictures look
 // as SDL's software renderer draws them: the same scenes through both agree
 // but for a few pixels along edges.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The window's sound: voices mixed into the device's frames, and a device
 // that is there or not.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 # The long soak: a CTest test of its own with the label "soak", so that
 # scripts/test (ctest -LE soak) leaves it out; run it with ctest -L soak.
 if(TARGET test_soak)

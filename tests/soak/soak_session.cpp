@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The soak loop: before each frame either a fault or the player's own press,
 // then the frame, the player's bookkeeping and the invariants.
 #include "soak/soak_session.hpp"

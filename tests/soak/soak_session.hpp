@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A soak session: the self-playing player on one screen shape, with faults
 // mixed in at random frames and the invariants checked after every frame.
 // The prefs store is a file, so that a killed and relaunched game (a fresh

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Small helpers of the soak tests: a temporary directory and a run of the real
 // binary with its output captured.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Self-play on the four screen shapes with faults mixed in, the invariants
 // checked after every frame; and the --autoplay command line.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A program run as a child process, for the tests that need the real binary (or
 // a fresh copy of their own): lines go to its stdin, its stdout comes back line
 // by line or whole, stderr goes to a file (or nowhere), and it can be killed

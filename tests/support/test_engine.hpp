@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A fresh engine on the headless backend with a fixed seed, an in-memory prefs
 // store and reset shared state; log lines are captured instead of printed.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The browser test: the web build in Debian's Chromium, driven through the
 // DevTools protocol. Loads the served page as a phone would (390 x 844, touch),
 // waits for the menu, taps Mahjong and Easy at their screen points, plays one

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // What the browser test and the web figures play: a pair that links.
 
 // Two cells of one kind joined by at most three straight segments through

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The backend without a window: fixed frame times, input injected through the
 // engine, sounds recorded by the engine (nothing is played). Tests and the
 // scripted mode run on it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Pictures as SDL textures, painted once per name and size by the game's
 // painters and kept while they are used. A worker thread paints pictures that are asked for ahead
 // of time (the tile faces of a freshly dealt board, the emoji of every tile set), so the main loop

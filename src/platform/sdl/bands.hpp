@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A few threads that share one job: the window's picture drawn in bands of
 // rows, each thread (the caller too) taking the next band not yet taken, so
 // a band of many tiles does not hold up the others. In a browser page (no

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // A display that goes away (the X server stops, the session ends) ends the
 // game in the middle of a library call: Xlib's own handler prints "X
 // connection to :N broken" and exits at once. The game instead stores what it

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Fonts found through fontconfig, opened with SDL_ttf, and text drawn into
 // canvases. Each Fonts object keeps its own open faces, so the art worker and
 // the main loop can each have one.

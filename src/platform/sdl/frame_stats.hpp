@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Frame statistics for --frame-stats: time from process start to the first
 // frame on screen, the CPU time of each frame (step plus draw), and how many
 // frames were drawn or skipped because nothing changed.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The renderer's frame: the view, building the draw list, its signature,
 // the areas that changed, and drawing.
 #include "platform/sdl/renderer.hpp"

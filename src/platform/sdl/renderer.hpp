@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Turns the world and the GUI commands of a frame into a list of SDL draw
 // calls: the 3D boxes projected through the main camera and painted back to
 // front as their mesh kinds say, line strips, particles,

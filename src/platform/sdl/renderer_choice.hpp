@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Which of SDL's renderers draws the window. SDL's GPU renderer is quicker
 // only on a hardware GL driver: on a software rasteriser (machines without a
 // GPU, virtual machines, remote desktops) it costs many times the CPU of the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The draw list painted straight into the software renderer's surface: what
 // SDL draws slowly, and, when every item of a frame can be drawn so, the
 // whole frame in bands of rows on a few threads.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The renderer's primitives: copies (whole, around a hole, nine-sliced,
 // in level bands), textured and flat quads, line segments.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The UI canvas (images, buttons, texts in screen pixels) and the GUI pass.
 #include <algorithm>
 #include <cmath>

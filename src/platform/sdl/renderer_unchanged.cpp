@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // How the renderer tells that a frame would draw what the last one built
 // drew, without building it: mid-stage the clock's bar and marker and the
 // windmill's fan move a little every frame, but their pixels change only a

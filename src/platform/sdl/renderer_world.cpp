@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The world's parts of the draw list: boxes (drawn as their mesh kind says),
 // sprites, line strips, particles and the keyboard cursor.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The windowed backend: the SDL window and its events, frame pacing, the
 // renderer, sound, keys, screenshots and frame statistics.
 #include "platform/sdl/sdl_backend.hpp"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The backend with a window: SDL2 video, input and audio, the renderer that
 // projects the 3D scene, the art drawn from material and sprite names, fonts,
 // synthesized sounds. Only this folder includes SDL.

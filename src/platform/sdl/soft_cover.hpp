@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Which parts of an area an opaque item drawn later paints over entirely, so
 // that what lies under them need not be drawn at all: a whole frame is
 // mostly painted several times over (the backdrop, then the bars, the

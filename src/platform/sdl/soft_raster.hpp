@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Drawing straight into the pixels of a 32-bit surface, instead of SDL's
 // software renderer, which does much of it slowly (it divides four times per
 // pixel over a triangle's whole bounding box, makes a turned copy of a

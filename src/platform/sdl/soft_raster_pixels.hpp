@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Pixel arithmetic the direct drawing shares (soft_raster*.cpp only):
 // ARGB 8888 pixels, straight alpha, as SDL blends them.
 #pragma once

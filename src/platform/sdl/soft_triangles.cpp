@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Triangles drawn straight into a surface: flat ones with colours blended
 // between their corners, and textured ones (an affine map of a picture's
 // part, tinted by their corners' colours), sampled at pixel centres.

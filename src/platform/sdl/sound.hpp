@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The game's sounds, made from its recipes when the audio device opens (or a
 // few at a time after it, see MakeSome) and mixed into SDL's audio stream by
 // one callback: each play is a one-shot voice with its volume scale.

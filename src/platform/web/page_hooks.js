@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // Runs before the game starts (emcc --pre-js). Mounts the browser's persistent
 // storage where the prefs store keeps its file and loads what an earlier visit
 // saved; wires the page's life (hidden, closed, the back gesture) to the game.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 # The browser build's libraries: what scripts/web built from Debian's source
 # packages into PAIRPATH_WEB_DEPS, standing in for the system's packages under
 # the same target names, so every folder links as on the desktop.

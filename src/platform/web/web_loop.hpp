@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // What only the browser needs around the sdl backend: the browser owns the
 // frame loop (the game hands it one frame at a time), the prefs store's folder
 // lives in the page's persistent storage and is copied there after every
