@@ -29,7 +29,7 @@ inline constexpr KeyHelp kKeyHelp[] = {
     {pp::TrId("Enter, Space"), pp::TrId("press what is framed")},
     {"H  R  P", pp::TrId("hint, reshuffle, pause or resume")},
     {"F1", pp::TrId("this help (in the menu)")},
-    {"Esc", pp::TrId("pause a stage; in the menu, quit")},
+    {"Esc", pp::TrId("quit (in the menu)")},
 };
 
 }  // namespace look

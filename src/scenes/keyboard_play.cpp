@@ -151,8 +151,6 @@ void KeyboardPlay::Update() {
     focus_ = {};
   }
 
-  if (input.backKeyDown && mode == Mode::Board)
-    if (PlayScript* play = Play()) play->OnPause();  // the menu quits on its own
   for (const Key key : input.keysDown) {
     if (key == Key::F1) {
       // From the main page, as its Help button: there every button under the

@@ -4,9 +4,11 @@
 // the keys of the frame a meaning there:
 //   menu:    arrows or Tab/Shift+Tab move the focus between the buttons shown,
 //            Enter/Space press the focused one, F1 opens the help picture,
-//            Enter/Space close it (as a tap does); Escape is the back key
+//            Enter/Space close it (as a tap does); Escape, the back key, is the
+//            menu's own (it quits from every page)
 //   stage:   arrows move a cursor over the board's cells, Enter/Space press the
-//            cell, H, R and P press hint, reshuffle and pause/resume, Escape pauses;
+//            cell, H, R and P press hint, reshuffle and pause/resume; Escape does
+//            nothing there (nothing in a stage reads the back key);
 //            Tab/Shift+Tab go from the board to the HUD's buttons and back, where
 //            Left/Right move between the buttons, Up returns to the board
 //   dialogs: the focus moves between the dialog's buttons, or the bonus cards

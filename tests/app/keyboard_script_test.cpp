@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The whole game by keyboard, through the scripted mode of the real binary: the focus
 // moves between the buttons shown and Enter presses the focused one, F1 and the help
-// picture, the board's cursor, Escape pausing a stage, and a dialog taking the focus.
+// picture, the board's cursor, P pausing a stage (Escape does nothing there), and a
+// dialog taking the focus.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -96,20 +97,21 @@ TEST(KeyboardScript, F1OpensTheHelpAndEnterClosesItAsATapWouldThenEscapeQuits) {
   EXPECT_EQ(states[3]["frame"], states[2]["frame"].get<int>() + 1);
 }
 
-TEST(KeyboardScript, BoardCursorPressesCellsEscapePausesAndADialogTakesTheFocus) {
+TEST(KeyboardScript, BoardCursorPressesCellsPPausesAndADialogTakesTheFocus) {
   const std::vector<json> states =
       States(kToMenu +
              "click MenuGroup/Canvas/PbPlayMahjong\nframes 2\nclick MenuGroup/Canvas/PbEasy\n"
              "until PlayScript.StartRunFlag == true 10\nframes 200\n"  // past the buttons' guard
              "key left\nframes 1\ndump state\n"                        // shows the cursor
              "key right\nkey up\nframes 1\ndump state\n"
-             "key enter\nframes 2\ndump state\n"  // a tap on that cell
-             "key escape\nframes 2\ndump state\n"
+             "key enter\nframes 2\ndump state\n"         // a tap on that cell
+             "key escape\nframes 2\ndump state\n"        // nothing
+             "key p\nframes 2\ndump state\n"             // P pauses
              "frames 60\nkey p\nframes 2\ndump state\n"  // P resumes
              "until PlayScript.RunStep == 20002 400\nframes 1\ndump state\n"
              "key right\nframes 1\ndump state\n"
              "key enter\nframes 3\ndump state\n");
-  ASSERT_EQ(states.size(), 8u);
+  ASSERT_EQ(states.size(), 9u);
   const int cols = states[0]["MakeCube.DefMaxX"].get<int>() - 1;
   const int rows = states[0]["MakeCube.DefMaxY"].get<int>() - 1;
   const int x = (cols + 1) / 2, y = (rows + 1) / 2;
@@ -118,13 +120,15 @@ TEST(KeyboardScript, BoardCursorPressesCellsEscapePausesAndADialogTakesTheFocus)
   EXPECT_EQ(states[1]["KeyboardPlay.focus"],
             "cell " + std::to_string(x + 1) + " " + std::to_string(y + 1));
   EXPECT_EQ(states[2]["MakeCube.SeledCount"], 1);
-  EXPECT_EQ(states[3]["PlayScript.PauseFlag"], true);
-  EXPECT_EQ(states[4]["PlayScript.PauseFlag"], false);
+  EXPECT_EQ(states[3]["PlayScript.PauseFlag"], false);
+  EXPECT_EQ(states[3]["scene"], "MainGame");
+  EXPECT_EQ(states[4]["PlayScript.PauseFlag"], true);
+  EXPECT_EQ(states[5]["PlayScript.PauseFlag"], false);
   // Time up: the shown cursor leaves the board for the dialog's buttons.
-  EXPECT_EQ(states[5]["KeyboardPlay.focus"], "FinalGroup/GameOver/Canvas/PbAgain");
-  EXPECT_EQ(states[5]["KeyboardPlay.cursor"], "screen");
-  EXPECT_EQ(states[6]["KeyboardPlay.focus"], "FinalGroup/GameOver/Canvas/PbHome");
-  EXPECT_EQ(states[7]["scene"], "Menu");
+  EXPECT_EQ(states[6]["KeyboardPlay.focus"], "FinalGroup/GameOver/Canvas/PbAgain");
+  EXPECT_EQ(states[6]["KeyboardPlay.cursor"], "screen");
+  EXPECT_EQ(states[7]["KeyboardPlay.focus"], "FinalGroup/GameOver/Canvas/PbHome");
+  EXPECT_EQ(states[8]["scene"], "Menu");
 }
 
 TEST(KeyboardScript, TabMovesBetweenTheBoardAndTheHudButtonsAndEnterPressesThem) {

@@ -168,6 +168,12 @@ TEST(Usage, HelpListsTheKeysOfTheWindow) {
     EXPECT_NE(text.find(k.keys), std::string::npos) << k.keys;
     EXPECT_NE(text.find(k.action), std::string::npos) << k.action;
   }
+  // Escape is the menu's back key; in a stage it does nothing, P pauses.
+  const size_t esc = text.find("\n  Esc ");
+  ASSERT_NE(esc, std::string::npos);
+  const std::string line = text.substr(esc + 1, text.find('\n', esc + 1) - esc - 1);
+  EXPECT_NE(line.find("quit"), std::string::npos) << line;
+  EXPECT_EQ(line.find("pause"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -67,6 +67,28 @@ TEST_F(KeyboardPlayTest, HintReshuffleAndPauseKeysPressTheHudButtons) {
   EXPECT_TRUE(Shown(play::kPbPause));
 }
 
+// Nothing in a stage reads the back key: Escape neither pauses nor resumes nor
+// leaves, with the board's cursor shown or not; P and the pause button do.
+TEST_F(KeyboardPlayTest, EscapeDoesNothingInAStage) {
+  RunningStage();
+  for (const bool cursor : {false, true}) {
+    SCOPED_TRACE(cursor ? "cursor shown" : "no cursor");
+    if (cursor) Press(Key::Left);
+    te_.engine().InjectBackKey();
+    te_.Seconds(1);
+    EXPECT_FALSE(P::PauseFlag);
+    EXPECT_TRUE(Shown(play::kPbPause));
+    EXPECT_FALSE(te_.engine().quitRequested());
+    EXPECT_EQ(te_.world().activeScene(), scene_names::kMainGame);
+  }
+  Press(Key::P);
+  ASSERT_TRUE(P::PauseFlag);
+  te_.engine().InjectBackKey();
+  te_.Seconds(1);
+  EXPECT_TRUE(P::PauseFlag) << "Escape resumed the stage";
+  EXPECT_TRUE(Shown(play::kPbStart));
+}
+
 TEST_F(KeyboardPlayTest, OutsideTheStageTheHudKeysDoNothing) {
   te_.world().LoadSceneNow(scene_names::kMenu);
   te_.Frames(2);
