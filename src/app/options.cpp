@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "look/help_text.hpp"
+#include "state/version.hpp"
 
 namespace app {
 
@@ -230,13 +231,7 @@ std::string UsageText() {
   return text;
 }
 
-std::string VersionText() {
-#ifdef PAIRPATH_VERSION
-  return std::string("pairpath ") + PAIRPATH_VERSION + "\n";
-#else
-  return "pairpath\n";
-#endif
-}
+std::string VersionText() { return "pairpath " + std::string(version::kVersion) + "\n"; }
 
 bool CanWriteFile(const std::string& path, std::string& why) {
   struct stat before {};
