@@ -65,6 +65,12 @@ int main(int argc, char** argv) {
                    options.adBannerId.value_or(kDefaultAdBannerId),
                    options.adInterstitialId.value_or(kDefaultAdInterstitialId));
 
+  // From here on a signal that asks the game to leave is honoured as closing
+  // the window is (the window's own close, SIGTERM and SIGINT alike). Opening
+  // a script or a screenshot that is a FIFO waits for its other end; a signal
+  // meanwhile interrupts that wait and leaves with nothing started.
+  pp::InstallQuitSignals();
+
   // A script that cannot be read stops us before anything starts.
   std::ifstream scriptFile;
   std::istream* script = nullptr;
@@ -77,6 +83,7 @@ int main(int argc, char** argv) {
       return app::kExitBadInput;
     }
     scriptFile.open(options.scriptFile);
+    if (!scriptFile && pp::QuitSignalReceived() != 0) return app::kExitOk;
     if (!scriptFile) {
       std::cerr << "pairpath: cannot read the script " << options.scriptFile << "\n";
       return app::kExitBadInput;
@@ -87,15 +94,12 @@ int main(int argc, char** argv) {
   if (!options.screenshotFile.empty()) {
     std::string why;
     if (!app::CanWriteFile(options.screenshotFile, why)) {
+      if (pp::QuitSignalReceived() != 0) return app::kExitOk;
       std::cerr << "pairpath: cannot write the screenshot " << options.screenshotFile << ": " << why
                 << "\n";
       return app::kExitCannotStart;
     }
   }
-
-  // From here on a signal that asks the game to leave is honoured as closing
-  // the window is (the window's own close, SIGTERM and SIGINT alike).
-  pp::InstallQuitSignals();
 
   // ---- one game per data directory ----------------------------------------------
 #ifdef __EMSCRIPTEN__

@@ -170,12 +170,19 @@ std::string CheckCombination(const Options& o) {
 
 }  // namespace
 
+// --help and --version are answered only once the whole line has been read: a
+// mistyped option beside them is still a mistake (a packaging script calling
+// "--version --bogus" must not be told all went well).
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine result;
+  CommandLineAction asked = CommandLineAction::kRun;  // the first of --help, --version
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (arg == "--help") return {CommandLineAction::kHelp, {}, {}};
-    if (arg == "--version") return {CommandLineAction::kVersion, {}, {}};
+    if (arg == "--help" || arg == "--version") {
+      if (asked == CommandLineAction::kRun)
+        asked = arg == "--help" ? CommandLineAction::kHelp : CommandLineAction::kVersion;
+      continue;
+    }
 
     std::string_view name = arg, value;
     bool inlineValue = false;
@@ -201,6 +208,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return Fail("bad value for " + std::string(name) + ": '" + std::string(value) +
                   "' (expected " + row->value + ")");
   }
+  if (asked != CommandLineAction::kRun) return {asked, {}, {}};
   if (std::string error = CheckCombination(result.options); !error.empty()) return Fail(error);
   return result;
 }

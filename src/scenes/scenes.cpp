@@ -27,7 +27,11 @@ void RegisterTranslations(pp::Engine& engine) {
         tr.Add(c.code, std::string_view(reinterpret_cast<const char*>(c.bytes), c.size));
     if (!problem.empty()) engine.LogError(problem);
   }
-  tr.Choose(engine.DeviceLanguage());
+  // A language without a catalog (a typing slip such as "--language Klingon",
+  // or a locale the game is not translated into) is said, not taken silently.
+  const std::string language = engine.DeviceLanguage();
+  if (tr.Choose(language).empty() && language != "English")
+    engine.Log("Language " + language + " has no translation; the texts are in English");
 }
 
 void RegisterGameContent(pp::Engine& engine) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app_test_support.hpp"
 #include "look/help_text.hpp"
@@ -120,11 +122,22 @@ TEST(CommandLine, BadOptionsAndValuesAreErrors) {
   }
 }
 
-TEST(CommandLine, HelpAndVersionStopTheParseWhereTheyStand) {
-  EXPECT_EQ(ParseCommandLine({"--bogus-later-ignored", "--help"}).action,
-            CommandLineAction::kError);
-  EXPECT_EQ(ParseCommandLine({"--mute", "--help", "--bogus"}).action, CommandLineAction::kHelp);
-  EXPECT_EQ(ParseCommandLine({"--version"}).action, CommandLineAction::kVersion);
+// A mistake anywhere on the line is reported, also beside --help or --version;
+// the first of those two is answered when the rest is sound.
+TEST(CommandLine, HelpAndVersionAnswerOnlyASoundLine) {
+  const std::pair<std::vector<std::string>, CommandLineAction> cases[] = {
+      {{"--bogus", "--help"}, CommandLineAction::kError},
+      {{"--mute", "--help", "--bogus"}, CommandLineAction::kError},
+      {{"--version", "--bogus"}, CommandLineAction::kError},
+      {{"--version", "--seed", "x"}, CommandLineAction::kError},
+      {{"--version"}, CommandLineAction::kVersion},
+      {{"--mute", "--help", "--version"}, CommandLineAction::kHelp},
+      {{"--version", "--help"}, CommandLineAction::kVersion},
+      // Options that do not go together are no mistake when only help is asked for.
+      {{"--headless", "--help"}, CommandLineAction::kHelp},
+  };
+  for (const auto& [args, action] : cases)
+    EXPECT_EQ(ParseCommandLine(args).action, action) << testing::PrintToString(args);
 }
 
 TEST(CommandLine, RunsWithoutAWindowDefaultToSeedOne) {
@@ -146,6 +159,7 @@ TEST(CommandLine, BinaryPrintsHelpVersionAndUsageWithExitCodes) {
       {{"--help"}, 0, "--headless", ""},
       {{"--version"}, 0, "pairpath 1.", ""},
       {{"--bogus"}, 2, "", "unknown option --bogus"},
+      {{"--version", "--bogus"}, 2, "", "unknown option --bogus"},
       {{"--seed", "x"}, 2, "", "usage: pairpath"},
       {{"--headless", "--script", "/nonexistent/script.txt"}, 2, "", "cannot read the script"},
   };

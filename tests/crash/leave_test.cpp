@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,29 @@ TEST(SignalLeave, HeadlessSelfPlayLeavesOnSigterm) {
   std::string line;
   EXPECT_TRUE(game.ReadLine(line));
   EXPECT_TRUE(line.starts_with("autoplay: ")) << line;
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+// What the process waits for in the kernel ("wait_for_partner": opening a
+// FIFO that has no other end yet); empty when that cannot be read.
+std::string WaitChannel(pid_t pid) {
+  std::string channel = ReadAll("/proc/" + std::to_string(pid) + "/wchan");
+  return channel == "0" ? "" : channel;
+}
+
+// A script FIFO nobody has opened yet: the game waits in the open, and a
+// signal there leaves as a signal does anywhere, with 0.
+TEST(SignalLeave, WaitingForAScriptFifoLeavesOnSigterm) {
+  crash::TempDir dir;
+  const std::string fifo = dir.path() + "/script";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  pp::test::ChildProcess game(PAIRPATH_BINARY,
+                              {"--headless", "--data-dir", dir.path() + "/data", "--script", fifo});
+  std::string channel;
+  for (int i = 0; i < 3000 && (channel = WaitChannel(game.pid())) != "wait_for_partner"; ++i)
+    usleep(10 * 1000);
+  if (channel != "wait_for_partner") GTEST_SKIP() << "cannot see the game wait: " << channel;
+  game.Signal(SIGTERM);
   EXPECT_EQ(game.Wait(), 0);
 }
 

@@ -138,4 +138,25 @@ TEST(LanguageTest, MenuTextsAreDrawnInTheDeviceLanguage) {
   }
 }
 
+// A language the game has no texts for is named in one line, with the language
+// the texts are shown in; a translated one, and English, say nothing.
+TEST(LanguageTest, ALanguageWithoutTranslationIsNamedInOneLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Klingon", "Language Klingon has no translation; the texts are in English"},
+      {"French", "Language French has no translation; the texts are in English"},
+      {"English", nullptr},
+      {"ChineseTraditional", nullptr}};
+  for (auto [device, line] : cases) {
+    pp::test::TestEngine t(720, 1280, device);
+    RegisterTranslations(t.engine());
+    int said = 0;
+    for (const pp::LogLine& l : t.log())
+      if (l.text.starts_with("Language ")) ++said;
+    EXPECT_EQ(said, line ? 1 : 0) << device;
+    if (line) {
+      EXPECT_TRUE(t.Logged(line)) << device;
+    }
+  }
+}
+
 }  // namespace

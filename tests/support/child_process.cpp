@@ -27,13 +27,32 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     close(in[1]);
     return;
   }
+  // A pipe whose reading end is closed as soon as the child has started.
+  int gone[2] = {-1, -1};
+  if (options.stderrReaderGone && pipe(gone) != 0) gone[0] = gone[1] = -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, options.stderrFile.c_str(),
-                                   O_WRONLY | O_CREAT | O_APPEND, 0644);
-  for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+  if (options.stdoutFile.empty())
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, options.stdoutFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (gone[1] >= 0)
+    posix_spawn_file_actions_adddup2(&actions, gone[1], 2);
+  else
+    posix_spawn_file_actions_addopen(&actions, 2, options.stderrFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+  for (int fd : {in[0], in[1], out[0], out[1], gone[0], gone[1]})
+    if (fd >= 0) posix_spawn_file_actions_addclose(&actions, fd);
+  // The test ignores SIGPIPE; the child must not inherit that.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   std::vector<std::string> words = {program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -45,11 +64,12 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   for (std::string& e : envWords) env.push_back(e.data());
   for (char** e = environ; *e; ++e) env.push_back(*e);
   env.push_back(nullptr);
-  if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), env.data()) != 0)
+  if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), env.data()) != 0)
     pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
-  close(in[0]);
-  close(out[1]);
+  posix_spawnattr_destroy(&attributes);
+  for (int fd : {in[0], out[1], gone[0], gone[1]})
+    if (fd >= 0) close(fd);
   to_ = in[1];
   from_ = out[0];
 }
@@ -57,7 +77,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
 ChildProcess::~ChildProcess() {
   CloseInput();
   Kill();
-  if (from_ >= 0) close(from_);
+  CloseOutput();
 }
 
 void ChildProcess::Send(const std::string& text) {
@@ -72,6 +92,12 @@ void ChildProcess::Send(const std::string& text) {
 void ChildProcess::CloseInput() {
   if (to_ >= 0) close(to_);
   to_ = -1;
+}
+
+void ChildProcess::CloseOutput() {
+  if (from_ >= 0) close(from_);
+  from_ = -1;
+  buffer_.clear();
 }
 
 bool ChildProcess::ReadLine(std::string& line) {

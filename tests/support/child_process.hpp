@@ -4,20 +4,28 @@
 // a fresh copy of their own): lines go to its stdin, its stdout comes back line
 // by line or whole, stderr goes to a file (or nowhere), and it can be killed
 // at any moment. A child that has stopped never takes the test down with its
-// pipe (SIGPIPE is ignored). The pairpath binary itself: ScriptedGame, RunGame.
+// pipe (SIGPIPE is ignored here); the child starts with SIGPIPE's default
+// action, as a shell would start it. The pairpath binary itself:
+// ScriptedGame, RunGame.
 #pragma once
 
 #include <sys/types.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pp::test {
 
 struct ChildOptions {
+  ChildOptions() = default;
+  ChildOptions(std::string err, std::vector<std::string> environment)
+      : stderrFile(std::move(err)), env(std::move(environment)) {}
   std::string stderrFile = "/dev/null";  // appended to
   std::vector<std::string> env;          // "NAME=value" over the test's own
+  std::string stdoutFile;                // empty: a pipe the test reads
+  bool stderrReaderGone = false;         // stderr: a pipe nobody reads (over stderrFile)
 };
 
 class ChildProcess {
@@ -31,11 +39,14 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool running() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
   void Send(const std::string& text);
   void SendLine(const std::string& line) { Send(line + "\n"); }
   // The end of the input (for the game: the end of its script, a quit).
   void CloseInput();
+  // Stops reading the output: the child's stdout becomes a pipe nobody reads.
+  void CloseOutput();
 
   // The next line of output; false once the child has stopped writing.
   bool ReadLine(std::string& line);
