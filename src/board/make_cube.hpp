@@ -9,7 +9,8 @@
 // (deals, masks, continue), link_search.cpp (the search on this board; the
 // rule itself is link_rule.cpp), pair_count.cpp (pair count, hint, reshuffle,
 // slide step), selection.cpp (touches and matches), frame_loop.cpp (frame
-// step and tile turning), gravity.cpp (shifts).
+// step and tile turning), gravity.cpp (shifts); a match is planned as a record
+// in move.cpp and applied in selection.cpp.
 //
 // Grids are 50 x 50, indexed [x][y]: x the column (world X), y the row
 // (world Z). Tiles stand in x = 1..DefMaxX-1, y = 1..DefMaxY-1; column 0,
@@ -24,6 +25,7 @@
 #include <string_view>
 
 #include "board/board_names.hpp"
+#include "board/move.hpp"
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
 #include "state/shared_state.hpp"
@@ -109,6 +111,11 @@ class MakeCube : public pp::Behaviour, public MakeCubeState {
   void HideMaskCube1(int rei);
 
   // ---- gravity shifts (gravity.cpp) -----------------------------------------
+  // The line beyond the emptied cell (rex, rey) moves one cell towards it,
+  // the way `slide` goes; the four below name the ways.
+  void ShiftLineStartup(board::Slide slide, int rex, int rey);
+  // The grids and bounds as they stand, for planning on.
+  board::Grids GridsNow() const;
   void ShiftDownLineStartup(int rex, int rey);
   void ShiftUpLineStartup(int rex, int rey);
   void ShiftLeftLineStartup(int rex, int rey);
@@ -178,8 +185,12 @@ class MakeCube : public pp::Behaviour, public MakeCubeState {
  private:
   // Plays a clip once on this object's audio source, only with sound on.
   void PlaySound(const Clip& clip);
-  // The one step of a shift: cell (tx, ty) takes the contents of (sx, sy).
-  void ShiftStep(int tx, int ty, int sx, int sy);
+  // The grids' side of a slide's steps, and each arriving tile sent sliding.
+  void ApplySlide(std::span<const board::SlideStep> steps);
+  // The match of the two selected tiles: planned from the grids, then applied
+  // with its line, sound, score, effects and slide.
+  board::Move PlanMatchOfSelection() const;
+  void ApplyMatch(const board::Move& move);
   void Match();
   // Copies the run (difficulty, stage, kind of resume, tile set) from the menu's state.
   void CopyRun();

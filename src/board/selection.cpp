@@ -3,6 +3,7 @@
 // Touches on tiles: the first selection, a non-matching second touch, and a
 // match with its line, sound, score, effects, emptied cells and shift.
 #include "board/make_cube.hpp"
+#include "board/move.hpp"
 #include "platform/countdown.hpp"
 #include "platform/engine.hpp"
 
@@ -95,36 +96,32 @@ void MakeCube::SeledObject(std::string str) {
   SeledCount = 1;
 }
 
-void MakeCube::Match() {
+board::Move MakeCube::PlanMatchOfSelection() const {
+  return board::PlanMatch(GridsNow(), {TouchLocX0, TouchLocY0}, {TouchLocX1, TouchLocY1}, SelStep,
+                          PairIntervalTime, PlayScriptState::CardAmount);
+}
+
+void MakeCube::Match() { ApplyMatch(PlanMatchOfSelection()); }
+
+void MakeCube::ApplyMatch(const board::Move& move) {
   DrawLine();
   PlayScriptState::CardAmount -= 2;
   PlaySound(AudioPaired);
 
-  // Quick successive matches score more and give a little time back.
-  int points = 10;
-  if (PairIntervalTime < 0.3f) {
-    points = 100;
-    MenuScriptState::CurrentRunTime -= 0.5f;
-  } else if (PairIntervalTime < 0.5f) {
-    points = 50;
-    MenuScriptState::CurrentRunTime -= 0.5f;
-  } else if (PairIntervalTime < 1.0f) {
-    points = 20;
-  }
-  MenuScriptState::CurrentScore += points;
-  MenuScriptState::CurrentTotalScore += points;
+  MenuScriptState::CurrentRunTime -= move.reward.secondsBack;
+  MenuScriptState::CurrentScore += move.reward.points;
+  MenuScriptState::CurrentTotalScore += move.reward.points;
   PairIntervalTime = 0;
 
   CreateExp(SeledPos0);
   CreateExp1(SeledPos1);
 
   pp::World& world = pp::TheWorld();
-  for (const auto& [x, y] :
-       {std::pair{TouchLocX0, TouchLocY0}, std::pair{TouchLocX1, TouchLocY1}}) {
-    const int j = childCubeObjIdx[At(x)][At(y)];
+  for (const board::MatchedTile& t : {move.first, move.second}) {
+    const int j = t.held.index;
     if (j > 0 && childCubeObj[At(j)]) world.Destroy(childCubeObj[At(j)].Get());
-    childCubeObjIdx[At(x)][At(y)] = -1;
-    childCubeObjType[At(x)][At(y)] = 0;
+    childCubeObjIdx[At(t.cell.x)][At(t.cell.y)] = -1;
+    childCubeObjType[At(t.cell.x)][At(t.cell.y)] = 0;
   }
 
   HideMaskCube0(0);
@@ -132,43 +129,9 @@ void MakeCube::Match() {
   SeledCount = 0;
   BusyTime = 0.1f;
 
-  if (PlayScriptState::CardAmount != 0) {
+  if (!move.clears) {
     MoveType = SelStep % 5;
-    // The emptied cell farther against the direction of travel goes first, so
-    // the second call still finds its own cell in place.
-    const int x0 = TouchLocX0, y0 = TouchLocY0, x1 = TouchLocX1, y1 = TouchLocY1;
-    switch (MoveType) {
-      case 1:
-        if (y0 >= y1) {
-          ShiftDownLineStartup(x0, y0), ShiftDownLineStartup(x1, y1);
-        } else {
-          ShiftDownLineStartup(x1, y1), ShiftDownLineStartup(x0, y0);
-        }
-        break;
-      case 2:
-        if (y0 < y1) {
-          ShiftUpLineStartup(x0, y0), ShiftUpLineStartup(x1, y1);
-        } else {
-          ShiftUpLineStartup(x1, y1), ShiftUpLineStartup(x0, y0);
-        }
-        break;
-      case 3:
-        if (x0 >= x1) {
-          ShiftLeftLineStartup(x0, y0), ShiftLeftLineStartup(x1, y1);
-        } else {
-          ShiftLeftLineStartup(x1, y1), ShiftLeftLineStartup(x0, y0);
-        }
-        break;
-      case 4:
-        if (x0 < x1) {
-          ShiftRightLineStartup(x0, y0), ShiftRightLineStartup(x1, y1);
-        } else {
-          ShiftRightLineStartup(x1, y1), ShiftRightLineStartup(x0, y0);
-        }
-        break;
-      default:
-        break;
-    }
+    ApplySlide(move.steps);
     StartCheckEnPairAmountTime = 0.01f;
   } else {
     PlayScriptState::enPairAmounmt = 0;
