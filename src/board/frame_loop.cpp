@@ -18,7 +18,8 @@ size_t At(int i) { return static_cast<size_t>(i); }
 
 // Every frame, in this order: sound request, time since the last match, pause
 // and resume, slide and link markers, hint time, the delayed pair count,
-// turning, the wave counter, the touch guard, and the re-deal.
+// turning, the wave counter, the touch guard, and the re-deal (these two stand
+// still while paused).
 void MakeCube::Update() {
   const float dt = pp::DeltaTime();
 
@@ -92,7 +93,9 @@ void MakeCube::Update() {
     if (AllObjRotateTime <= 0) ++AllObjRotateCount;
   }
 
-  if (BusyTime > 0) pp::CountDown(BusyTime, dt);
+  // While paused the touch guard stands still with the re-deal's countdown:
+  // the tiles it guards are face down and turn up again only after the resume.
+  if (BusyTime > 0 && !PauseFlag) pp::CountDown(BusyTime, dt);
 
   // A re-deal turns the tiles face up: while paused it waits for the resume.
   if (RepTime > 0 && !PauseFlag) {

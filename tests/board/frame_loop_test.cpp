@@ -213,6 +213,40 @@ TEST(FrameLoop, AReDealDueWhilePausedWaitsForTheResume) {
   EXPECT_TRUE(AllFaceUp(w));
 }
 
+// The touch guard of a re-deal stands still while paused, as the re-deal's own countdown
+// does: a reshuffle paused within its slide for longer than the guard still refuses
+// touches after the resume, while the tiles turn face up again.
+TEST(FrameLoop, TheTouchGuardStandsStillWhilePaused) {
+  BoardWorld w;
+  w.Deal();
+  w.WaitReady();
+  w.Frames(128);
+  w.board().SetReshuffle(0);
+  w.Frames(40);  // the re-deal is done and its tiles slide
+  ASSERT_LE(MakeCube::RepTime, 0);
+  const float guard = MakeCube::BusyTime;
+  ASSERT_GT(guard, 0.5f);
+  PlayScriptState::PauseFlag = true;
+  w.Frames(1);
+  const float paused = MakeCube::BusyTime;
+  w.Frames(128);  // two seconds in the pause
+  EXPECT_FLOAT_EQ(MakeCube::BusyTime, paused);
+
+  PlayScriptState::PauseFlag = false;
+  w.Frames(2);
+  int x = 0, y = 0;
+  for (int cx = 1; cx < MakeCube::DefMaxX && x == 0; ++cx)
+    for (int cy = 1; cy < MakeCube::DefMaxY && x == 0; ++cy)
+      if (w.Tile(cx, cy)) x = cx, y = cy;
+  ASSERT_GT(x, 0);
+  w.Touch(x, y);
+  EXPECT_EQ(MakeCube::SeledCount, 0) << "a touch taken while the tiles turn face up";
+  w.Frames(static_cast<int>(paused * 64) + 8);
+  EXPECT_LE(MakeCube::BusyTime, 0);
+  w.Touch(x, y);
+  EXPECT_EQ(MakeCube::SeledCount, 1);
+}
+
 // A new board (the next scene's) starts without the re-deal, touch guard, hint time or
 // selection that the previous board left running.
 TEST(FrameLoop, ANewBoardStartsWithNothingPendingFromThePreviousOne) {
