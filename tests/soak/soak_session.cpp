@@ -79,6 +79,7 @@ class Session {
         engine().Quit();  // before the scene just loaded has started
       }
       player_.AfterFrame(engine());
+      NoteNewRunStarted();
       checker_.Check(engine());
       NoteWonRun();
       if (engine().quitDone()) Relaunch(Chance(0.8f));
@@ -93,6 +94,27 @@ class Session {
 
  private:
   pp::Engine& engine() { return game_->engine(); }
+
+  // A new run asked for (the next tile set and difficulty in turn) stays due
+  // until the menu starts one: a relaunch or a Home meanwhile neither continues
+  // the old run in its place nor skips a tile set by asking again, so that a
+  // short soak still sees every tile set and difficulty, whatever the walk.
+  void AskNewRun() {
+    if (newRunDue_) return;
+    newRunDue_ = true;
+    player_.PreferNewRun();
+  }
+  void AskContinue() {
+    if (!newRunDue_) player_.PreferContinue();
+  }
+  // The menu has just loaded the play scene, and not to continue.
+  void NoteNewRunStarted() {
+    const std::string& scene = world().activeScene();
+    if (lastScene_ == scene_names::kMenu && scene == scene_names::kMainGame &&
+        !MenuScriptState::SelContinueFlag)
+      newRunDue_ = false;
+    lastScene_ = scene;
+  }
   pp::World& world() { return engine().world(); }
 
   std::uint32_t Next() {
@@ -134,9 +156,9 @@ class Session {
     decided_.clear();  // handles of the old engine mean nothing in the new one
     wonAt_.Reset();
     if (preferContinue)
-      player_.PreferContinue();
+      AskContinue();
     else
-      player_.PreferNewRun();
+      AskNewRun();
   }
 
   bool Count(Fault f) {
@@ -243,7 +265,7 @@ class Session {
       return Count(f);
     }
     if (!PressButton(play::kPbHome)) return false;
-    player_.PreferContinue();
+    AskContinue();
     return Count(f);
   }
 
@@ -293,7 +315,7 @@ class Session {
     const pp::ObjectRef at(&pc->gameObject());
     // The scene is built but has not started: Home then acts before the deal.
     if (pc->RunStep == 0 && Decide(at, 4) && Chance(0.1f) && PressButton(play::kPbHome)) {
-      player_.PreferContinue();
+      AskContinue();
       return Count(Fault::kHomeBeforeDeal);
     }
     if (pc->SelStep >= 4 && PlayScript::FinalFlag == 1) {
@@ -311,11 +333,11 @@ class Session {
       if (!lengths.empty() && pc->SelStep + 1 >= lengths[runsCut_ % lengths.size()]) {
         if (!PressButton(play::kMidPassPbHome)) return false;
         ++runsCut_;
-        player_.PreferNewRun();
+        AskNewRun();
         return Count(Fault::kHomeNewRun);
       }
       if (!Chance(0.12f) || !PressButton(play::kMidPassPbHome)) return false;
-      player_.PreferContinue();
+      AskContinue();
       return Count(Fault::kHomeContinue);
     }
     const bool runWon = pc->RunStep == play::kRunWonDone;
@@ -415,9 +437,9 @@ class Session {
         if (pc->RunStep == play::kRunWonDone || pc->RunStep == play::kGameOverDone) return false;
         if (!PressButton(play::kMidPassPbHome) && !PressButton(play::kPbHome)) return false;
         if (f == Fault::kHomeContinue)
-          player_.PreferContinue();
+          AskContinue();
         else
-          player_.PreferNewRun();
+          AskNewRun();
         return Count(f);
       }
       case Fault::kGiveUp:
@@ -445,6 +467,8 @@ class Session {
   int pendingRecord_ = -1;
   pp::ObjectRef wonAt_;
   size_t runsCut_ = 0;
+  bool newRunDue_ = false;
+  std::string lastScene_;
 };
 
 }  // namespace
