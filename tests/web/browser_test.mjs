@@ -6,16 +6,19 @@
 // pair (found from the page's test hook: the scripted mode's `dump board`),
 // reloads, checks that Continue is offered and brings back the same board,
 // and checks a screenshot by its pixels. Then, each in a fresh profile: a
-// page whose language is Chinese shows the Chinese menu, and a page loaded
-// once with its service worker reloads offline and reaches the menu.
-//   node browser_test.mjs URL CHROMIUM OUT_DIR
+// page whose language is Chinese shows the Chinese menu, a page loaded once
+// with its service worker reloads offline and reaches the menu, and a build
+// deployed over the one a player has reaches them at their next load.
+//   node browser_test.mjs URL CHROMIUM OUT_DIR DEPLOY_URL BUILDS DEPLOY_DIR
+// DEPLOY_URL serves DEPLOY_DIR, into which the test copies BUILDS/first, then
+// BUILDS/next (the same program, changed).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {findPair} from './pairs.mjs';
 
-const [url, chromium, outDir] = process.argv.slice(2);
+const [url, chromium, outDir, deployUrl, builds, deployDir] = process.argv.slice(2);
 const W = 390, H = 844;
 let failures = 0;
 let passes = 0;
@@ -36,12 +39,11 @@ async function script(page, line) {
 async function until(page, what, test, seconds = 30) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
-    const ready = await page.evaluate(() => typeof window.pairpathScript === 'function' &&
-                                             window.Module && window.Module.pairpathStarted === true);
-    if (ready) {
-      const state = await script(page, 'dump state');
-      if (test(state)) return state;
-    }
+    // The page may load again meanwhile (a new build taking over).
+    const state = await page.evaluate(() => typeof window.pairpathScript === 'function' &&
+                                            window.Module && window.Module.pairpathStarted === true)
+                      .then((ready) => ready ? script(page, 'dump state') : null, () => null);
+    if (state && test(state)) return state;
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
     await sleep(100);
   }
@@ -197,6 +199,65 @@ async function offlineReload(browser) {
   }
 }
 
+// A build deployed over the one a player has: it is installed beside the one
+// running, which goes on untouched, and the next load runs it, its three files
+// together. The first build's files are a day old, so the browser's HTTP cache
+// would still hand them out as fresh.
+async function deployReachesPlayer(browser) {
+  const context = await browser.createBrowserContext();
+  try {
+    const deploy = (name, kept) =>
+      fs.cpSync(path.join(builds, name), deployDir, {recursive: true, preserveTimestamps: kept});
+    deploy('first', true);
+    const page = await context.newPage();
+    await page.setViewport({width: W, height: H, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    await page.goto(deployUrl + '#test-offline');
+    await until(page, 'the first build\'s menu', menuUp, 60);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+    const first = await page.evaluate(() => window.Module.pairpathBuild);
+    await page.evaluate(() => {
+      window.switched = false;
+      navigator.serviceWorker.addEventListener('controllerchange', () => { window.switched = true; });
+    });
+
+    deploy('next', false);
+    // The browser looks for a new worker at loads and now and then; the
+    // test asks at once.
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    const end = Date.now() + 30000;
+    let installed = false;
+    while (!installed && Date.now() < end) {
+      installed = await page.evaluate(() => navigator.serviceWorker.getRegistration()
+        .then((r) => r.waiting !== null || window.switched));
+      if (!installed) await sleep(200);
+    }
+    check(installed, 'a deployed build is installed while the page runs');
+    await sleep(1000);
+    const running = await page.evaluate(() => ({switched: window.switched, build: window.Module.pairpathBuild}));
+    await script(page, 'dump state');
+    check(!running.switched && running.build === first,
+          'the running page keeps its build and its worker until it loads again');
+
+    await page.reload();
+    await until(page, 'the menu after the deploy', menuUp, 60);
+    const now = await page.evaluate(async () => ({
+      build: window.Module.pairpathBuild,
+      deployed: window.Module.pairpathDeployed,
+      caches: await Promise.all((await caches.keys()).map(async (k) =>
+        [k, (await (await caches.open(k)).keys()).map((r) => r.url)])),
+    }));
+    check(now.build !== first && now.deployed === 'next',
+          `a reload runs the new build (${first} -> ${now.build}, ${now.deployed ? 'its' : 'the old'} pairpath.js)`);
+    const kept = now.caches.filter(([k]) => k.startsWith('pairpath-'));
+    const program = kept.length === 1 ? kept[0][1].filter((u) => /pairpath\.(js|wasm|data)/.test(u)) : [];
+    check(kept.length === 1 && kept[0][0] === `pairpath-${now.build}` && program.length === 3 &&
+            program.every((u) => u.endsWith(`?v=${now.build}`)),
+          `the worker keeps one build, its three files together (${JSON.stringify(kept.map(([k, u]) => [k, u.length]))})`);
+  } finally {
+    await context.close();
+  }
+}
+
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pairpath-chromium-'));
 const browser = await puppeteer.launch({
   executablePath: chromium, headless: true, userDataDir: profile,
@@ -257,7 +318,7 @@ try {
   check(false, e.message);
   console.log('page log:\n  ' + log.slice(-30).join('\n  '));
 }
-for (const part of [chineseMenu, offlineReload]) {
+for (const part of [chineseMenu, offlineReload, deployReachesPlayer]) {
   try {
     await part(browser);
   } catch (e) {
