@@ -10,7 +10,8 @@ const CACHE = 'pairpath-' + BUILD;
 // (a deploy half done, a proxy's stale copy) fails the install, and the
 // build before stays in use until the browser tries again.
 const PROGRAM = @DIGESTS@;
-const PAGE = ['./', 'index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon.svg'];
+const PAGE = ['./', 'index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
+              'icon-maskable-512.png', 'icon.svg'];
 
 // From the network, never straight from the browser's HTTP cache, which may
 // still hold the build before ('no-cache' has the server confirm a kept copy).

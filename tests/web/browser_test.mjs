@@ -7,12 +7,15 @@
 // reloads, checks that Continue is offered and brings back the same board,
 // and checks a screenshot by its pixels. Then, each in a fresh profile: a
 // page whose language is Chinese shows the Chinese menu, a page loaded once
-// with its service worker reloads offline and reaches the menu, and a build
-// deployed over the one a player has reaches them at their next load.
+// with its service worker reloads offline and reaches the menu, a build
+// deployed over the one a player has reaches them at their next load, and
+// the game's log reaches the console only with #debug. Last, the published
+// folder: a maskable icon, and the large files sent compressed.
 //   node browser_test.mjs URL CHROMIUM OUT_DIR DEPLOY_URL BUILDS DEPLOY_DIR
 // DEPLOY_URL serves DEPLOY_DIR, into which the test copies BUILDS/first, then
 // BUILDS/next (the same program, changed).
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -258,6 +261,68 @@ async function deployReachesPlayer(browser) {
   }
 }
 
+// A page opened with #debug shows the game's log in the console.
+async function debugLog(browser) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.setViewport({width: W, height: H, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    await page.goto(url + '#debug');
+    await page.waitForFunction(() => window.Module && window.Module.pairpathStarted === true, {timeout: 60000});
+    await sleep(1000);
+    const kept = await page.evaluate(() => window.Module.pairpathLog);
+    check(kept.length > 0 && kept.every((l) => lines.includes(l)),
+          `#debug: the game's log in the console (${lines.length} lines)`);
+  } finally {
+    await context.close();
+  }
+}
+
+// One HTTP GET of the test server, the body as sent.
+function get(address, headers) {
+  return new Promise((resolve, reject) => {
+    http.get(address, {headers}, (res) => {
+      const parts = [];
+      res.on('data', (b) => parts.push(b));
+      res.on('end', () => resolve({headers: res.headers, body: Buffer.concat(parts)}));
+    }).on('error', reject);
+  });
+}
+
+// What a publisher expects of the folder: a maskable icon whose background
+// reaches its corners, and the large files sent compressed to a browser
+// that takes brotli or gzip (scripts/web's server), as themselves otherwise.
+async function publishedFolder() {
+  const manifest = JSON.parse((await get(url + 'manifest.webmanifest', {})).body.toString());
+  const maskable = manifest.icons.find((i) => (i.purpose || '').split(' ').includes('maskable'));
+  let corners = false;
+  if (maskable) {
+    const icon = await readPng((await get(url + maskable.src, {})).body);
+    const alpha = (x, y) => icon.data[4 * (y * icon.width + x) + 3];
+    corners = `${icon.width}x${icon.height}` === maskable.sizes &&
+              [[0, 0], [icon.width - 1, 0], [0, icon.height - 1], [icon.width - 1, icon.height - 1]]
+                .every(([x, y]) => alpha(x, y) === 255);
+  }
+  check(corners, `a maskable icon, full-bleed (${maskable ? maskable.src : 'none'})`);
+  const zlib = await import('node:zlib');
+  const decode = {br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, undefined: (b) => b};
+  for (const file of ['pairpath.js', 'pairpath.wasm', 'pairpath.data']) {
+    const plain = (await get(url + file, {})).body;
+    const sent = [];
+    let same = true;
+    for (const accept of ['br, gzip', 'gzip', '']) {
+      const {headers, body} = await get(`${url}${file}?v=1`, accept ? {'accept-encoding': accept} : {});
+      const encoding = headers['content-encoding'];
+      sent.push(`${encoding || 'plain'} ${(body.length / 1e6).toFixed(2)} MB`);
+      same = same && encoding === (accept ? accept.split(',')[0] : undefined) &&
+             decode[encoding](body).equals(plain);
+    }
+    check(same, `${file} sent as ${sent.join(', ')}`);
+  }
+}
+
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pairpath-chromium-'));
 const browser = await puppeteer.launch({
   executablePath: chromium, headless: true, userDataDir: profile,
@@ -314,11 +379,17 @@ try {
   const shot = path.join(outDir, 'web_board_390x844.png');
   await page.screenshot({path: shot});
   checkPicture(await readPng(fs.readFileSync(shot)));
+  // (The browser's own messages, GL's and the audio's, are not the game's.)
+  const kept = await page.evaluate(() => window.Module.pairpathLog);
+  const inConsole = kept.filter((l) => log.includes(l));
+  check(kept.length > 0 && inConsole.length === 0,
+        `the game's ${kept.length} log lines stay out of the console (${inConsole.length} there${
+          inConsole.length ? ': ' + inConsole.slice(0, 3).join(' / ') : ''})`);
 } catch (e) {
   check(false, e.message);
   console.log('page log:\n  ' + log.slice(-30).join('\n  '));
 }
-for (const part of [chineseMenu, offlineReload, deployReachesPlayer]) {
+for (const part of [chineseMenu, offlineReload, deployReachesPlayer, debugLog, publishedFolder]) {
   try {
     await part(browser);
   } catch (e) {
