@@ -16,6 +16,8 @@
 // (world Z). Tiles stand in x = 1..DefMaxX-1, y = 1..DefMaxY-1; column 0,
 // row 0, column DefMaxX and row DefMaxY form the empty ring around them.
 // childCubeObjIdx above 0 is a tile's object index; 0 and -1 are empty.
+// Names that read oddly (CaleMatch with the row first, AudioDick, "cube" for
+// a tile) keep the spelling the dumps and scripts use: docs/glossary.md.
 #pragma once
 
 #include <array>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The keys of the preferences store, declared once. Keys built at run time are
-// the prefix followed by a number in decimal ("RdTabDefBuf" + row).
+// the prefix followed by a number in decimal ("RdTabDefBuf" + row). What each
+// holds, and who writes and reads it: docs/glossary.md.
 #pragma once
 
 namespace keys {

@@ -4,6 +4,7 @@
 // board's object "Scripts" and the named messages it receives from the play
 // controller (the board's and the bonus cards' handlers are registered under
 // these names, the controller sends them, the dumps and tests use them).
+// "Start1", "Seled…": docs/glossary.md.
 #pragma once
 
 #include <string_view>
