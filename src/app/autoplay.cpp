@@ -41,7 +41,7 @@ bool IsUsableButton(const pp::GameObject* obj) {
 bool AtRest(pp::Engine& engine) {
   if (engine.world().activeScene() != scene_names::kMainGame) return true;
   const PlayScript* pc = SceneController(engine.world());
-  return pc == nullptr || pc->RunStep < play::kStageWon || pc->RunStep == play::kRunWonDone ||
+  return pc == nullptr || !play::IsEnding(pc->RunStep) || pc->RunStep == play::kRunWonDone ||
          pc->RunStep == play::kGameOverDone || pc->RunStep == play::kMidDialogDone;
 }
 
@@ -154,7 +154,7 @@ bool AutoPlayer::PlayStage(pp::Engine& engine) {
   PlayScript* pc = SceneController(world);
   MakeCube* board = SceneBoard(world);
   if (pc == nullptr || board == nullptr || pc->RunStep == 0) return false;
-  if (pc->RunStep >= play::kStageWon) return PlayEnding(engine);
+  if (play::IsEnding(pc->RunStep)) return PlayEnding(engine);
   // Paused by someone: go on as soon as the start button takes a press (the
   // clock stands still while paused, so even a player who gave up does).
   if (PlayScript::PauseFlag) {
@@ -162,7 +162,8 @@ bool AutoPlayer::PlayStage(pp::Engine& engine) {
     return PressButton(engine, play::kPbStart);
   }
   if (holdStage_) return false;
-  if (pc->RunStep != play::kPlaying || pc->GameOverType != 0 || PlayScript::FinalFlag != 0)
+  if (pc->RunStep != play::kPlaying || pc->GameOverType != play::ending::kNone ||
+      PlayScript::FinalFlag != final_flag::kRunning)
     return false;
   // The board's guards, a pending pair count or re-deal, a slide: wait.
   if (MakeCube::BusyTime > 0 || MakeCube::RepTime > 0 || board->StartCheckEnPairAmountTime > 0 ||
@@ -211,8 +212,8 @@ bool AutoPlayer::PlayEnding(pp::Engine& engine) {
 
   if (IsUsableButton(pc->MidGroupPbNext.Get())) return PressButton(engine, play::kMidPassPbNext);
 
-  if (pc->RunStep == play::kAwaitChoice && pc->GameOverType >= 210 && !BonusScript::SeledFlag &&
-      pc->CheckRayTime < 0) {
+  if (pc->RunStep == play::kAwaitChoice && play::ending::TouchesGoToCards(pc->GameOverType) &&
+      !BonusScript::SeledFlag && pc->CheckRayTime < 0) {
     const pp::GameObject* scripts = world.Find(messages::kScripts);
     const BonusScript* bonus = scripts ? scripts->GetComponent<BonusScript>() : nullptr;
     const pp::GameObject* camera = pp::MainCamera();
@@ -267,7 +268,7 @@ void AutoPlayer::AfterFrame(pp::Engine& engine) {
     ++scene_.matches;
   }
   scene_.cardAmount = PlayScript::CardAmount;
-  if (pc->RunStep < play::kStageWon) {
+  if (!play::IsEnding(pc->RunStep)) {
     if (scene_.hintCount >= 0 && MenuScriptState::HintCount == scene_.hintCount - 1) ++stats_.hints;
     if (scene_.reshuffleCount >= 0 && MenuScriptState::ReshuffleCount == scene_.reshuffleCount - 1)
       ++stats_.reshuffles;
@@ -282,20 +283,21 @@ void AutoPlayer::AfterFrame(pp::Engine& engine) {
     ++stats_.stagesByLevel[static_cast<size_t>(std::clamp(pc->SelLevel0, 0, 2))];
     NewStagePlan(PlayScript::CardAmount);
   }
-  if (!scene_.endingCounted && pc->RunStep >= play::kStageWon) {
+  if (!scene_.endingCounted && play::IsEnding(pc->RunStep)) {
     scene_.endingCounted = true;
     holdStage_ = false;
-    if (pc->RunStep >= play::kTimeUp) {
+    if (play::IsTimeUpEnding(pc->RunStep)) {
       ++stats_.stagesLost;
       ++stats_.runsLost;
     } else {
       ++stats_.stagesWon;
-      if (pc->SelStep >= 4) ++stats_.runsWon;
+      if (run_stage::IsLast(pc->SelStep)) ++stats_.runsWon;
     }
   }
   // The card flag stays up after the round, so only a stage-won ending counts it.
-  const bool bonusRound = pc->RunStep >= play::kOpenMidDialog && pc->RunStep < play::kLastWon;
-  if (!scene_.cardCounted && bonusRound && pc->GameOverType >= 210 && BonusScript::SeledFlag) {
+  const bool bonusRound = play::IsBonusRound(pc->RunStep);
+  if (!scene_.cardCounted && bonusRound && play::ending::TouchesGoToCards(pc->GameOverType) &&
+      BonusScript::SeledFlag) {
     scene_.cardCounted = true;
     ++stats_.cardsTurned;
   }

@@ -51,10 +51,6 @@ bool IsStepCode(int step) {
   return false;
 }
 
-bool IsEndingCode(int code) {
-  return code == 0 || code == 100 || code == 200 || code == 201 || code == 210 || code == 290;
-}
-
 }  // namespace
 
 bool IsExpectedErrorLine(const std::string& text) {
@@ -279,9 +275,8 @@ void InvariantChecker::CheckPlay(pp::Engine& engine) {
   const PlayScript* pc = SceneController(engine.world());
   if (pc == nullptr || pc->RunStep == 0) return;
   Expect(IsStepCode(pc->RunStep), "PlayScript.RunStep is no step code");
-  Expect(IsEndingCode(pc->GameOverType), "PlayScript.GameOverType is no ending code");
-  Expect(PlayScript::FinalFlag >= 0 && PlayScript::FinalFlag <= 2,
-         "PlayScript.FinalFlag is not 0, 1 or 2");
+  Expect(play::ending::IsCode(pc->GameOverType), "PlayScript.GameOverType is no ending code");
+  Expect(final_flag::IsFinalFlag(PlayScript::FinalFlag), "PlayScript.FinalFlag is not 0, 1 or 2");
 
   // The pause and start buttons show the pause state.
   const pp::GameObject* pause = pc->PbPause.Get();

@@ -61,7 +61,7 @@ void MakeCube::Start() {
 // the 12 x 11 board.
 void MakeCube::SetLevel(int rel) {
   int columns = 8, rows = 8;
-  if (rel != 0) {
+  if (rel != difficulty::kEasy) {
     if (RateWH > 0.74f) {
       columns = 12, rows = 10;
     } else if (RateWH > 0.63f) {
@@ -113,7 +113,8 @@ void MakeCube::KeepStoredSize(int columns, int rows) {
 // list and shuffles it. The random draws happen in a fixed order (a before
 // b), so one seed always gives one deal.
 void MakeCube::InitData(int rel, int rem) {
-  const int kinds = MaxCardStyle[static_cast<size_t>(rel < 0 || rel > 2 ? 0 : rel)];
+  const int kinds =
+      MaxCardStyle[static_cast<size_t>(difficulty::IsDifficulty(rel) ? rel : difficulty::kEasy)];
   std::array<int, 50> kindList{};
   for (int i = 0; i < kinds; ++i)
     kindList[static_cast<size_t>(i)] = TabDefInit[static_cast<size_t>(i)];
@@ -122,7 +123,8 @@ void MakeCube::InitData(int rel, int rem) {
     const int b = pp::RandomRange(kinds);
     std::swap(kindList[static_cast<size_t>(a)], kindList[static_cast<size_t>(b)]);
   }
-  const int copies = (rel == 0 || rel == 1) && rem >= 0 && rem <= 2 ? 6 : 4;
+  const int copies =
+      (rel == difficulty::kEasy || rel == difficulty::kMedium) && rem >= 0 && rem <= 2 ? 6 : 4;
 
   auto& buf = MenuScriptState::TabDefBuf;
   const int amount = std::min(CardDefAmount, static_cast<int>(buf.size()));

@@ -58,7 +58,7 @@ void MakeCube::StartContinue() {
     // A stored board without a tile has nothing left to clear (an older file
     // may hold one): the stage counts as cleared, with nothing to turn up.
     pp::LogError("StartContinue: the stored board holds no tile; the stage counts as cleared");
-    PlayScriptState::FinalFlag = 1;
+    PlayScriptState::FinalFlag = final_flag::kBoardCleared;
     PlayScriptState::ReadyRunFlag = true;
   }
 }

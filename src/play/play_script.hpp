@@ -12,6 +12,9 @@
 //
 // The board ("Scripts") and the bonus cards are reached only through named messages and
 // the class-level fields of state/shared_state.hpp.
+//
+// Names that read oddly (ReadProcress, ChangeBakcground, InitMidlDialog, CowOrgPas)
+// and the codes of GameOverType and RunStep are explained in docs/glossary.md.
 #pragma once
 
 #include <array>
@@ -20,6 +23,7 @@
 
 #include "platform/engine.hpp"
 #include "play/play_names.hpp"
+#include "state/phases.hpp"
 #include "state/shared_names.hpp"
 #include "state/shared_state.hpp"
 
@@ -53,6 +57,33 @@ enum Step : int {
   kOpenGameOver = 20001,
   kGameOverDone = 20002,  // waits for a button
 };
+// A stage's ending runs: from the won board or the time up to the dialog's buttons.
+constexpr bool IsEnding(int step) { return step >= kStageWon; }
+// The ending of a lost stage.
+constexpr bool IsTimeUpEnding(int step) { return step >= kTimeUp; }
+// The stage-won dialog with its bonus cards (a stage before the last).
+constexpr bool IsBonusRound(int step) { return step >= kOpenMidDialog && step < kLastWon; }
+
+// The ending codes of GameOverType, as stored in the dumps. The order matters:
+// the two tests below compare against it.
+namespace ending {
+enum Code : int {
+  kNone = 0,            // the stage is being dealt or played
+  kTimeUp = 100,        // lost: the time is up
+  kStageWon = 200,      // won: the ending has begun
+  kMarkerHidden = 201,  // won: the countdown marker is hidden
+  kCardsOpen = 210,     // the bonus round is open
+  kDialogShown = 290,   // the ending is complete, its dialog shown
+};
+// Any ending freezes the countdown marker where it stands.
+constexpr bool FreezesMarker(int code) { return code >= kTimeUp; }
+// From the bonus round on, touches go to the bonus cards, not to the board.
+constexpr bool TouchesGoToCards(int code) { return code >= kCardsOpen; }
+constexpr bool IsCode(int code) {
+  return code == kNone || code == kTimeUp || code == kStageWon || code == kMarkerHidden ||
+         code == kCardsOpen || code == kDialogShown;
+}
+}  // namespace ending
 }  // namespace play
 
 class PlayScript : public pp::Behaviour, public PlayScriptState {
@@ -67,7 +98,7 @@ class PlayScript : public pp::Behaviour, public PlayScriptState {
   pp::ObjectRef CubeManager;  // "Scripts", receiver of every named message
   float DevScale = 1.0f;      // screen width / 720
   float KeyBusyTime = 0.5f;   // guard of the in-play buttons
-  int GameOverType = 0;       // ending code: 0, 100, 200, 201, 210, 290
+  int GameOverType = 0;       // ending code (play::ending)
   bool StartRunFlag = false;  // the stage clock runs
   pp::Quat quatAng{1, 0, 0, 0};
   int SelLevel0 = 0;

@@ -57,7 +57,8 @@ std::array<int, 16> DecodeRow(std::string_view row) {
 void PlayScript::WriteProgress(int /*rei*/) {
   pp::Prefs& prefs = pp::E().prefs();
   prefs.SetInt(keys::SelNewStep, SelNewStep);
-  if (SelNewStep == 1 && SelStep <= 3) SelStep += 1;  // the run goes on at the next stage
+  if (SelNewStep == 1 && !run_stage::IsLast(SelStep))
+    SelStep += 1;  // the run goes on at the next stage
   prefs.SetInt(keys::RdProgressCleanFlag, 2);
   prefs.SetInt(keys::RdLevel, SelLevel0);
   prefs.SetInt(keys::RdStyle, SelStyle);

@@ -40,14 +40,14 @@ float StageTimeAllowance(int level, int step) {
   static constexpr float kEasy[5] = {180, 180, 170, 170, 160};
   static constexpr float kMediumHard[5] = {360, 350, 340, 330, 320};
   const int column = (step >= 0 && step <= 3) ? step : 4;
-  return level == 0 ? kEasy[column] : kMediumHard[column];
+  return level == difficulty::kEasy ? kEasy[column] : kMediumHard[column];
 }
 
 Allowance NewRunAllowance(int level) {
   switch (level) {
-    case 0:
+    case difficulty::kEasy:
       return {3, 3};
-    case 1:
+    case difficulty::kMedium:
       return {3, 2};
     default:
       return {1, 1};
@@ -56,9 +56,9 @@ Allowance NewRunAllowance(int level) {
 
 Allowance NextStageAllowance(int level, Allowance left) {
   switch (level) {
-    case 0:
+    case difficulty::kEasy:
       return {3, 3};
-    case 1:
+    case difficulty::kMedium:
       return {3, 2};
     default:
       return left;  // a hard run carries what is left
@@ -127,7 +127,7 @@ void PlayScript::Start() {
     SeledBonusValue = -1;
     ReadProcress();
     copyRun();
-    if (SelNewStep == 0 && SelStep <= 3 && StoredBoardIsEmpty()) {
+    if (SelNewStep == 0 && !run_stage::IsLast(SelStep) && StoredBoardIsEmpty()) {
       // Nothing was left to clear (an older game stored a board this way): the
       // run goes on as from a won stage, with the next stage dealt afresh.
       pp::LogError("ReadProcress: the stored board of stage " + std::to_string(SelStep) +
@@ -162,9 +162,9 @@ void PlayScript::Start() {
   PauseFlag = false;
   SetStartPauseButton();
 
-  GameOverType = 0;
+  GameOverType = play::ending::kNone;
   KeyBusyTime = 3.0f;
-  FinalFlag = 0;
+  FinalFlag = final_flag::kRunning;
   ReadyRunFlag = false;
   RunStep = play::kDeal;
 }
@@ -178,7 +178,7 @@ bool PlayScript::StoredBoardIsEmpty() {
 
 bool PlayScript::StoredRunIsRestorable() const {
   const int level = pp::E().prefs().GetInt(keys::RdLevel);
-  if (level >= 0 && level <= 2) return true;
+  if (difficulty::IsDifficulty(level)) return true;
   pp::LogError("ReadProcress: stored difficulty " + std::to_string(level) +
                " is not 0..2; starting a new run instead");
   return false;
@@ -253,14 +253,14 @@ void PlayScript::Update() {
   const float dt = pp::DeltaTime();
   UpdateProgressValue(M::CurrentRunTime, dt);
 
-  if (GameOverType == 0 && StartRunFlag) {
-    if (FinalFlag == 1) {
-      GameOverType = 200;
+  if (GameOverType == play::ending::kNone && StartRunFlag) {
+    if (FinalFlag == final_flag::kBoardCleared) {
+      GameOverType = play::ending::kStageWon;
       RunStep = play::kStageWon;
       return;
     }
-    if (FinalFlag == 2) {
-      GameOverType = 100;
+    if (FinalFlag == final_flag::kTimeUp) {
+      GameOverType = play::ending::kTimeUp;
       RunStep = play::kTimeUp;
       return;
     }
@@ -291,7 +291,7 @@ void PlayScript::RunStepMachine() {
                       M::SelContinueFlag ? messages::kStartContinue : messages::kStart1, none);
       stageDealt_ = true;
       M::SelContinueFlag = false;
-      GameOverType = 0;
+      GameOverType = ending::kNone;
       SelNewStep = 0;
       next(4.5f, kDealWait);
       break;
@@ -303,7 +303,7 @@ void PlayScript::RunStepMachine() {
     case kClockStart:
       if (waiting) return;
       pp::Log("Start");
-      GameOverType = 0;
+      GameOverType = ending::kNone;
       StartRunFlag = true;
       ProgressCleanFlag = 1;
       AddExtraProc(SeledBonusValue);
@@ -317,7 +317,7 @@ void PlayScript::RunStepMachine() {
       S::InterstitialReloadFlag = true;
       S::BannerViewReloadFlag = true;
       SelNewStep = 1;
-      if (SelStep >= 4) {
+      if (run_stage::IsLast(SelStep)) {
         ProgressCleanFlag = 2;
         WriteCleanProgress(0);
       }
@@ -329,8 +329,8 @@ void PlayScript::RunStepMachine() {
       SetActive(ImageCowHurry, false);
       SetActive(ImageCowStart, false);
       SetActive(ImageCowPause, false);
-      GameOverType = 201;
-      next(0.5f, SelStep >= 4 ? kLastWon : kOpenMidDialog);
+      GameOverType = ending::kMarkerHidden;
+      next(0.5f, run_stage::IsLast(SelStep) ? kLastWon : kOpenMidDialog);
       break;
 
     case kOpenMidDialog:
@@ -355,7 +355,7 @@ void PlayScript::RunStepMachine() {
       break;
     case kOpenChoice:
       if (waiting) return;
-      GameOverType = 210;
+      GameOverType = ending::kCardsOpen;
       DestroyExpFinal();
       next(6.0f, kAwaitChoice);
       break;
@@ -377,12 +377,12 @@ void PlayScript::RunStepMachine() {
       if (waiting) return;
       pp::SendMessage(CubeManager, messages::kHideBonusCard, none);
       SetActive(Lookup(kMidPassPrompt), false);  // the cards' prompt goes with them
-      GameOverType = 210;
+      GameOverType = ending::kCardsOpen;
       next(1.5f, kMidBubbles);
       break;
     case kMidBubbles:
       if (waiting) return;
-      GameOverType = 290;
+      GameOverType = ending::kDialogShown;
       CreateExpFinalBubble();
       next(0.5f, kMidDialogDone);
       break;
@@ -417,7 +417,7 @@ void PlayScript::RunStepMachine() {
     case kRunWonSound:
       if (waiting) return;
       PlayAudioIndex = sound_codes::kStageWon;
-      GameOverType = 290;
+      GameOverType = ending::kDialogShown;
       next(0.5f, kRunWonDone);
       break;
     case kRunWonDone:
@@ -472,7 +472,7 @@ void PlayScript::OnButtonHome() {
     // won yet (the frame or two before step 10000): store it as won, as Home
     // from the stage-won dialog would, not as an empty board that can never
     // be cleared.
-    if (FinalFlag == 1 && SelNewStep == 0) SelNewStep = 1;
+    if (FinalFlag == final_flag::kBoardCleared && SelNewStep == 0) SelNewStep = 1;
     WriteProgress(0);
   }
   pp::Log("GUI Run to Again");
@@ -480,7 +480,8 @@ void PlayScript::OnButtonHome() {
 }
 
 bool PlayScript::RunWonUnrecorded() const {
-  return SelStep >= 4 && FinalFlag == 1 && stageDealt_ && !runRecorded_;
+  return run_stage::IsLast(SelStep) && FinalFlag == final_flag::kBoardCleared && stageDealt_ &&
+         !runRecorded_;
 }
 
 void PlayScript::FinishWonRun() {

@@ -97,10 +97,10 @@ void PlayScript::UpdateProgressValue(float val, float dtime) {
 
   UpdateSecondsLeft(MaxDefTime - val, r < 0.1f && !PauseFlag);
   if (r <= 0.001f) {  // time up, reported once and never over a cleared board
-    if (FinalFlag == 0) FinalFlag = 2;
+    if (FinalFlag == final_flag::kRunning) FinalFlag = final_flag::kTimeUp;
     return;
   }
-  if (GameOverType >= 100) return;  // an ending freezes the marker
+  if (play::ending::FreezesMarker(GameOverType)) return;
 
   pp::Vec3 pos = CowOrgPas;
   if (pp::GameObject* hurry = ImageCowHurry.Get()) pos = hurry->position();

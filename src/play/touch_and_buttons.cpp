@@ -27,8 +27,8 @@ void PlayScript::OnGUI() {
   const float dt = pp::DeltaTime();
   UpdateExtraObjs(dt);
   UpdateExtraTimer(dt);
-  if (FinalFlag == 0 && StartRunFlag && !PauseFlag) Checkray();
-  if (GameOverType >= 210) Checkray();
+  if (FinalFlag == final_flag::kRunning && StartRunFlag && !PauseFlag) Checkray();
+  if (play::ending::TouchesGoToCards(GameOverType)) Checkray();
   UpdateValue();
 }
 
@@ -45,7 +45,8 @@ void PlayScript::Checkray() {
     if (_rayhit && _rayhit->object) {
       const std::string name = _rayhit->object->name();
       pp::SendMessage(CubeManager,
-                      GameOverType >= 210 ? messages::kBonusSeledObject : messages::kSeledObject,
+                      play::ending::TouchesGoToCards(GameOverType) ? messages::kBonusSeledObject
+                                                                   : messages::kSeledObject,
                       name);
     }
   }
@@ -53,7 +54,7 @@ void PlayScript::Checkray() {
 }
 
 void PlayScript::OnHint() {
-  if (FinalFlag != 0 || PauseFlag || KeyBusyTime > 0 || enPairAmounmt == 0 ||
+  if (FinalFlag != final_flag::kRunning || PauseFlag || KeyBusyTime > 0 || enPairAmounmt == 0 ||
       MakeCubeState::ShowHintTime > 0 || M::HintCount < 1)
     return;
   M::CurrentRunTime += 5;  // a hint costs 5 s
@@ -65,7 +66,7 @@ void PlayScript::OnHint() {
 }
 
 void PlayScript::OnReshuffle() {
-  if (FinalFlag != 0 || PauseFlag || KeyBusyTime > 0 || ReshuffleBusyTime > 0 ||
+  if (FinalFlag != final_flag::kRunning || PauseFlag || KeyBusyTime > 0 || ReshuffleBusyTime > 0 ||
       M::ReshuffleCount < 1 || enPairAmounmt == 0)
     return;
   ReshuffleBusyTime = 3.0f;
@@ -78,14 +79,15 @@ void PlayScript::OnReshuffle() {
 }
 
 void PlayScript::OnPause() {
-  if (KeyBusyTime > 0 || FinalFlag != 0 || MaxDefTime - M::CurrentRunTime < 5) return;
+  if (KeyBusyTime > 0 || FinalFlag != final_flag::kRunning || MaxDefTime - M::CurrentRunTime < 5)
+    return;
   KeyBusyTime = 0.75f;
   PauseFlag = true;
   SetStartPauseButton();
 }
 
 void PlayScript::OnStart() {
-  if (KeyBusyTime > 0 || FinalFlag != 0) return;
+  if (KeyBusyTime > 0 || FinalFlag != final_flag::kRunning) return;
   KeyBusyTime = 0.75f;
   PauseFlag = false;
   SetStartPauseButton();

@@ -5,12 +5,17 @@
 // its struct here, so the fields read as MenuScript::CurrentScore,
 // PlayScript::FinalFlag, MakeCube::ShowHintTime and so on. All of it lives for
 // the whole process; ResetSharedState() restores every initial value (tests).
+// Several names read oddly (enPairAmounmt, Langauge, Seled for "selected") and
+// stay so, as the dumps and scripts spell them: docs/glossary.md says what each
+// field means, its values, and who writes and reads it; state/phases.hpp names
+// the codes.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "platform/object.hpp"
+#include "state/phases.hpp"
 
 // A 50 x 50 board grid, indexed [x][y] (column first).
 using Grid50 = std::array<std::array<int, 50>, 50>;
@@ -49,8 +54,8 @@ const AdIds& ConfiguredAdIds();
   FIELD(int, ReshuffleCount, 0)                               \
   FIELD(int, HintCount, 0)                                    \
   FIELD(int, SelStyle, 0) /* 0 Mahjong, 1 Animal, 2 Summer */ \
-  FIELD(int, SelLevel, 0) /* 0 easy, 1 medium, 2 hard */      \
-  FIELD(int, SelStep, 0)  /* stage 0..4 */                    \
+  FIELD(int, SelLevel, 0) /* difficulty (phases.hpp) */       \
+  FIELD(int, SelStep, 0)  /* stage 0..run_stage::kLast */     \
   FIELD(int, SelNewStep, 0)                                   \
   FIELD(bool, SelSoundFlag, true)                             \
   FIELD(bool, SelContinueFlag, false)                         \
@@ -58,16 +63,16 @@ const AdIds& ConfiguredAdIds();
   FIELD(TileKinds, TabDefBuf, {})                             \
   FIELD(bool, SavedFileFlag, false)
 
-#define PP_PLAY_SCRIPT_FIELDS(FIELD)                                   \
-  FIELD(int, FinalFlag, 0) /* 0 running, 1 board cleared, 2 time up */ \
-  FIELD(int, enPairAmounmt, 0)                                         \
-  FIELD(int, CardAmount, 0)                                            \
-  FIELD(bool, ReadyRunFlag, false)                                     \
-  FIELD(bool, PauseFlag, false)                                        \
-  FIELD(int, ProgressCleanFlag, 1)                                     \
-  FIELD(bool, SeledBonusFlag, false)                                   \
-  FIELD(int, SeledBonusValue, -1)                                      \
-  FIELD(int, PlayAudioIndex, -1)                                       \
+#define PP_PLAY_SCRIPT_FIELDS(FIELD)                     \
+  FIELD(int, FinalFlag, 0) /* final_flag (phases.hpp) */ \
+  FIELD(int, enPairAmounmt, 0)                           \
+  FIELD(int, CardAmount, 0)                              \
+  FIELD(bool, ReadyRunFlag, false)                       \
+  FIELD(bool, PauseFlag, false)                          \
+  FIELD(int, ProgressCleanFlag, 1)                       \
+  FIELD(bool, SeledBonusFlag, false)                     \
+  FIELD(int, SeledBonusValue, -1)                        \
+  FIELD(int, PlayAudioIndex, -1)                         \
   FIELD(bool, DirectNextPlay, false)
 
 #define PP_MAKE_CUBE_FIELDS(FIELD)                                                  \
