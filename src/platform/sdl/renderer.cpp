@@ -188,15 +188,30 @@ std::uint64_t Renderer::Hash() {
   return h ? h : 1;
 }
 
+// The areas to paint are found in four phases: the items that differ from the
+// picture shown (diff), a few rectangles that hold them (merge), each grown
+// over the scaled items it cuts into (grow), and the whole screen when they
+// add up to too much of it (threshold).
 std::vector<SDL_Rect> Renderer::DirtyAreas() const {
   std::vector<SDL_Rect> none;
   if (!partial_ || fullNext_ || shown_.empty() || clear_.r != shownClear_.r ||
       clear_.g != shownClear_.g || clear_.b != shownClear_.b)
     return none;
-  // Items drawn last time and now cancel out; the rest mark their areas.
-  // Where they stand as they stood (the lists' common head and tail, and in
-  // lists as long item by item, as when a few objects change), the pixels
-  // are drawn from the same items in the same order.
+  std::vector<SDL_Rect> rects = MergedAreas(ChangedBoxes());
+  raster::Target direct;
+  const bool straight = raster::Target::Of(DirectSurface(), nullptr, direct);
+  GrowOverCutItems(rects, straight);
+  if (PaintWhole(rects, straight)) return none;
+  if (rects.empty()) rects.push_back(SDL_Rect{0, 0, 0, 0});  // nothing to paint
+  return rects;
+}
+
+// Diff. Items drawn last time and now cancel out; the rest mark their areas,
+// where they stand now and where they stood. Where they stand as they stood
+// (the lists' common head and tail, and in lists as long item by item, as
+// when a few objects change), the pixels are drawn from the same items in
+// the same order.
+std::vector<SDL_FRect> Renderer::ChangedBoxes() const {
   const size_t n = items_.size(), m = shown_.size();
   size_t head = 0, tail = 0;
   while (head < n && head < m && items_[head].sig == shown_[head].first) ++head;
@@ -211,38 +226,42 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
         boxes.push_back(items_[i].bounds);
         boxes.push_back(shown_[i].second);
       }
+    if (boxes.size() <= 2 * kMostInPlace) return boxes;
   }
-  if (n != m || boxes.size() > 2 * kMostInPlace) {
-    // Moved along (a tile gone, the rest after it): matched by signature.
-    boxes.clear();
-    std::unordered_map<std::uint64_t, int> count;
-    for (size_t i = head; i < m - tail; ++i) ++count[shown_[i].first];
-    std::unordered_map<std::uint64_t, int> now;
-    for (size_t i = head; i < n - tail; ++i) {
-      const Item& it = items_[i];
-      auto c = count.find(it.sig);
-      if (c != count.end() && c->second > 0) {
-        --c->second;
-        ++now[it.sig];
-      } else {
-        boxes.push_back(it.bounds);
-      }
-    }
-    for (size_t i = head; i < m - tail; ++i) {
-      auto k = now.find(shown_[i].first);
-      if (k != now.end() && k->second > 0)
-        --k->second;
-      else
-        boxes.push_back(shown_[i].second);
+  // Moved along (a tile gone, the rest after it): matched by signature.
+  boxes.clear();
+  std::unordered_map<std::uint64_t, int> count;
+  for (size_t i = head; i < m - tail; ++i) ++count[shown_[i].first];
+  std::unordered_map<std::uint64_t, int> now;
+  for (size_t i = head; i < n - tail; ++i) {
+    const Item& it = items_[i];
+    auto c = count.find(it.sig);
+    if (c != count.end() && c->second > 0) {
+      --c->second;
+      ++now[it.sig];
+    } else {
+      boxes.push_back(it.bounds);
     }
   }
-  // Merge into a few rectangles; a picture that changes over a good part of
-  // the screen is painted whole (see the end).
+  for (size_t i = head; i < m - tail; ++i) {
+    auto k = now.find(shown_[i].first);
+    if (k != now.end() && k->second > 0)
+      --k->second;
+    else
+      boxes.push_back(shown_[i].second);
+  }
+  return boxes;
+}
+
+// Merge. Each box, two pixels more all round for what its edges blend, joins
+// the first rectangle their union does not make half as large again as both;
+// beyond eight rectangles all become one.
+std::vector<SDL_Rect> Renderer::MergedAreas(const std::vector<SDL_FRect>& boxes) const {
   std::vector<SDL_Rect> rects;
+  const SDL_Rect screen{0, 0, width_, height_};
   for (const SDL_FRect& b : boxes) {
     SDL_Rect r{static_cast<int>(std::floor(b.x)) - 2, static_cast<int>(std::floor(b.y)) - 2,
                static_cast<int>(std::ceil(b.w)) + 5, static_cast<int>(std::ceil(b.h)) + 5};
-    SDL_Rect screen{0, 0, width_, height_};
     if (!SDL_IntersectRect(&r, &screen, &r)) continue;
     bool merged = false;
     for (SDL_Rect& m : rects) {
@@ -261,13 +280,15 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
       rects = {u};
     }
   }
-  // A scaled item a rectangle cuts into is painted whole: grown over it, the
-  // rectangle may reach others, so until none is cut.
-  // Our own scaled and turned copies sample by the copy's place alone, so a
-  // cut one matches the whole.
+  return rects;
+}
+
+// Grow. A scaled item a rectangle cuts into is painted whole: grown over it,
+// the rectangle may reach others, so until none is cut. Our own scaled and
+// turned copies (drawn directly) sample by the copy's place alone, so a cut
+// one matches the whole and is left as it is.
+void Renderer::GrowOverCutItems(std::vector<SDL_Rect>& rects, bool straight) const {
   const SDL_Rect screen{0, 0, width_, height_};
-  raster::Target direct;
-  const bool straight = raster::Target::Of(DirectSurface(), nullptr, direct);
   for (bool grown = true; grown;) {
     grown = false;
     for (const Item& it : items_) {
@@ -290,16 +311,17 @@ std::vector<SDL_Rect> Renderer::DirtyAreas() const {
       }
     }
   }
+}
+
+// Threshold. Painted through SDL, every area walks the whole list again, so
+// beyond about a third of the screen the whole costs less. Drawn directly, an
+// area costs about its pixels, and only those are sent to the display: a
+// deal's tiles sliding over half the screen repaint that half, not all.
+bool Renderer::PaintWhole(const std::vector<SDL_Rect>& rects, bool straight) const {
   long area = 0;
   for (const SDL_Rect& r : rects) area += static_cast<long>(r.w) * r.h;
-  // Painted through SDL, every area walks the whole list again, so beyond
-  // about a third of the screen the whole costs less. Drawn directly, an
-  // area costs about its pixels, and only those are sent to the display: a
-  // deal's tiles sliding over half the screen repaint that half, not all.
   const long wholeAbove = straight ? 75 : 35;  // percent of the screen
-  if (area > static_cast<long>(width_) * height_ * wholeAbove / 100) return none;
-  if (rects.empty()) rects.push_back(SDL_Rect{0, 0, 0, 0});  // nothing to paint
-  return rects;
+  return area > static_cast<long>(width_) * height_ * wholeAbove / 100;
 }
 
 void Renderer::Render() {

@@ -288,6 +288,14 @@ class Renderer {
   bool FirstItemsCover(const SDL_Rect& area) const;
   // Screen areas that differ from the picture drawn last (empty: all of it).
   std::vector<SDL_Rect> DirtyAreas() const;
+  // Its phases: the boxes of the items that differ, where they stand and
+  // where they stood; the rectangles that hold the boxes; each rectangle
+  // grown over the scaled items it cuts into (`straight`: drawn directly);
+  // whether the rectangles cover so much that the whole costs less.
+  std::vector<SDL_FRect> ChangedBoxes() const;
+  std::vector<SDL_Rect> MergedAreas(const std::vector<SDL_FRect>& boxes) const;
+  void GrowOverCutItems(std::vector<SDL_Rect>& rects, bool straight) const;
+  bool PaintWhole(const std::vector<SDL_Rect>& rects, bool straight) const;
 
   SDL_Renderer* sdl_;
   ArtCache& art_;

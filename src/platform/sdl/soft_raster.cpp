@@ -162,9 +162,92 @@ bool Copy(const Target& t, const Source& s, SDL_Rect src, int x, int y, SDL_Blen
   return true;
 }
 
+namespace {
+
+// ---- CopyScaled's phases ---------------------------------------------------------------
+//
+// Sampling rule: nearest pixel, at each target pixel's centre. Target pixel i
+// of the copy (counted from the copy's own left or top edge, never the clip's)
+// takes source pixel src.x + ((inc / 2 + inc * i) >> 16), inc being the source
+// size over the target size in 16.16, truncated. As SDL samples, so a part of
+// the copy drawn in a clip matches the same part of the whole.
+
+// The source column each seen target column takes.
+void SampleColumns(std::vector<int>& columns, const SDL_Rect& src, const SDL_Rect& at,
+                   const SDL_Rect& seen, std::int64_t incX) {
+  columns.resize(static_cast<size_t>(seen.w));
+  for (int x = 0; x < seen.w; ++x)
+    columns[static_cast<size_t>(x)] =
+        src.x + static_cast<int>((incX / 2 + incX * (seen.x - at.x + x)) >> 16);
+}
+
+// The columns as runs of neighbouring source pixels: pairs of first column
+// and length.
+void FindRuns(std::vector<int>& runs, const std::vector<int>& columns, int width) {
+  runs.clear();
+  for (int x = 0; x < width;) {
+    const int first = x;
+    for (++x;
+         x < width && columns[static_cast<size_t>(x)] == columns[static_cast<size_t>(x - 1)] + 1;
+         ++x) {
+    }
+    runs.push_back(first);
+    runs.push_back(x - first);
+  }
+}
+
+// Gathers one target row's samples from a source row, the cheapest way the
+// columns allow; every way takes the same pixels.
+struct RowGather {
+  const std::vector<int>& columns;
+  const std::vector<int>& runs;
+  int width = 0;
+  // Near its own width (a turning face's strips), a row is mostly runs of
+  // neighbouring source pixels: copied as runs rather than one by one.
+  bool inRuns = false;
+#if defined(__SSE2__)
+  // Four times as wide (a backdrop painted at a quarter size): each source
+  // pixel spread to four, four pixels at a time, from the first target pixel
+  // that starts a source pixel's four.
+  bool fourfold = false;
+  int lead = 0;
+#endif
+
+  void operator()(std::uint32_t* to, const std::uint32_t* p) const {
+#if defined(__SSE2__)
+    if (fourfold) {
+      int x = 0;
+      for (; x < lead && x < width; ++x) to[x] = p[columns[static_cast<size_t>(x)]];
+      for (; x + 16 <= width; x += 16) {
+        const __m128i four =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + columns[static_cast<size_t>(x)]));
+        __m128i* out = reinterpret_cast<__m128i*>(to + x);
+        _mm_storeu_si128(out, _mm_shuffle_epi32(four, _MM_SHUFFLE(0, 0, 0, 0)));
+        _mm_storeu_si128(out + 1, _mm_shuffle_epi32(four, _MM_SHUFFLE(1, 1, 1, 1)));
+        _mm_storeu_si128(out + 2, _mm_shuffle_epi32(four, _MM_SHUFFLE(2, 2, 2, 2)));
+        _mm_storeu_si128(out + 3, _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 3, 3, 3)));
+      }
+      for (; x < width; ++x) to[x] = p[columns[static_cast<size_t>(x)]];
+      return;
+    }
+#endif
+    if (inRuns) {
+      for (size_t r = 0; r < runs.size(); r += 2)
+        std::memcpy(to + runs[r], p + columns[static_cast<size_t>(runs[r])],
+                    static_cast<size_t>(runs[r + 1]) * 4);
+    } else {
+      for (int x = 0; x < width; ++x) to[x] = p[columns[static_cast<size_t>(x)]];
+    }
+  }
+};
+
+}  // namespace
+
 bool CopyScaled(const Target& t, const Source& s, SDL_Rect src, const SDL_FRect& dst,
                 SDL_BlendMode blend, SDL_Color mod) {
   if (!Drawable(blend, mod) || !s.pixels) return false;
+  // Place: the part must lie inside the picture; the copy is truncated to
+  // whole pixels, then clipped.
   const SDL_Rect whole{0, 0, s.width, s.height};
   if (!SDL_RectEquals(&src, &whole)) {
     SDL_Rect inside;
@@ -174,63 +257,23 @@ bool CopyScaled(const Target& t, const Source& s, SDL_Rect src, const SDL_FRect&
                     static_cast<int>(dst.h)};
   SDL_Rect seen;
   if (at.w <= 0 || at.h <= 0 || !SDL_IntersectRect(&at, &t.clip, &seen)) return true;
-  // 16.16 steps through the source, starting half a step in.
+  // Columns: 16.16 steps through the source, starting half a step in.
   const std::int64_t incX = (static_cast<std::int64_t>(src.w) << 16) / at.w;
   const std::int64_t incY = (static_cast<std::int64_t>(src.h) << 16) / at.h;
   thread_local std::vector<int> columns;
-  columns.resize(static_cast<size_t>(seen.w));
-  for (int x = 0; x < seen.w; ++x)
-    columns[static_cast<size_t>(x)] =
-        src.x + static_cast<int>((incX / 2 + incX * (seen.x - at.x + x)) >> 16);
+  SampleColumns(columns, src, at, seen, incX);
   thread_local std::vector<std::uint32_t> line;
   line.resize(static_cast<size_t>(seen.w));
-  // Near its own width (a turning face's strips), a row is mostly runs of
-  // neighbouring source pixels: copied as runs rather than one by one.
-  thread_local std::vector<int> runs;  // pairs: first pixel, length
-  runs.clear();
-  for (int x = 0; x < seen.w;) {
-    const int first = x;
-    for (++x;
-         x < seen.w && columns[static_cast<size_t>(x)] == columns[static_cast<size_t>(x - 1)] + 1;
-         ++x) {
-    }
-    runs.push_back(first);
-    runs.push_back(x - first);
-  }
-  const bool inRuns = runs.size() * 4 <= static_cast<size_t>(seen.w);  // runs of 8 on average
-  // Four times as wide (a backdrop painted at a quarter size): each source
-  // pixel spread to four, four pixels at a time where SSE2 is there, from
-  // the first target pixel that starts a source pixel's four.
+  thread_local std::vector<int> runs;
+  FindRuns(runs, columns, seen.w);
+  RowGather gather{columns, runs, seen.w};
+  gather.inRuns = runs.size() * 4 <= static_cast<size_t>(seen.w);  // runs of 8 on average
 #if defined(__SSE2__)
-  const bool fourfold = incX == 0x4000;
-  const int lead = fourfold ? (4 - (seen.x - at.x) % 4) % 4 : 0;
+  gather.fourfold = incX == 0x4000;
+  gather.lead = gather.fourfold ? (4 - (seen.x - at.x) % 4) % 4 : 0;
 #endif
-  auto gather = [&](std::uint32_t* to, const std::uint32_t* p) {
-#if defined(__SSE2__)
-    if (fourfold) {
-      int x = 0;
-      for (; x < lead && x < seen.w; ++x) to[x] = p[columns[static_cast<size_t>(x)]];
-      for (; x + 16 <= seen.w; x += 16) {
-        const __m128i four =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + columns[static_cast<size_t>(x)]));
-        __m128i* out = reinterpret_cast<__m128i*>(to + x);
-        _mm_storeu_si128(out, _mm_shuffle_epi32(four, _MM_SHUFFLE(0, 0, 0, 0)));
-        _mm_storeu_si128(out + 1, _mm_shuffle_epi32(four, _MM_SHUFFLE(1, 1, 1, 1)));
-        _mm_storeu_si128(out + 2, _mm_shuffle_epi32(four, _MM_SHUFFLE(2, 2, 2, 2)));
-        _mm_storeu_si128(out + 3, _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 3, 3, 3)));
-      }
-      for (; x < seen.w; ++x) to[x] = p[columns[static_cast<size_t>(x)]];
-      return;
-    }
-#endif
-    if (inRuns) {
-      for (size_t r = 0; r < runs.size(); r += 2)
-        std::memcpy(to + runs[r], p + columns[static_cast<size_t>(runs[r])],
-                    static_cast<size_t>(runs[r + 1]) * 4);
-    } else {
-      for (int x = 0; x < seen.w; ++x) to[x] = p[columns[static_cast<size_t>(x)]];
-    }
-  };
+  // Rows: each samples its source row as the columns do, then is copied or
+  // blended into the target.
   int lastSy = -1;
   for (int row = 0; row < seen.h; ++row) {
     const int sy = src.y + static_cast<int>((incY / 2 + incY * (seen.y - at.y + row)) >> 16);
@@ -253,107 +296,149 @@ bool CopyScaled(const Target& t, const Source& s, SDL_Rect src, const SDL_FRect&
   return true;
 }
 
+namespace {
+
+// ---- CopyTurned's phases ---------------------------------------------------------------
+//
+// Sampling rule: nearest pixel. The centre of each target pixel is turned back
+// by the angle about the copy's centre and scaled into the picture; the pixel
+// it falls in is taken. Along a row the source position moves by a fixed 16.16
+// step from the turned picture's own left edge, not the clip's, so a part
+// redrawn under a clip matches the whole drawn at once.
+
+// Where a turned copy lands and how its rows walk the source.
+struct Turn {
+  float cs = 0, sn = 0;                // cosine and sine of the angle
+  float cx = 0, cy = 0;                // the copy's centre
+  float w = 0, h = 0;                  // the copy's size
+  int left = 0, span = 0;              // the turned picture's left edge and width in whole pixels
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // what of it the clip lets through
+  float kx = 0, ky = 0;                // source pixels per target pixel along the picture's axes
+  float du = 0, dv = 0;                // the source step of one pixel along a row
+  std::int32_t du16 = 0, dv16 = 0;
+  // The step along a row at which rows are asked for ahead: one that meets
+  // every source row and every cache line.
+  int askStep = 1;
+  int width = 0, height = 0;  // the source's size
+};
+
+Turn PlaceTurned(const Target& t, const Source& s, const SDL_FRect& dst, double degrees) {
+  Turn k;
+  const double rad = degrees * 3.14159265358979323846 / 180.0;
+  k.cs = static_cast<float>(std::cos(rad)), k.sn = static_cast<float>(std::sin(rad));
+  k.cx = dst.x + dst.w / 2, k.cy = dst.y + dst.h / 2;
+  k.w = dst.w, k.h = dst.h;
+  const float ex = std::abs(k.cs) * dst.w / 2 + std::abs(k.sn) * dst.h / 2;
+  const float ey = std::abs(k.sn) * dst.w / 2 + std::abs(k.cs) * dst.h / 2;
+  k.left = static_cast<int>(std::floor(k.cx - ex));
+  k.span = static_cast<int>(std::ceil(k.cx + ex)) - k.left;
+  k.x0 = std::max(t.clip.x, k.left);
+  k.x1 = std::min(t.clip.x + t.clip.w, k.left + k.span);
+  k.y0 = std::max(t.clip.y, static_cast<int>(std::floor(k.cy - ey)));
+  k.y1 = std::min(t.clip.y + t.clip.h, static_cast<int>(std::ceil(k.cy + ey)));
+  k.kx = static_cast<float>(s.width) / dst.w, k.ky = static_cast<float>(s.height) / dst.h;
+  k.du = k.cs * k.kx, k.dv = -k.sn * k.ky;
+  k.du16 = static_cast<std::int32_t>(std::lround(k.du * 65536.0f));
+  k.dv16 = static_cast<std::int32_t>(std::lround(k.dv * 65536.0f));
+  k.askStep = static_cast<int>(std::clamp(
+      std::min(1 / std::max(std::abs(k.dv), 1e-3f), 16 / std::max(std::abs(k.du), 1e-3f)), 1.0f,
+      16.0f));
+  k.width = s.width, k.height = s.height;
+  return k;
+}
+
+// Where row y meets the picture: its pixels from .. to (counted from the
+// picture's left edge) and the source position of the first, in 16.16.
+struct Run {
+  int from, to;
+  std::int64_t u16, v16;
+};
+
+bool RunOf(const Turn& k, int y, Run& run) {
+  const float dy = static_cast<float>(y) + 0.5f - k.cy;
+  const float dx = static_cast<float>(k.left) + 0.5f - k.cx;
+  // The picture's own axes: turned back by the angle.
+  const float u = (k.cs * dx + k.sn * dy + k.w / 2) * k.kx,
+              v = (-k.sn * dx + k.cs * dy + k.h / 2) * k.ky;
+  // Only the pixels whose centres fall on the picture (a pixel more either
+  // side; each is checked again as it is painted).
+  float lo = 0, hi = static_cast<float>(k.span);
+  auto within = [&lo, &hi](float f0, float df, float length) {
+    if (df == 0) {
+      if (f0 < 0 || f0 >= length) hi = -1;
+      return;
+    }
+    const float a = -f0 / df, b = (length - f0) / df;
+    lo = std::max(lo, std::min(a, b) - 1), hi = std::min(hi, std::max(a, b) + 1);
+  };
+  within(u, k.du, static_cast<float>(k.width));
+  within(v, k.dv, static_cast<float>(k.height));
+  if (hi <= lo) return false;
+  const int first = static_cast<int>(lo), last = std::min(k.span, static_cast<int>(hi) + 1);
+  run.from = std::max(first, k.x0 - k.left), run.to = std::min(last, k.x1 - k.left);
+  if (run.to <= run.from) return false;
+  run.u16 = std::llround(static_cast<double>(u + k.du * static_cast<float>(first)) * 65536) +
+            static_cast<std::int64_t>(k.du16) * (run.from - first);
+  run.v16 = std::llround(static_cast<double>(v + k.dv * static_cast<float>(first)) * 65536) +
+            static_cast<std::int64_t>(k.dv16) * (run.from - first);
+  return true;
+}
+
+// The source is read along a slant, which the processor does not see coming:
+// a big picture (the fan) then waits on memory at nearly every pixel. The
+// source pixels of row y are asked for ahead of it.
+void AskForRow(const Turn& k, const Source& s, int y) {
+  const int step = k.askStep;
+  Run r;
+  if (y >= k.y1 || !RunOf(k, y, r)) return;
+  for (int x = r.from; x < r.to; x += step, r.u16 += k.du16 * step, r.v16 += k.dv16 * step) {
+    const std::int64_t sx = r.u16 >> 16, sy = r.v16 >> 16;
+    if (sx >= 0 && sy >= 0 && sx < s.width && sy < s.height)
+      __builtin_prefetch(s.pixels + sy * s.pitch + sx);
+  }
+}
+
+// One row's run painted: each pixel's sample, tinted and faded by the
+// modulation, blended or added over the target.
+void PaintRun(const Turn& k, const Target& t, const Source& s, int y, const Run& run,
+              SDL_BlendMode blend, SDL_Color mod) {
+  const std::uint32_t mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
+  const bool tinted = mr != 255 || mg != 255 || mb != 255;
+  std::int64_t u16 = run.u16, v16 = run.v16;
+  // x counts from the picture's left edge; left + from lies in the clip.
+  std::uint32_t* d = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + k.left + run.from;
+  for (int x = run.from; x < run.to; ++x, ++d, u16 += k.du16, v16 += k.dv16) {
+    if (u16 < 0 || v16 < 0) continue;
+    const std::int64_t sx = u16 >> 16, sy = v16 >> 16;
+    if (sx >= s.width || sy >= s.height) continue;
+    const std::uint32_t p = s.pixels[sy * s.pitch + sx];
+    std::uint32_t a = p >> 24;
+    if (ma != 255) a = Div255(a * ma);
+    if (a == 0) continue;
+    if (a == 255 && !tinted && blend == SDL_BLENDMODE_BLEND) {
+      *d = p;
+      continue;
+    }
+    std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    if (tinted) r = Div255(r * mr), g = Div255(g * mg), b = Div255(b * mb);
+    const std::uint32_t q = (r << 16) | (g << 8) | b;
+    *d = blend == SDL_BLENDMODE_ADD ? Add(q, a, *d) : Over(q, a, *d);
+  }
+}
+
+}  // namespace
+
 void CopyTurned(const Target& t, const Source& s, const SDL_FRect& dst, double degrees,
                 SDL_BlendMode blend, SDL_Color mod) {
   if (blend == SDL_BLENDMODE_NONE) blend = SDL_BLENDMODE_BLEND;  // its corners are clear
   if (!s.pixels || s.width <= 0 || s.height <= 0 || dst.w <= 0 || dst.h <= 0 || mod.a == 0) return;
-  const double rad = degrees * 3.14159265358979323846 / 180.0;
-  const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
-  const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
-  const float ex = std::abs(cs) * dst.w / 2 + std::abs(sn) * dst.h / 2;
-  const float ey = std::abs(sn) * dst.w / 2 + std::abs(cs) * dst.h / 2;
-  // Each row is sampled from the turned picture's own left edge, not the
-  // clip's, so a part redrawn under a clip matches the whole drawn at once.
-  const int left = static_cast<int>(std::floor(cx - ex));
-  const int span = static_cast<int>(std::ceil(cx + ex)) - left;
-  const int x0 = std::max(t.clip.x, left);
-  const int x1 = std::min(t.clip.x + t.clip.w, left + span);
-  const int y0 = std::max(t.clip.y, static_cast<int>(std::floor(cy - ey)));
-  const int y1 = std::min(t.clip.y + t.clip.h, static_cast<int>(std::ceil(cy + ey)));
-  // Source pixels per target pixel along each of the picture's axes.
-  const float kx = static_cast<float>(s.width) / dst.w, ky = static_cast<float>(s.height) / dst.h;
-  const std::uint32_t mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
-  const bool tinted = mr != 255 || mg != 255 || mb != 255;
-  const float du = cs * kx, dv = -sn * ky;
-  const std::int32_t du16 = static_cast<std::int32_t>(std::lround(du * 65536.0f));
-  const std::int32_t dv16 = static_cast<std::int32_t>(std::lround(dv * 65536.0f));
-  // Where row y meets the picture: its pixels from .. to (counted from the
-  // picture's left edge) and the source position of the first, in 16.16.
-  struct Run {
-    int from, to;
-    std::int64_t u16, v16;
-  };
-  auto runOf = [&](int y, Run& run) {
-    const float dy = static_cast<float>(y) + 0.5f - cy;
-    const float dx = static_cast<float>(left) + 0.5f - cx;
-    // The picture's own axes: turned back by the angle.
-    const float u = (cs * dx + sn * dy + dst.w / 2) * kx, v = (-sn * dx + cs * dy + dst.h / 2) * ky;
-    // Only the pixels whose centres fall on the picture (a pixel more
-    // either side; each is checked again below).
-    float lo = 0, hi = static_cast<float>(span);
-    auto within = [&lo, &hi](float f0, float df, float length) {
-      if (df == 0) {
-        if (f0 < 0 || f0 >= length) hi = -1;
-        return;
-      }
-      const float a = -f0 / df, b = (length - f0) / df;
-      lo = std::max(lo, std::min(a, b) - 1), hi = std::min(hi, std::max(a, b) + 1);
-    };
-    within(u, du, static_cast<float>(s.width));
-    within(v, dv, static_cast<float>(s.height));
-    if (hi <= lo) return false;
-    const int first = static_cast<int>(lo), last = std::min(span, static_cast<int>(hi) + 1);
-    run.from = std::max(first, x0 - left), run.to = std::min(last, x1 - left);
-    if (run.to <= run.from) return false;
-    run.u16 = std::llround(static_cast<double>(u + du * static_cast<float>(first)) * 65536) +
-              static_cast<std::int64_t>(du16) * (run.from - first);
-    run.v16 = std::llround(static_cast<double>(v + dv * static_cast<float>(first)) * 65536) +
-              static_cast<std::int64_t>(dv16) * (run.from - first);
-    return true;
-  };
-  // The source is read along a slant, which the processor does not see
-  // coming: a big picture (the fan) then waits on memory at nearly every
-  // pixel. The rows a little ahead are asked for first.
-  constexpr int kAhead = 2;
+  const Turn k = PlaceTurned(t, s, dst, degrees);
+  constexpr int kAhead = 2;  // rows asked for ahead of the one painted
   const bool big = static_cast<long>(s.pitch) * s.height * 4 > 128 * 1024;
-  // A step along the row that meets every source row and every cache line.
-  const int step = static_cast<int>(
-      std::clamp(std::min(1 / std::max(std::abs(dv), 1e-3f), 16 / std::max(std::abs(du), 1e-3f)),
-                 1.0f, 16.0f));
-  auto ask = [&](int y) {
-    Run r;
-    if (y >= y1 || !runOf(y, r)) return;
-    for (int x = r.from; x < r.to; x += step, r.u16 += du16 * step, r.v16 += dv16 * step) {
-      const std::int64_t sx = r.u16 >> 16, sy = r.v16 >> 16;
-      if (sx >= 0 && sy >= 0 && sx < s.width && sy < s.height)
-        __builtin_prefetch(s.pixels + sy * s.pitch + sx);
-    }
-  };
-  for (int y = y0; y < y1; ++y) {
-    if (big) ask(y + kAhead);
+  for (int y = k.y0; y < k.y1; ++y) {
+    if (big) AskForRow(k, s, y + kAhead);
     Run run;
-    if (!runOf(y, run)) continue;
-    const int from = run.from, to = run.to;
-    std::int64_t u16 = run.u16, v16 = run.v16;
-    // x counts from the picture's left edge; left + from lies in the clip.
-    std::uint32_t* d = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + left + from;
-    for (int x = from; x < to; ++x, ++d, u16 += du16, v16 += dv16) {
-      if (u16 < 0 || v16 < 0) continue;
-      const std::int64_t sx = u16 >> 16, sy = v16 >> 16;
-      if (sx >= s.width || sy >= s.height) continue;
-      const std::uint32_t p = s.pixels[sy * s.pitch + sx];
-      std::uint32_t a = p >> 24;
-      if (ma != 255) a = Div255(a * ma);
-      if (a == 0) continue;
-      if (a == 255 && !tinted && blend == SDL_BLENDMODE_BLEND) {
-        *d = p;
-        continue;
-      }
-      std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      if (tinted) r = Div255(r * mr), g = Div255(g * mg), b = Div255(b * mb);
-      const std::uint32_t q = (r << 16) | (g << 8) | b;
-      *d = blend == SDL_BLENDMODE_ADD ? Add(q, a, *d) : Over(q, a, *d);
-    }
+    if (RunOf(k, y, run)) PaintRun(k, t, s, y, run, blend, mod);
   }
 }
 
