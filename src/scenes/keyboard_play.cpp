@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "board/make_cube.hpp"
+#include "bonus/bonus_script.hpp"
 #include "menu/menu_script.hpp"
 #include "play/play_script.hpp"
 #include "scenes/scenes.hpp"
@@ -37,6 +38,21 @@ T* FindBehaviour(std::string_view path) {
 PlayScript* Play() { return FindBehaviour<PlayScript>(play::kController); }
 MenuScript* Menu() { return FindBehaviour<MenuScript>(MenuScript::kController); }
 MakeCube* Board() { return FindBehaviour<MakeCube>(messages::kScripts); }
+BonusScript* Bonus() { return FindBehaviour<BonusScript>(messages::kScripts); }
+
+// The bonus round, from the cards' flight until a card is chosen or the
+// choice ends.
+bool InBonusRound(const PlayScript& play) {
+  return play.RunStep >= play::kBonusFlyIn && play.RunStep <= play::kAwaitChoice &&
+         !BonusScriptState::SeledFlag;
+}
+
+// The cards take a tap now: the choice is open and their guard has run out.
+bool CardsTakeAChoice(const PlayScript& play) {
+  const BonusScript* bonus = Bonus();
+  return play.RunStep == play::kAwaitChoice && !BonusScriptState::SeledFlag && bonus &&
+         bonus->BusyTime <= 0;
+}
 
 bool Shown(const pp::GameObject* obj) { return obj != nullptr && obj->activeInHierarchy(); }
 
@@ -86,14 +102,26 @@ KeyboardPlay::Mode KeyboardPlay::CurrentMode(std::vector<Target>& targets) const
   const PlayScript* play = Play();
   if (!play) return Mode::None;
   // The bonus cards while one may be turned; they lie over the stage-won dialog.
-  if (play->RunStep == play::kAwaitChoice && !BonusScriptState::SeledFlag) {
-    for (const pp::ObjectRef& card : BonusScriptState::childCubeObj)
-      if (pp::GameObject* c = card.Get(); Shown(c)) targets.push_back({card, ScreenOf(*c)});
+  // Each stands where it flies to, so the order holds during the flight.
+  if (InBonusRound(*play)) {
+    const BonusScript* bonus = Bonus();
+    pp::GameObject* camera = pp::MainCamera();
+    for (size_t i = 0; bonus && camera && i < BonusScriptState::childCubeObj.size(); ++i) {
+      const pp::ObjectRef& card = BonusScriptState::childCubeObj[i];
+      if (!Shown(card.Get()) || i >= bonus->childCubeObjNewPos.size()) continue;
+      const pp::Vec3 p = pp::WorldToScreenPoint(*camera, bonus->childCubeObjNewPos[i]);
+      targets.push_back({card, {p.x, p.y}});
+    }
     // Left to right on the screen, as Tab goes.
     std::stable_sort(targets.begin(), targets.end(),
                      [](const Target& a, const Target& b) { return a.centre.x < b.centre.x; });
     if (!targets.empty()) return Mode::Cards;
   }
+  // The stage-won dialog before its way on shows: its one button is Home, whose
+  // press would lose the prize, so the focus waits for Next.
+  if (Shown(pp::TheWorld().Find(play::kMidPass)) &&
+      !Shown(pp::TheWorld().Find(play::kMidPassPbNext)))
+    return Mode::Wait;
   for (const char* dialog : kDialogs)
     if (addButtons(dialog)) return Mode::Buttons;
   if (!Board()) return Mode::None;
@@ -120,7 +148,14 @@ void KeyboardPlay::Update() {
   const Mode mode = CurrentMode(targets);
   const bool sameMode = mode == mode_;
   mode_ = mode;
-  if (mode == Mode::Buttons || mode == Mode::Cards) {
+  if (mode != Mode::Cards) pendingCard_ = false;
+  if (mode == Mode::Cards) {
+    // The round lasts only its few seconds: a card always has the focus, so
+    // that the first key acts, the cursor shown or not.
+    auto at = std::find_if(targets.begin(), targets.end(),
+                           [&](const Target& t) { return t.object == focus_; });
+    if (at == targets.end()) focus_ = FirstChoice(targets), autoFocus_ = true;
+  } else if (mode == Mode::Buttons) {
     auto at = std::find_if(targets.begin(), targets.end(),
                            [&](const Target& t) { return t.object == focus_; });
     const pp::ObjectRef first = FirstChoice(targets);
@@ -164,8 +199,15 @@ void KeyboardPlay::Update() {
         if (key == Key::Enter)
           PressScreenPoint({pp::ScreenWidth() / 2.0f, pp::ScreenHeight() / 2.0f});
         break;
-      case Mode::Buttons:
       case Mode::Cards:
+        shown_ = true;
+        // A card pressed before the cards take a choice turns as soon as they do.
+        if (key == Key::Enter)
+          pendingCard_ = true;
+        else
+          MoveAmong(targets, key);
+        break;
+      case Mode::Buttons:
         if (key == Key::Enter && shown_ && focus_)
           PressFocused(targets);
         else
@@ -174,10 +216,16 @@ void KeyboardPlay::Update() {
       case Mode::Board:
         OnStageKey(key, targets);
         break;
+      case Mode::Wait:
       case Mode::None:
         break;
     }
   }
+  if (pendingCard_)
+    if (const PlayScript* play = Play(); play && CardsTakeAChoice(*play)) {
+      pendingCard_ = false;
+      PressFocused(targets);
+    }
   ShowCursor(mode);
 }
 

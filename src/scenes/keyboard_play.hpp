@@ -12,7 +12,10 @@
 //            Tab/Shift+Tab go from the board to the HUD's buttons and back, where
 //            Left/Right move between the buttons, Up returns to the board
 //   dialogs: the focus moves between the dialog's buttons, or the bonus cards
-//            while one may be turned
+//            while one may be turned (there the first key acts, and Enter
+//            before the cards take a choice turns the card once they do); the
+//            stage-won dialog gives the focus to nothing until Next shows, so
+//            no key can go Home and lose the prize
 // A press goes through the same path as a tap or click (the next frame), so
 // every guard of the game holds. The focused button, card or cell is framed by
 // the engine's keyboard cursor; a press of the pointer hides it until the next key.
@@ -34,7 +37,8 @@ class KeyboardPlay : public pp::Behaviour {
 
  private:
   // What the focus can go to now.
-  enum class Mode { None, Buttons, Cards, Board, Help };
+  // Wait: the stage-won dialog before Next shows; no key does anything.
+  enum class Mode { None, Buttons, Cards, Board, Help, Wait };
   struct Target {
     pp::ObjectRef object;
     pp::Vec2 centre{0, 0};  // screen pixels, y upward
@@ -58,5 +62,6 @@ class KeyboardPlay : public pp::Behaviour {
   bool autoFocus_ = false;     // given by a new screen, not moved by a key yet
   int cellX_ = 0, cellY_ = 0;  // the board cursor's cell; 0 = not placed yet
   bool ownPress_ = false;      // the coming press is this behaviour's own
+  bool pendingCard_ = false;   // Enter on a card, waiting for the cards to take it
   Mode mode_ = Mode::None;
 };

@@ -142,21 +142,23 @@ TEST_F(FullRunTest, KeysTurnABonusCardAndGoOnToTheNextStage) {
   ASSERT_EQ(PlayPairs(g, 1000)["PlayScript.FinalFlag"], 1);
   g.Do("until PlayScript.RunStep == 11004 10");  // a card may be turned now
   g.Do("frames 40");
-  g.Do("key right");  // shows the focus on the first card from the left
+  // The round is short: the first key acts, from the first card from the left
+  // (the pairs were played by taps, so no cursor showed before).
+  g.Do("key right");
   g.Do("frames 1");
   const json first = g.Ask("dump state");
   const json cards = first["BonusScript.cards"];
   // The cards are dealt from the right.
   ASSERT_EQ(cards.size(), 4u);
-  EXPECT_EQ(first["KeyboardPlay.focus"], cards[3]);
+  EXPECT_EQ(first["KeyboardPlay.focus"], cards[2]);
   EXPECT_EQ(first["KeyboardPlay.cursor"], "world");
   g.Do("key right");
   g.Do("frames 1");
-  EXPECT_EQ(g.Ask("dump state")["KeyboardPlay.focus"], cards[2]);
+  EXPECT_EQ(g.Ask("dump state")["KeyboardPlay.focus"], cards[1]);
   g.Do("key enter");
   g.Do("until PlayScript.RunStep == 11009 20");
   const json won = g.Ask("dump state");
-  const std::string card = cards[2];
+  const std::string card = cards[1];
   EXPECT_EQ(won["PlayScript.SeledBonusValue"], card.back() - '0');
   // Once the cards go the focus is on the dialog's way on.
   EXPECT_EQ(won["KeyboardPlay.focus"], "FinalGroup/MidPass/Canvas/PbNext");
