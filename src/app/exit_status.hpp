@@ -20,5 +20,8 @@ inline constexpr int kExitScriptFailed = kScriptFailed;
 inline constexpr int kExitInvariantBroken = 4;
 // Progress made in this session could not be saved.
 inline constexpr int kExitUnsaved = pp::kExitUnsavedProgress;
+// What the game was asked to print (the scripted mode's dumps, the text of
+// --help or --version) could not be written: a closed pipe, a full disk.
+inline constexpr int kExitOutputLost = kScriptOutputLost;
 
 }  // namespace app

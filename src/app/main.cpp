@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // pairpath: parse the command line, pick the backend, run, shut down.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -47,11 +49,13 @@ int main(int argc, char** argv) {
   const app::ParsedCommandLine commandLine = app::ParseCommandLine(argc, argv);
   switch (commandLine.action) {
     case app::CommandLineAction::kHelp:
-      std::cout << app::UsageText();
-      return 0;
     case app::CommandLineAction::kVersion:
-      std::cout << app::VersionText();
-      return 0;
+      std::cout << (commandLine.action == app::CommandLineAction::kHelp ? app::UsageText()
+                                                                        : app::VersionText())
+                << std::flush;
+      if (std::cout) return app::kExitOk;
+      std::cerr << "pairpath: the text could not be written (" << std::strerror(errno) << ")\n";
+      return app::kExitOutputLost;
     case app::CommandLineAction::kError:
       std::cerr << "pairpath: " << commandLine.error << "\n\n" << app::UsageText();
       return app::kExitBadInput;
@@ -131,6 +135,10 @@ int main(int argc, char** argv) {
 #endif
   pp::Engine engine(std::move(backend), std::move(prefs), app::DefaultSeed(options));
   engine.SetMuted(options.mute);
+  // Without a script stdout carries no answers, so it may say that the log
+  // has lost its stderr; a script's stdout holds its dumps alone (its
+  // `dump log` has that line).
+  if (!script) engine.SetLogFallback(&std::cout);
   if (options.adsPreview) engine.SetAdService(pp::MakeLocalAdService(true));
   // The scripted mode listens to the log before the game's content exists.
   std::optional<app::ScriptedMode> scripted;

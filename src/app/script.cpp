@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -138,6 +140,8 @@ int ScriptedMode::Run(std::istream& in) {
         return kScriptMalformed;
       case StepResult::kFailed:
         return kScriptFailed;
+      case StepResult::kOutputLost:
+        return kScriptOutputLost;
     }
   }
   engine_.Quit();
@@ -182,7 +186,14 @@ StepResult ScriptedMode::RunLine(int number, std::string_view text) {
   }
 
   failure_.clear();
+  outputLost_.clear();
   StepResult result = found->run(*this, CommandCall{line, nameWords});
+  if (!outputLost_.empty()) {
+    // Nobody reads the answers any more: the script ends here, and the game
+    // leaves as at its end, storing what it holds.
+    err_ << where << "the dump could not be written (" << outputLost_ << ")" << std::endl;
+    return StepResult::kOutputLost;
+  }
   if (result == StepResult::kMalformed) err_ << where << "expected " << found->usage << std::endl;
   if (result == StepResult::kFailed) {
     assert(!failure_.empty());
@@ -195,6 +206,7 @@ void ScriptedMode::Print(const nlohmann::json& value) {
   // Names and texts come from outside (scripts, saves); bytes that are not
   // UTF-8 are replaced instead of stopping the dump.
   out_ << value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+  if (!out_ && outputLost_.empty()) outputLost_ = std::strerror(errno);
 }
 
 std::vector<pp::LogLine> ScriptedMode::TakeLog() {

@@ -19,8 +19,9 @@ namespace app {
 
 // Exit statuses of the driver.
 inline constexpr int kScriptOk = 0;
-inline constexpr int kScriptMalformed = 2;  // a line the driver cannot read
-inline constexpr int kScriptFailed = 3;     // a command that could not be carried out
+inline constexpr int kScriptMalformed = 2;   // a line the driver cannot read
+inline constexpr int kScriptFailed = 3;      // a command that could not be carried out
+inline constexpr int kScriptOutputLost = 6;  // a dump could not be written (closed or full)
 
 // A script line split into words. A word is a run of non-blank characters or
 // a "double-quoted" run (which may hold blanks and '#'); a '#' at the start of
@@ -45,7 +46,7 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 enum class ScriptRead { kLine, kEnd, kTooLong };
 ScriptRead ReadScriptLine(std::istream& in, std::string& line);
 
-enum class StepResult { kContinue, kMalformed, kFailed, kQuit };
+enum class StepResult { kContinue, kMalformed, kFailed, kOutputLost, kQuit };
 
 class ScriptedMode {
  public:
@@ -62,7 +63,8 @@ class ScriptedMode {
 
   // ---- for the commands -------------------------------------------------
   pp::Engine& engine() { return engine_; }
-  // Writes one JSON line and flushes it.
+  // Writes one JSON line and flushes it. When it cannot be written (a reader
+  // that has gone, a full disk) the command ends the script (kOutputLost).
   void Print(const nlohmann::json& value);
   // The log lines since the previous call.
   std::vector<pp::LogLine> TakeLog();
@@ -81,6 +83,7 @@ class ScriptedMode {
   std::shared_ptr<std::vector<pp::LogLine>> log_;
   std::uint64_t soundsSeen_ = 0;  // of the engine's soundsPlayed()
   std::string failure_;
+  std::string outputLost_;  // why the last dump could not be written
 };
 
 // The frame time of the headless driver, unless a command gives another.

@@ -3,6 +3,8 @@
 #include "platform/engine.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <random>
@@ -241,14 +243,30 @@ void Engine::Seed(std::uint32_t seed) { rng_->gen.seed(seed); }
 
 // ---- log ----------------------------------------------------------------------------
 
+// A standard error that cannot be written (a pager that was quit, a full
+// disk) never stops the game: its lines are dropped from then on, and one line
+// says so wherever it still can, the sinks and the fallback stream.
+void Engine::WriteToStderr(std::string_view prefix, const std::string& text) {
+  if (!logToStderr_) return;
+  std::cerr << prefix << text << '\n';
+  if (std::cerr) return;
+  const std::string why = std::strerror(errno);
+  logToStderr_ = false;
+  const std::string lost =
+      "the log cannot be written to the standard error (" + why + "); its lines are dropped";
+  if (logFallback_) *logFallback_ << "pairpath: " << lost << std::endl;
+  const LogLine line{lost, true};
+  for (size_t i = 0; i < logSinks_.size(); ++i) logSinks_[i](line);
+}
+
 void Engine::Log(std::string text) {
-  if (logToStderr_) std::cerr << text << '\n';
+  WriteToStderr("", text);
   const LogLine line{std::move(text), false};
   for (size_t i = 0; i < logSinks_.size(); ++i) logSinks_[i](line);
 }
 
 void Engine::LogError(std::string text) {
-  if (logToStderr_) std::cerr << "error: " << text << '\n';
+  WriteToStderr("error: ", text);
   const LogLine line{std::move(text), true};
   for (size_t i = 0; i < logSinks_.size(); ++i) logSinks_[i](line);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -193,6 +194,10 @@ class Engine {
   // Test sinks see every line; stderr can be silenced.
   void AddLogSink(std::function<void(const LogLine&)> sink);
   void SetLogToStderr(bool on) { logToStderr_ = on; }
+  // Where the one line saying that stderr can no longer be written goes (a
+  // closed pipe, a full disk); null: only to the sinks. From then on the log
+  // reaches the sinks alone.
+  void SetLogFallback(std::ostream* out) { logFallback_ = out; }
 
   // ---- audio ----------------------------------------------------------------
   void PlayOneShot(const AudioClip& clip, float volume);
@@ -211,6 +216,7 @@ class Engine {
 
  private:
   void FinishQuit();
+  void WriteToStderr(std::string_view prefix, const std::string& text);
   void ShowSavingNotice();
   void LatchInput();
   void RunButtonClicks(const std::vector<ObjectRef>& injectedClicks);
@@ -242,6 +248,7 @@ class Engine {
   bool inFrame_ = false;       // Quit() inside a frame waits for the frame's end
   bool backendReady_ = false;  // Backend::Init has run
   bool logToStderr_ = true;
+  std::ostream* logFallback_ = nullptr;
   bool muted_ = false;
   std::vector<std::function<void(const LogLine&)>> logSinks_;
   std::deque<SoundPlay> sounds_;

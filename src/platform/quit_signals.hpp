@@ -3,7 +3,10 @@
 // Leaving on a signal the way closing the window leaves: SIGTERM, SIGINT,
 // SIGHUP (a closed terminal, a logout) and SIGQUIT only raise a flag; the
 // engine sees it at the start of its next frame and quits, so the quit hooks
-// run and the last prefs commit stores the unfinished run.
+// run and the last prefs commit stores the unfinished run. SIGPIPE is
+// ignored: a closed pipe on stdout or stderr (a pager that was quit, a reader
+// that has gone) makes the write fail, which the writer handles, and never
+// ends the game.
 #pragma once
 
 namespace pp {

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "crash/game_process.hpp"
 
@@ -102,6 +103,84 @@ TEST(SignalLeave, HeadlessSelfPlayLeavesOnSigterm) {
   EXPECT_TRUE(game.ReadLine(line));
   EXPECT_TRUE(line.starts_with("autoplay: ")) << line;
   EXPECT_EQ(game.Wait(), 0);
+}
+
+// A closed or full stdout or stderr never ends the game. A stderr nobody
+// reads (a pager that was quit): the game plays on, says so once where it
+// still can (`dump log` here), and stores the run when it leaves.
+TEST(ClosedOutput, AStderrNobodyReadsLeavesTheGamePlayingAndTheRunStored) {
+  crash::TempDir dir;
+  pp::test::ChildOptions options;
+  options.stderrReaderGone = true;
+  pp::test::ScriptedGame game(dir.path(), 5, {}, options);
+  ASSERT_TRUE(IntoAStage(game));
+  const json log = game.Ask("dump log");
+  int said = 0;
+  for (const json& line : log)
+    if (line.value("text", "")
+            .starts_with("the log cannot be written to the standard error "
+                         "(Broken pipe)")) {
+      EXPECT_TRUE(line.value("error", false));
+      ++said;
+    }
+  EXPECT_EQ(said, 1) << log.dump();
+  EXPECT_EQ(game.Quit(), 0);
+  EXPECT_EQ(StoredInt(dir.path(), "RdProgressCleanFlag"), 2);
+}
+
+// Without a script, the one line goes to stdout.
+TEST(ClosedOutput, AStderrNobodyReadsIsNamedOnStdoutByAFramesRun) {
+  crash::TempDir dir;
+  pp::test::ChildOptions options;
+  options.stderrReaderGone = true;
+  pp::test::ChildProcess game(PAIRPATH_BINARY,
+                              {"--headless", "--frames", "120", "--data-dir", dir.path()}, options);
+  EXPECT_EQ(game.ReadAll(),
+            "pairpath: the log cannot be written to the standard error (Broken pipe); its lines "
+            "are dropped\n");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+// A script whose reader has gone (`| head`): the dump that cannot be written
+// ends the script with status 6 and one line, and the run is stored.
+TEST(ClosedOutput, ADumpNobodyReadsEndsTheScriptWith6AndTheRunStored) {
+  crash::TempDir dir, io;
+  pp::test::ScriptedGame game(dir.path(), 5, {}, {io.path() + "/err", {}});
+  ASSERT_TRUE(IntoAStage(game));
+  game.CloseOutput();
+  game.Send("dump state\nframes 10\n");
+  EXPECT_EQ(game.Wait(), 6);
+  EXPECT_EQ(StoredInt(dir.path(), "RdProgressCleanFlag"), 2);
+  EXPECT_NE(ReadAll(io.path() + "/err").find("line 9: the dump could not be written (Broken pipe)"),
+            std::string::npos)
+      << ReadAll(io.path() + "/err");
+}
+
+// Output to a full disk: status 6 and a line saying so, not 0.
+TEST(ClosedOutput, OutputToAFullDiskExitsWith6) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string script;
+    std::string said;
+  };
+  crash::TempDir dir;
+  const Case cases[] = {
+      {{"--headless", "--data-dir", dir.path(), "--script", "-"},
+       "until scene == Menu 5\ndump state\nquit\n",
+       "line 2: the dump could not be written (No space left on device)\n"},
+      {{"--version"}, "", "pairpath: the text could not be written (No space left on device)\n"},
+  };
+  for (const Case& c : cases) {
+    crash::TempDir io;
+    pp::test::ChildOptions options(io.path() + "/err", {});
+    options.stdoutFile = "/dev/full";
+    pp::test::ChildProcess game(PAIRPATH_BINARY, c.args, options);
+    game.Send(c.script);
+    game.CloseInput();
+    EXPECT_EQ(game.Wait(), 6) << c.args[0];
+    const std::string err = ReadAll(io.path() + "/err");
+    EXPECT_TRUE(err.ends_with(c.said)) << err;
+  }
 }
 
 // What the process waits for in the kernel ("wait_for_partner": opening a
