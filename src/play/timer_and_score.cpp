@@ -104,7 +104,10 @@ void PlayScript::UpdateProgressValue(float val, float dtime) {
 
   pp::Vec3 pos = CowOrgPas;
   if (pp::GameObject* hurry = ImageCowHurry.Get()) pos = hurry->position();
-  pos.x = CowDestPos.x + r * (CowOrgPas.x - CowDestPos.x);
+  // The marker rides the bar: with more time left than the stage allows (a
+  // time prize) it waits at the bar's full end rather than run on over the
+  // seconds beside it.
+  pos.x = CowDestPos.x + std::min(r, 1.0f) * (CowOrgPas.x - CowDestPos.x);
 
   bool hurry = false, run = false, pause = false;
   if (PauseFlag) {

@@ -34,11 +34,12 @@ TEST_F(TimerTest, BarShowsTheFractionOfTimeLeftCappedAtOnePointOhFive) {
   }
 }
 
+// With more time left than allowed (-9 s used) the marker waits at full time.
 TEST_F(TimerTest, MarkerSlidesFromFullTimeToTheClock) {
   const Vec3 org = P().CowOrgPas, dest = P().CowDestPos;
   for (float used : {0.0f, 45.0f, 90.0f, 135.0f, -9.0f}) {
     P().UpdateProgressValue(used, kDt);
-    const float r = std::min((180 - used) / 180, 1.05f);
+    const float r = std::min((180 - used) / 180, 1.0f);
     for (const char* image : {play::kCowHurry, play::kCowStart, play::kCowPause}) {
       EXPECT_NEAR(Obj(image).position().x, dest.x + r * (org.x - dest.x), 1e-3) << used;
       EXPECT_EQ(Obj(image).position().y, org.y);

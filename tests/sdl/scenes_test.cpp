@@ -277,6 +277,42 @@ TEST_P(SceneShapes, EndDialogsAndBonusCardsShowWholeInTheWindow) {
   EXPECT_EQ(cards, 4);
 }
 
+// The seconds left stay readable beside the bar: the marker rides the bar and
+// stops at its full end while more time is left than the stage allows (after a
+// time prize), running or paused, in both languages. Drawn with the marker and
+// without it, the number's pixels are the same.
+TEST_P(SceneShapes, TheMarkerNeverCoversTheSecondsLeft) {
+  const Shape s = GetParam();
+  for (const char* language : {"English", "ChineseSimplified"}) {
+    for (const bool paused : {false, true}) {
+      SCOPED_TRACE(std::string(language) + (paused ? ", paused" : ", running"));
+      TestEngine t(s.w, s.h, language);
+      Offscreen off(s.w, s.h);
+      StartPlay(t, 0);
+      MenuScript::CurrentRunTime = -15;  // 375 s left of a 360 s stage
+      PlayScript::PauseFlag = paused;
+      t.Frames(2);
+      off.Draw(t.engine());
+      off.Keep(std::string("seconds_") + language + (paused ? "_paused_" : "_") + ShapeName(s));
+      const std::vector<Color> with = off.Pixels();
+      for (const char* m : {"MenuGroup/Canvas/ImageCowHurry", "MenuGroup/Canvas/ImageCowStart",
+                            "MenuGroup/Canvas/ImageCowPause"})
+        t.world().Find(m)->SetActive(false);
+      off.Draw(t.engine());
+      const SDL_FRect box = UiBox(t.engine(), s, "MenuGroup/Canvas/TextSeconds");
+      int ink = 0, covered = 0;
+      for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x) {
+          if (x < 0 || x >= s.w || y < 0 || y >= s.h || Luma(off.Pixel(x, y)) > 0.5f) continue;
+          ++ink;
+          covered += !Near(with[static_cast<size_t>(y * s.w + x)], off.Pixel(x, y), 0.02f);
+        }
+      EXPECT_GT(ink, 40) << "no number drawn";
+      EXPECT_EQ(covered, 0) << "of " << ink << " pixels of the number";
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, SceneShapes, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return ShapeName(info.param); });
 
