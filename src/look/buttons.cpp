@@ -163,6 +163,11 @@ void CardBack(Canvas& c) {
   Star(c, w / 2, h / 2, w * 0.13f, Rgb(255, 240, 190));
 }
 
+// The help's key table: where the keys and their meanings stand, as shares
+// of the picture's width, with a twentieth of it between the two columns.
+constexpr float kKeyColumn[2] = {0.07f, 0.31f};
+constexpr float kActionColumn[2] = {0.36f, 0.94f};
+
 // The rules and the keys on one page, with a drawn board showing a link with
 // two turns. The words are the chosen language's.
 void HelpPage(TextPainter& fonts, Canvas& c) {
@@ -218,7 +223,8 @@ void HelpPage(TextPainter& fonts, Canvas& c) {
     y += step * 0.4f;
   }
 
-  // The keys: each key on the left, what it does on the right.
+  // The keys: each key on the left, what it does on the right. Each text keeps
+  // to its own column (shrunk to fit it if need be), so a gap always parts them.
   TextStyle heading = title;
   heading.size = static_cast<int>(w * 0.045f);
   fonts.DrawText(c, Words(kHelpKeysTitle), heading, w / 2, y + step * 0.3f, w * 0.9f);
@@ -227,8 +233,10 @@ void HelpPage(TextPainter& fonts, Canvas& c) {
   key.face = Face::SansBold;
   key.color = kBrown;
   for (const KeyHelp& k : kKeyHelp) {
-    fonts.DrawText(c, Words(k.keys), key, w * 0.22f, y, w * 0.3f);
-    fonts.DrawText(c, Words(k.action), body, w * 0.63f, y, w * 0.6f);
+    fonts.DrawText(c, Words(k.keys), key, w * (kKeyColumn[0] + kKeyColumn[1]) / 2, y,
+                   w * (kKeyColumn[1] - kKeyColumn[0]));
+    fonts.DrawText(c, Words(k.action), body, w * (kActionColumn[0] + kActionColumn[1]) / 2, y,
+                   w * (kActionColumn[1] - kActionColumn[0]));
     y += step;
   }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/make_cube.hpp"
+#include "look/help_text.hpp"
 #include "look/look.hpp"
 #include "look/picture_names.hpp"
 #include "menu/menu_script.hpp"
@@ -355,6 +356,60 @@ TEST(ChineseScreens, MenuButtonsAreDrawnInTheCharactersOfTheDeviceLanguage) {
   };
   EXPECT_GT(differ(ink[0], ink[1]), 600u);
   EXPECT_GT(differ(ink[1], ink[2]), 100u);
+}
+
+// Paints every text it is given as the fonts do, and keeps where each one's ink
+// lies on the picture, by its centre line.
+class InkRecorder : public TextPainter {
+ public:
+  struct Ink {
+    float cy;
+    int left, right;
+  };
+  explicit InkRecorder(TextPainter& real) : real_(real) {}
+  void DrawText(Canvas& dst, const std::u32string& text, TextStyle style, float cx, float cy,
+                float maxWidth) override {
+    Canvas alone(dst.width(), dst.height());
+    real_.DrawText(alone, text, style, cx, cy, maxWidth);
+    Ink ink{cy, dst.width(), -1};
+    for (int y = 0; y < alone.height(); ++y)
+      for (int x = 0; x < alone.width(); ++x)
+        if (alone.At(x, y).a > 0.3f)
+          ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+    if (ink.right >= 0) inks.push_back(ink);
+    real_.DrawText(dst, text, style, cx, cy, maxWidth);
+  }
+  Canvas Emoji(char32_t cp, int px) override { return real_.Emoji(cp, px); }
+  std::vector<Ink> inks;
+
+ private:
+  TextPainter& real_;
+};
+
+// Each row of the help picture's key table: a key on the left and what it does on
+// the right, with room between them, in both languages.
+TEST(HelpPicture, KeyTableLeavesRoomBetweenAKeyAndItsMeaning) {
+  for (const char* language : {"English", "ChineseSimplified"}) {
+    SCOPED_TRACE(language);
+    TestEngine t(720, 1280, language);
+    Offscreen off(720, 1280);
+    RegisterGameContent(t.engine());
+    off.Draw(t.engine());  // the window takes the game's painters
+    ASSERT_NE(off.art().painters(), nullptr);
+    Canvas help(640, 900);
+    InkRecorder ink(off.art().fonts());
+    off.art().painters()->PainterOf(look::pic::kHelp)(ink, help);
+    // Two texts on one line are a row of the key table.
+    int rows = 0;
+    for (size_t i = 0; i + 1 < ink.inks.size(); ++i) {
+      const InkRecorder::Ink& key = ink.inks[i];
+      const InkRecorder::Ink& action = ink.inks[i + 1];
+      if (key.cy != action.cy) continue;
+      ++rows;
+      EXPECT_GE(action.left - key.right, 0.03f * 640) << "row " << rows;
+    }
+    EXPECT_EQ(rows, static_cast<int>(std::size(look::kKeyHelp)));
+  }
 }
 
 TEST(ChineseScreens, HelpPictureIsWrittenInTheDeviceLanguage) {
