@@ -130,10 +130,15 @@ int main(int argc, char** argv) {
       dataDir.empty() ? pp::Prefs::NotSaving("no home directory was found for the saved game")
                       : pp::Prefs::OpenFile(dataDir);
 #ifdef __EMSCRIPTEN__
-  if (!pp::web::StorageAvailable())
-    prefs = pp::Prefs::NotSaving("this browser keeps no storage for the page");
+  // The page tells the player itself, above the game, where it covers none
+  // of the game's buttons and can be dismissed.
+  const bool pageTellsPlayer = !pp::web::StorageAvailable();
+  if (pageTellsPlayer) prefs = pp::Prefs::NotSaving("this browser keeps no storage for the page");
 #endif
   pp::Engine engine(std::move(backend), std::move(prefs), app::DefaultSeed(options));
+#ifdef __EMSCRIPTEN__
+  engine.SetSavingNoticeShown(!pageTellsPlayer);
+#endif
   engine.SetMuted(options.mute);
   // Without a script stdout carries no answers, so it may say that the log
   // has lost its stderr; a script's stdout holds its dumps alone (its

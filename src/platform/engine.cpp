@@ -188,6 +188,7 @@ void Engine::FinishQuit() {
 // While progress is not being saved the player sees why, in a small line at
 // the top of every screen.
 void Engine::ShowSavingNotice() {
+  if (!savingNoticeShown_) return;
   const std::string problem = prefs_->savingProblem();
   if (problem.empty()) return;
   GuiStyle style;

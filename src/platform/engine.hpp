@@ -134,6 +134,10 @@ class Engine {
   // The game's painters and sound recipes, by resource name.
   Painters& painters() { return painters_; }
   Prefs& prefs() { return *prefs_; }
+  // While progress is not being saved, a line at the top of every screen
+  // says why; off where the host tells the player itself (the browser's page
+  // shows a notice above the game).
+  void SetSavingNoticeShown(bool shown) { savingNoticeShown_ = shown; }
   Gui& gui() { return gui_; }
   Backend& backend() { return *backend_; }
   AdService& ads() { return *ads_; }
@@ -250,6 +254,7 @@ class Engine {
   bool logToStderr_ = true;
   std::ostream* logFallback_ = nullptr;
   bool muted_ = false;
+  bool savingNoticeShown_ = true;
   std::vector<std::function<void(const LogLine&)>> logSinks_;
   std::deque<SoundPlay> sounds_;
   std::uint64_t soundsPlayed_ = 0;

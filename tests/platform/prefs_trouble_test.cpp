@@ -151,4 +151,20 @@ TEST(PrefsTroubleTest, ThePlayerIsToldWhileProgressIsNotSaved) {
             std::vector<std::string>{"progress could not be saved: no home directory was found"});
 }
 
+// Where the host tells the player itself (the browser's page), the game
+// draws no line of its own; quitting still says what was lost.
+TEST(PrefsTroubleTest, AHostThatTellsThePlayerLeavesTheScreenAlone) {
+  pp::test::TestEngine t(std::make_unique<pp::HeadlessBackend>(), 1,
+                         Prefs::NotSaving("this browser keeps no storage for the page"));
+  t.engine().SetSavingNoticeShown(false);
+  t.Frames(1);
+  EXPECT_TRUE(t.engine().gui().commands().empty());
+  t.engine().prefs().SetInt("SelSoundFlag", 1);
+  t.ClearLog();
+  t.engine().Quit();
+  EXPECT_EQ(Errors(t),
+            std::vector<std::string>{
+                "progress could not be saved: this browser keeps no storage for the page"});
+}
+
 }  // namespace

@@ -8,8 +8,10 @@
 // and checks a screenshot by its pixels. Then, each in a fresh profile: a
 // page whose language is Chinese shows the Chinese menu, a page loaded once
 // with its service worker reloads offline and reaches the menu, a build
-// deployed over the one a player has reaches them at their next load, and
-// the game's log reaches the console only with #debug. Last, the published
+// deployed over the one a player has reaches them at their next load,
+// failed loads (no WebAssembly, a download blocked, JavaScript off) say so,
+// a browser that keeps no storage shows one notice above the game, and the
+// game's log reaches the console only with #debug. Last, the published
 // folder: a maskable icon, and the large files sent compressed.
 //   node browser_test.mjs URL CHROMIUM OUT_DIR DEPLOY_URL BUILDS DEPLOY_DIR
 // DEPLOY_URL serves DEPLOY_DIR, into which the test copies BUILDS/first, then
@@ -261,6 +263,119 @@ async function deployReachesPlayer(browser) {
   }
 }
 
+// A load that cannot go on says so in the page's language, with a button to
+// load again where that can help; a page without JavaScript says it needs it.
+async function failedLoads(browser) {
+  const cases = [
+    {what: 'no WebAssembly', noWasm: true, text: /no WebAssembly/, retry: false},
+    {what: 'pairpath.js not downloaded', block: /pairpath\.js/, text: /could not be downloaded/, retry: true},
+    {what: 'pairpath.wasm not downloaded', block: /pairpath\.wasm/, text: /could not be downloaded/, retry: true},
+    {what: 'pairpath.data not downloaded, in Chinese, then a retry', block: /pairpath\.data/, language: 'zh-CN',
+     text: /下载失败/, retry: true, thenRetry: true},
+  ];
+  for (const c of cases) {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.setViewport({width: W, height: H, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+      if (c.noWasm) await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+      if (c.language)
+        await page.evaluateOnNewDocument((l) => {
+          Object.defineProperty(navigator, 'language', {get: () => l});
+          Object.defineProperty(navigator, 'languages', {get: () => [l]});
+        }, c.language);
+      let blocking = Boolean(c.block);
+      if (c.block) {
+        await page.setRequestInterception(true);
+        page.on('request', (r) => (blocking && c.block.test(r.url()) ? r.abort() : r.continue()));
+      }
+      await page.goto(url + '#test');
+      const said = () => page.evaluate(() => ({
+        status: document.getElementById('status').innerText,
+        retry: !document.getElementById('retry').hidden,
+      }));
+      let shown = await said();
+      for (let end = Date.now() + 20000; !c.text.test(shown.status) && Date.now() < end; shown = await said())
+        await sleep(200);
+      check(c.text.test(shown.status) && shown.retry === c.retry,
+            `${c.what}: "${shown.status}"${shown.retry ? ' with a retry button' : ''}`);
+      if (c.thenRetry) {
+        blocking = false;
+        await page.click('#retry');
+        await until(page, 'the menu after the retry', menuUp, 60);
+        check(true, `${c.what}: the retry loads the game`);
+      }
+    } finally {
+      await context.close();
+    }
+  }
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setJavaScriptEnabled(false);
+    await page.goto(url);
+    const text = await page.evaluate(() => document.body.innerText);
+    check(/needs JavaScript/.test(text) && /Loading/.test(text) === false,
+          `without JavaScript: "${text.trim().split('\n')[0]}"`);
+  } finally {
+    await context.close();
+  }
+}
+
+// A browser that keeps no storage for the page: one notice says so, above
+// the game (the game draws none), wrapped inside the screen, over none of
+// the game's buttons, until the player dismisses it.
+// Browsers refuse in two ways: IndexedDB will not open (private modes), or
+// there is none.
+async function noStorageNotice(browser) {
+  await storageRefused(browser, 'IndexedDB refused', () => {
+    IDBFactory.prototype.open = () => { throw new DOMException('no storage here', 'InvalidStateError'); };
+  });
+  await storageRefused(browser, 'no IndexedDB', () => {
+    Object.defineProperty(window, 'indexedDB', {value: undefined});
+  });
+}
+async function storageRefused(browser, how, refuse) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: W, height: H, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    await page.evaluateOnNewDocument(refuse);
+    await page.goto(url + '#test');
+    await until(page, `the menu (${how})`, menuUp, 60);
+    await sleep(500);
+    const box = (sel) => page.$eval(sel, (e) => {
+      const r = e.getBoundingClientRect();
+      return {top: r.top, bottom: r.bottom, left: r.left, right: r.right, height: r.height,
+              shown: getComputedStyle(e).display !== 'none', overflows: e.scrollWidth > e.clientWidth};
+    });
+    const note = await box('#note'), canvas = await box('#canvas');
+    check(note.shown && note.left >= 0 && note.right <= W && !note.overflows && note.height < H / 6,
+          `${how}: the notice shows, wrapped inside the screen (${note.height.toFixed(0)} px tall)`);
+    check(canvas.top >= note.bottom && canvas.bottom <= H,
+          `${how}: the game lies below it, under nothing (canvas ${canvas.top.toFixed(0)}-${canvas.bottom.toFixed(0)})`);
+    // The game's own notice line would be drawn at the top of its screen
+    // (reddish orange; the sound button at the right is left out).
+    const shot = await readPng(await page.screenshot({clip: {x: 0, y: canvas.top, width: W * 0.7, height: 30}}));
+    let orange = 0;
+    for (let i = 0; i < shot.data.length; i += 4) {
+      const [r, g, b] = [shot.data[i], shot.data[i + 1], shot.data[i + 2]];
+      if (r > 200 && g > 80 && g < 150 && b < 110) orange++;
+    }
+    check(orange < 20, `${how}: the game draws no notice of its own (${orange} pixels of its colour)`);
+    const dismiss = await page.$('#note button');
+    if (check(dismiss !== null, `${how}: the notice has a button to dismiss it`)) {
+      await dismiss.click();
+      await page.waitForFunction((h) => document.getElementById('canvas').getBoundingClientRect().height === h,
+                                 {timeout: 5000}, H).catch(() => null);
+      const after = await box('#note'), whole = await box('#canvas');
+      check(!after.shown && whole.top === 0 && whole.height === H, `${how}: dismissed, it goes and the game takes the page`);
+    }
+  } finally {
+    await context.close();
+  }
+}
+
 // A page opened with #debug shows the game's log in the console.
 async function debugLog(browser) {
   const context = await browser.createBrowserContext();
@@ -339,6 +454,8 @@ try {
 
   await until(page, 'the menu', (s) => s.scene === 'Menu' && s.frame > 10, 60);
   check(true, 'the menu is up');
+  check(await page.$eval('#note', (n) => getComputedStyle(n).display === 'none'),
+        'with storage, no notice about it');
   await sleep(500);
   await page.screenshot({path: path.join(outDir, 'web_menu_390x844.png')});
   const mahjong = await uiPoint(page, 'MenuGroup/Canvas/PbPlayMahjong');
@@ -389,7 +506,8 @@ try {
   check(false, e.message);
   console.log('page log:\n  ' + log.slice(-30).join('\n  '));
 }
-for (const part of [chineseMenu, offlineReload, deployReachesPlayer, debugLog, publishedFolder]) {
+for (const part of [chineseMenu, offlineReload, deployReachesPlayer, failedLoads, noStorageNotice, debugLog,
+                    publishedFolder]) {
   try {
     await part(browser);
   } catch (e) {

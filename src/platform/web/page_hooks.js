@@ -9,6 +9,11 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
   var dir = '/data';
   FS.mkdir(dir);
   Module.pairpathStorage = 'pending';
+  // Without IndexedDB at all, mounting it would stop the program.
+  if (!(window.indexedDB || window.webkitIndexedDB)) {
+    Module.pairpathStorage = 'refused';
+    return;
+  }
   try {
     FS.mount(IDBFS, {}, dir);
   } catch (e) {
