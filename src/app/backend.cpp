@@ -33,6 +33,7 @@ std::unique_ptr<pp::Backend> MakeBackend(const Options& options) {
                          : options.scriptFile.empty() ? 1
                                                       : std::numeric_limits<int>::max();
   sdl.frameStats = options.frameStats;
+  sdl.frameLog = options.frameLog;
   sdl.showFaults = options.scriptFile.empty() && options.screenshotFile.empty();
   sdl.iconPng = kWindowIconPng;
   sdl.iconPngSize = kWindowIconPngSize;

@@ -130,6 +130,11 @@ constexpr OptionRow kOptions[] = {
        o.frameStats = true;
        return true;
      }},
+    {"--frame-log", "FILE", "write each frame's wall and CPU time and scene to FILE",
+     [](Options& o, std::string_view v) {
+       o.frameLog = v;
+       return !v.empty();
+     }},
     {"--ad-banner-id", "ID", "banner advert unit",
      [](Options& o, std::string_view v) {
        o.adBannerId = std::string(v);

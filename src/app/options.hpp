@@ -17,6 +17,7 @@ struct Options {
   bool fullscreen = false;
   std::string renderer = "auto";  // "auto", "gpu" or "software"
   bool frameStats = false;
+  std::string frameLog;     // each frame's times to this file (a window only)
   bool adsPreview = false;  // draw placeholder adverts
   std::string screenshotFile;
   // Frames to run before quitting; 0 runs until the player quits.

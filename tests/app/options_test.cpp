@@ -66,10 +66,11 @@ TEST(CommandLine, GoodOptionsSetTheirFields) {
        }},
       {{"--headless", "--frames", "10"}, [](const Options& o) { EXPECT_EQ(o.frames, 10); }},
       {{"--renderer", "gpu"}, [](const Options& o) { EXPECT_EQ(o.renderer, "gpu"); }},
-      {{"--script", "s.txt", "--frame-stats"},
+      {{"--script", "s.txt", "--frame-stats", "--frame-log", "f.txt"},
        [](const Options& o) {
          EXPECT_FALSE(o.headless);
          EXPECT_TRUE(o.frameStats);
+         EXPECT_EQ(o.frameLog, "f.txt");
        }},
       {{"--screenshot", "a.png", "--script", "s.txt", "--size", "720x1280"},
        [](const Options& o) {

@@ -49,6 +49,30 @@ double MillisecondsSinceProcessStart() {
       .count();
 }
 
+double ProcessCpuMilliseconds() {
+  timespec now{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) return 0;
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+FrameStats::~FrameStats() {
+  if (log_) std::fclose(log_);
+}
+
+bool FrameStats::OpenLog(const std::string& path) {
+  if (log_) std::fclose(log_);
+  log_ = std::fopen(path.c_str(), "w");
+  return log_ != nullptr;
+}
+
+void FrameStats::Frame(double wallMs, bool drawn, double cpuMs, const std::string& scene) {
+  samples_.push_back(wallMs);
+  (drawn ? drawn_ : skipped_)++;
+  if (log_)
+    std::fprintf(log_, "%zu %.3f %.3f %d %s\n", samples_.size(), wallMs, cpuMs, drawn ? 1 : 0,
+                 scene.empty() ? "-" : scene.c_str());
+}
+
 double FrameStats::Percentile(double p) const {
   if (samples_.empty()) return 0;
   std::vector<double> s = samples_;

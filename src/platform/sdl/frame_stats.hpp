@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,10 +24,15 @@ class FrameStats {
   }
   // Which renderer draws the frames ("software", "gpu (opengl)", ...).
   void SetRenderer(std::string name) { renderer_ = std::move(name); }
-  void Frame(double cpuMs, bool drawn) {
-    samples_.push_back(cpuMs);
-    (drawn ? drawn_ : skipped_)++;
-  }
+  // A frame's time from its step to the end of its draw (wall clock), and
+  // the CPU time every thread of the process spent meanwhile; `scene` is the
+  // scene it ran.
+  void Frame(double wallMs, bool drawn, double cpuMs = 0, const std::string& scene = {});
+  // From now on each frame is also written to `path`, one line a frame:
+  // "frame wall_ms cpu_ms drawn scene" (frames from 1). False when the file
+  // cannot be written.
+  bool OpenLog(const std::string& path);
+  ~FrameStats();
   // Of the skipped frames, those found unchanged without building them; and
   // the frames whose list was built by putting only the changed objects'
   // parts in the last one.
@@ -48,6 +54,10 @@ class FrameStats {
   double firstFrameMs_ = -1;
   std::vector<double> samples_;
   std::uint64_t drawn_ = 0, skipped_ = 0, notBuilt_ = 0, builtInPart_ = 0;
+  std::FILE* log_ = nullptr;
 };
+
+// CPU time the whole process has used, in milliseconds.
+double ProcessCpuMilliseconds();
 
 }  // namespace pp::sdl

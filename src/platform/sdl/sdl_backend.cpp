@@ -151,6 +151,7 @@ class SdlBackend : public Backend {
   // Frame timing.
   Clock::time_point lastFrameStart_ = Clock::now();
   Clock::time_point stepStart_ = Clock::now();
+  double stepCpuMs_ = 0;  // the process's CPU time then
   float nextDt_ = 1.0f / 60.0f;
   double refreshMs_ = 1000.0 / 60.0;
   sdl::FrameStats stats_;
@@ -258,6 +259,8 @@ bool SdlBackend::Open() {
     return false;
   }
   stats_.SetRenderer(RendererName(gl));
+  if (!options_.frameLog.empty() && !stats_.OpenLog(options_.frameLog))
+    std::fprintf(stderr, "pairpath: cannot write the frame log %s\n", options_.frameLog.c_str());
   SDL_RendererInfo info{};
   windowSurface_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
                    (info.flags & SDL_RENDERER_SOFTWARE) && !offscreen();
@@ -480,6 +483,7 @@ bool SdlBackend::PumpEvents(InputState& input) {
     }
   }
   stepStart_ = Clock::now();
+  stepCpuMs_ = sdl::ProcessCpuMilliseconds();
   return !closed_;
 }
 
@@ -561,7 +565,6 @@ void SdlBackend::Draw(Engine& engine) {
     }
   }
   ++framesDrawn_;
-  const Clock::time_point end = Clock::now();
   if (drawn && stats_.firstFrameMs() < 0) {
     stats_.FirstFrame(sdl::MillisecondsSinceProcessStart());
     // The next screen's window-wide backdrop is painted while the start-up
@@ -576,8 +579,10 @@ void SdlBackend::Draw(Engine& engine) {
       if (kPaintScenesAhead && engine.world().BuildApart(name, apart))
         scene_->PaintAhead(apart, engine.screenHeight());
     }
-  stats_.Frame(Ms(stepStart_, end), drawn);
   if (!offscreen()) art_->GiveBackMemoryWhenQuiet();
+  // Everything the frame did up to its wait for the next one counts.
+  stats_.Frame(Ms(stepStart_, Clock::now()), drawn, sdl::ProcessCpuMilliseconds() - stepCpuMs_,
+               engine.world().activeScene());
   stats_.SetNotBuilt(scene_->framesNotBuilt());
   stats_.SetBuiltInPart(scene_->framesBuiltInPart());
   if (last) closed_ = true;

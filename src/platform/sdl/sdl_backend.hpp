@@ -21,6 +21,7 @@ struct SdlOptions {
   std::string screenshotFile;     // when set: offscreen (dummy video driver), save a PNG
   int screenshotFrames = 1;       // ... after this many frames, then the window closes
   bool frameStats = false;        // print frame statistics at exit
+  std::string frameLog;           // when set: each frame's times, a line a frame, to this file
   bool showFaults = false;        // a fault that stops the game is also shown in a window
   // The window's icon as PNG bytes (none: the system's default icon).
   const unsigned char* iconPng = nullptr;
