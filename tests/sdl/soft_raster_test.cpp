@@ -180,14 +180,28 @@ class DirectDrawingParts : public ::testing::Test {
 };
 
 TEST_F(DirectDrawingParts, ATurnedCopyInAClipMatchesTheWhole) {
-  const int changed = ClipsChange([&](const sdl::raster::Target& t, int step) {
-    const int turn = step * 7;
-    const SDL_FRect dst{40.3f + 0.13f * static_cast<float>(turn % 9), 35.8f, 81.5f, 77.2f};
-    sdl::raster::CopyTurned(t, source(), dst, turn + 0.37 * (turn % 5), SDL_BLENDMODE_BLEND,
-                            SDL_Color{255, 255, 255, 255});
-  });
-  EXPECT_EQ(changed, 0) << "pixels a clip changed";
-  EXPECT_GT(drawn_, 0);
+  // Blended and added, plain, tinted and faded, near its size and enlarged
+  // (a sparkle): a clip moves where a row's four-pixel steps fall and which
+  // pixels are put one by one, which must not show.
+  struct Case {
+    SDL_BlendMode blend;
+    SDL_Color mod;
+    float scale;
+  };
+  const SDL_Color plain{255, 255, 255, 255}, tint{230, 120, 40, 170};
+  for (const Case c :
+       {Case{SDL_BLENDMODE_BLEND, plain, 1.2f}, Case{SDL_BLENDMODE_BLEND, tint, 1.2f},
+        Case{SDL_BLENDMODE_ADD, plain, 1.2f}, Case{SDL_BLENDMODE_ADD, tint, 2.3f}}) {
+    drawn_ = 0;
+    const int changed = ClipsChange([&](const sdl::raster::Target& t, int step) {
+      const int turn = step * 7;
+      const float w = 68 * c.scale, h = 64 * c.scale;
+      const SDL_FRect dst{80 - w / 2 + 0.13f * static_cast<float>(turn % 9), 78.8f - h / 2, w, h};
+      sdl::raster::CopyTurned(t, source(), dst, turn + 0.37 * (turn % 5), c.blend, c.mod);
+    });
+    EXPECT_EQ(changed, 0) << "pixels a clip changed, blend " << c.blend << ", scale " << c.scale;
+    EXPECT_GT(drawn_, 0);
+  }
 }
 
 TEST_F(DirectDrawingParts, CopiesInAClipMatchTheWhole) {

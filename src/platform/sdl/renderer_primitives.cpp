@@ -62,9 +62,13 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
     dst = SDL_FRect{std::round(dst.x + (dst.w - static_cast<float>(pic->width)) / 2),
                     std::round(dst.y + (dst.h - static_cast<float>(pic->height)) / 2),
                     static_cast<float>(pic->width), static_cast<float>(pic->height)};
-  } else if (angle != 0) {
-    // Turned and scaled (particles) as two triangles: the software renderer
-    // would make a turned, scaled copy of the picture for every draw.
+  } else if (angle != 0 && !(partial_ && pic->pixels)) {
+    // Turned and scaled (particles) as two triangles: SDL's software
+    // renderer would make a turned, scaled copy of the picture for every
+    // draw. Where we draw its pixels ourselves, a turned copy samples the
+    // picture directly at a third of the triangles' cost, and skips its
+    // clear pixels early: a burst of sparkles at a stage's end lays a few
+    // million of them over one spot.
     const float a = static_cast<float>(angle * 3.14159265358979 / 180.0);
     const Vec2 c{dst.x + dst.w / 2, dst.y + dst.h / 2};
     const Vec2 ux = Vec2{std::cos(a), std::sin(a)} * (dst.w / 2);

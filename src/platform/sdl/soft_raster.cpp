@@ -398,6 +398,52 @@ void AskForRow(const Turn& k, const Source& s, int y) {
   }
 }
 
+#if defined(__SSE2__)
+// Four gathered pixels of a turned copy put on the target as PaintRun puts
+// them one by one, bit for bit: tinted, faded, then added or blended over (a
+// clear pixel leaves its target as it was either way). Two pixels per
+// register, a channel in each 16-bit lane.
+class TurnedFour {
+ public:
+  TurnedFour(SDL_Color mod, SDL_BlendMode blend)
+      : mod_(_mm_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b)),
+        add_(blend == SDL_BLENDMODE_ADD) {}
+  void Put(std::uint32_t* d, const std::uint32_t p[4]) const {
+    const __m128i src = _mm_set_epi32(static_cast<int>(p[3]), static_cast<int>(p[2]),
+                                      static_cast<int>(p[1]), static_cast<int>(p[0]));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = Two(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+    const __m128i hi = Two(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+  }
+
+ private:
+  // Div255 of each lane (every lane at most 255 * 255).
+  static __m128i Div(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  }
+  // Two pixels (lanes b g r a, b g r a) of the picture over two of the target.
+  __m128i Two(__m128i s, __m128i d) const {
+    s = Div(_mm_mullo_epi16(s, mod_));  // tinted and faded; 255 leaves a channel as it is
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i alpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    if (add_) {
+      const __m128i sum =
+          _mm_min_epi16(_mm_add_epi16(d, Div(_mm_mullo_epi16(s, a))), _mm_set1_epi16(255));
+      return _mm_or_si128(_mm_andnot_si128(alpha, sum), _mm_and_si128(alpha, d));
+    }
+    // Over: the picture's alpha lane counts as 255, for the target's alpha.
+    s = _mm_or_si128(_mm_andnot_si128(alpha, s), _mm_and_si128(alpha, _mm_set1_epi16(255)));
+    const __m128i na = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return Div(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, na)));
+  }
+  __m128i mod_;
+  bool add_;
+};
+#endif
+
 // One row's run painted: each pixel's sample, tinted and faded by the
 // modulation, blended or added over the target.
 void PaintRun(const Turn& k, const Target& t, const Source& s, int y, const Run& run,
@@ -407,7 +453,23 @@ void PaintRun(const Turn& k, const Target& t, const Source& s, int y, const Run&
   std::int64_t u16 = run.u16, v16 = run.v16;
   // x counts from the picture's left edge; left + from lies in the clip.
   std::uint32_t* d = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + k.left + run.from;
-  for (int x = run.from; x < run.to; ++x, ++d, u16 += k.du16, v16 += k.dv16) {
+  int x = run.from;
+#if defined(__SSE2__)
+  // Four at a time: each pixel gathered on its own (a clear one where the
+  // sample falls off the picture), then put on the target together.
+  const TurnedFour four(mod, blend);
+  for (; x + 4 <= run.to; x += 4, d += 4) {
+    std::uint32_t p[4];
+    for (int i = 0; i < 4; ++i, u16 += k.du16, v16 += k.dv16) {
+      const std::int64_t sx = u16 >> 16, sy = v16 >> 16;
+      p[i] =
+          u16 < 0 || v16 < 0 || sx >= s.width || sy >= s.height ? 0u : s.pixels[sy * s.pitch + sx];
+    }
+    if ((p[0] | p[1] | p[2] | p[3]) >> 24 == 0) continue;  // all clear
+    four.Put(d, p);
+  }
+#endif
+  for (; x < run.to; ++x, ++d, u16 += k.du16, v16 += k.dv16) {
     if (u16 < 0 || v16 < 0) continue;
     const std::int64_t sx = u16 >> 16, sy = v16 >> 16;
     if (sx >= s.width || sy >= s.height) continue;
