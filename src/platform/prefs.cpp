@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -110,6 +111,46 @@ std::string DamagedName(const std::string& path) {
   return name;
 }
 
+// One row of (key, type, value) into `values`. A row of a type we never
+// write is skipped: the file is ours, so such a row can only come from
+// outside, and the key then reads as absent.
+void ReadRow(sqlite3_stmt* stmt, std::map<std::string, PrefValue, std::less<>>& values) {
+  const char* k = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+  switch (sqlite3_column_int(stmt, 1)) {
+    case kTypeInt: {
+      sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+      if (v < std::numeric_limits<std::int32_t>::min())
+        v = std::numeric_limits<std::int32_t>::min();
+      if (v > std::numeric_limits<std::int32_t>::max())
+        v = std::numeric_limits<std::int32_t>::max();
+      values.insert_or_assign(std::move(key), static_cast<std::int32_t>(v));
+      break;
+    }
+    case kTypeFloat:
+      values.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(stmt, 2)));
+      break;
+    case kTypeString: {
+      const char* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+      values.insert_or_assign(
+          std::move(key),
+          std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// A table's name in SQL: the caller's constants, checked, then quoted.
+bool IsTableName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
 }  // namespace
 
 struct Prefs::Store {
@@ -119,10 +160,14 @@ struct Prefs::Store {
   std::string path;
   bool failing = false;      // the last commit failed; its line is already logged
   int lastCode = SQLITE_OK;  // extended code of the last failure
+  // The upsert of each table beside prefs that is open.
+  std::map<std::string, sqlite3_stmt*, std::less<>> tableUpserts;
 
   ~Store() { Close(); }
 
   void Close() {
+    for (auto& [name, stmt] : tableUpserts) sqlite3_finalize(stmt);
+    tableUpserts.clear();
     sqlite3_finalize(upsert);
     upsert = nullptr;
     sqlite3_finalize(selectOne);
@@ -230,8 +275,6 @@ struct Prefs::Store {
     return OpenOutcome::kOk;
   }
 
-  // A row of a type we never write is skipped: the file is ours, so such a row
-  // can only come from outside, and the key then reads as absent.
   OpenOutcome Load(std::map<std::string, PrefValue, std::less<>>& values, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
     const int prepared = sqlite3_prepare_v2(db, kSelectAll, -1, &stmt, nullptr);
@@ -245,40 +288,15 @@ struct Prefs::Store {
       return OpenOutcome::kDamaged;
     }
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      const char* k = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-      std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-      switch (sqlite3_column_int(stmt, 1)) {
-        case kTypeInt: {
-          sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-          if (v < std::numeric_limits<std::int32_t>::min())
-            v = std::numeric_limits<std::int32_t>::min();
-          if (v > std::numeric_limits<std::int32_t>::max())
-            v = std::numeric_limits<std::int32_t>::max();
-          values.insert_or_assign(std::move(key), static_cast<std::int32_t>(v));
-          break;
-        }
-        case kTypeFloat:
-          values.insert_or_assign(std::move(key),
-                                  static_cast<float>(sqlite3_column_double(stmt, 2)));
-          break;
-        case kTypeString: {
-          const char* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-          values.insert_or_assign(
-              std::move(key),
-              std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
-          break;
-        }
-        default:
-          break;
-      }
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) ReadRow(stmt, values);
     OpenOutcome outcome = rc == SQLITE_DONE ? OpenOutcome::kOk : Failure(error);
     sqlite3_finalize(stmt);
     return outcome;
   }
 
-  bool Bind(const std::string& key, const PrefValue& value) {
+  bool Bind(const std::string& key, const PrefValue& value) { return Bind(upsert, key, value); }
+
+  static bool Bind(sqlite3_stmt* upsert, const std::string& key, const PrefValue& value) {
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
     if (sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) !=
@@ -300,10 +318,80 @@ struct Prefs::Store {
     return rc == SQLITE_OK;
   }
 
-  bool Upsert(const std::string& key, const PrefValue& value) {
-    const bool ok = Bind(key, value) && sqlite3_step(upsert) == SQLITE_DONE;
+  bool Upsert(const std::string& key, const PrefValue& value) { return Upsert(upsert, key, value); }
+
+  static bool Upsert(sqlite3_stmt* upsert, const std::string& key, const PrefValue& value) {
+    const bool ok = Bind(upsert, key, value) && sqlite3_step(upsert) == SQLITE_DONE;
     sqlite3_reset(upsert);
     return ok;
+  }
+
+  // The shape of table `name`: "" when absent, else each column's name
+  // followed by "*" when it is the primary key, and a blank.
+  bool Shape(std::string_view name, std::string& shape, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = "PRAGMA table_info(" + Quoted(name) + ")";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      error = sqlite3_errmsg(db);
+      return false;
+    }
+    shape.clear();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      const unsigned char* column = sqlite3_column_text(stmt, 1);
+      shape += std::string(column ? reinterpret_cast<const char*>(column) : "") +
+               (sqlite3_column_int(stmt, 5) == 1 ? "*" : "") + " ";
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+    return rc == SQLITE_DONE;
+  }
+
+  // Creates table `name` when absent and reads its rows; false when it has
+  // another shape than ours (`error` says which) or cannot be read.
+  bool OpenTable(std::string_view name, Rows& rows, std::string& error) {
+    std::string shape;
+    if (!Shape(name, shape, error)) return false;
+    if (!shape.empty() && shape != "key* type value ") {
+      error = "columns " + shape.substr(0, shape.size() - 1);
+      return false;
+    }
+    const std::string table = Quoted(name);
+    const std::string create = "CREATE TABLE IF NOT EXISTS " + table +
+                               "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+    if (!Exec(db, create.c_str(), error)) return false;
+    sqlite3_stmt* stmt = nullptr;
+    const std::string select = "SELECT key, type, value FROM " + table;
+    if (sqlite3_prepare_v2(db, select.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      error = sqlite3_errmsg(db);
+      return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) ReadRow(stmt, rows);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+      error = sqlite3_errmsg(db);
+      rows.clear();
+      return false;
+    }
+    sqlite3_stmt* up = nullptr;
+    const std::string sql =
+        "INSERT OR REPLACE INTO " + table + "(key, type, value) VALUES(?1, ?2, ?3)";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &up, nullptr) != SQLITE_OK) {
+      error = sqlite3_errmsg(db);
+      return false;
+    }
+    tableUpserts.insert_or_assign(std::string(name), up);
+    return true;
+  }
+
+  bool RenameTable(std::string_view name, std::string_view aside, std::string& error) {
+    if (auto it = tableUpserts.find(name); it != tableUpserts.end()) {
+      sqlite3_finalize(it->second);
+      tableUpserts.erase(it);
+    }
+    const std::string sql = "ALTER TABLE " + Quoted(name) + " RENAME TO " + Quoted(aside);
+    return Exec(db, sql.c_str(), error);
   }
 
   // The integer stored under `key` now, inside the running transaction.
@@ -328,6 +416,7 @@ struct Prefs::Store {
   // transaction was rolled back.
   bool Write(const std::map<std::string, PrefValue, std::less<>>& changes,
              const std::map<std::string, std::vector<IntRule>, std::less<>>& updates,
+             const std::map<std::string, Table, std::less<>>& tables,
              std::map<std::string, std::int32_t>& results, std::string& error) {
     if (!Exec(db, "BEGIN IMMEDIATE", error)) {
       lastCode = sqlite3_extended_errcode(db);
@@ -335,6 +424,11 @@ struct Prefs::Store {
     }
     bool ok = true;
     for (const auto& [key, value] : changes) ok = ok && Upsert(key, value);
+    for (const auto& [name, table] : tables) {
+      auto up = tableUpserts.find(name);
+      if (up == tableUpserts.end()) continue;
+      for (const auto& [key, value] : table.dirty) ok = ok && Upsert(up->second, key, value);
+    }
     for (const auto& [key, rules] : updates) {
       std::int32_t value = 0;
       ok = ok && ReadInt(key, value);
@@ -608,9 +702,10 @@ void Prefs::Commit() {
   if (!store_ || !pendingWrites()) return;
   std::string error;
   std::map<std::string, std::int32_t> results;
-  if (store_->Write(dirty_, updates_, results, error)) {
+  if (store_->Write(dirty_, updates_, tables_, results, error)) {
     dirty_.clear();
     updates_.clear();
+    for (auto& [name, table] : tables_) table.dirty.clear();
     // What the rules found in the file may be ahead of this store's memory.
     for (auto& [key, value] : results) values_.insert_or_assign(key, value);
     store_->failing = false;
@@ -628,5 +723,79 @@ void Prefs::Commit() {
 }
 
 bool Prefs::persistent() const { return store_ != nullptr; }
+
+bool Prefs::pendingWrites() const {
+  if (!dirty_.empty() || !updates_.empty()) return true;
+  return std::any_of(tables_.begin(), tables_.end(),
+                     [](const auto& t) { return !t.second.dirty.empty(); });
+}
+
+Prefs::TableOpen Prefs::OpenTable(std::string_view name) {
+  if (auto it = tables_.find(name); it != tables_.end())
+    return it->second.ours ? TableOpen::kReady : TableOpen::kNotOurs;
+  Table& table = tables_[std::string(name)];
+  std::string error;
+  // A name that SQL would read as more than a name is refused outright.
+  assert(IsTableName(name));
+  if (!IsTableName(name)) {
+    table.ours = false;
+    Report("prefs: no table can be named " + std::string(name));
+    return TableOpen::kNotOurs;
+  }
+  if (store_ && !store_->OpenTable(name, table.values, error)) {
+    // The caller says what it does about it, in its own line.
+    table.ours = false;
+    table.values.clear();
+    return TableOpen::kNotOurs;
+  }
+  return TableOpen::kReady;
+}
+
+bool Prefs::TableOpened(std::string_view name) const { return tables_.contains(name); }
+
+const Prefs::Rows& Prefs::TableRows(std::string_view name) const {
+  static const Rows kNone;
+  auto it = tables_.find(name);
+  return it == tables_.end() ? kNone : it->second.values;
+}
+
+void Prefs::SetTableValue(std::string_view name, std::string_view key, PrefValue value) {
+  auto it = tables_.find(name);
+  assert(it != tables_.end());
+  if (it == tables_.end() || !it->second.ours) return;
+  Table& table = it->second;
+  auto old = table.values.find(key);
+  if (old != table.values.end() && old->second == value) return;
+  if (store_)
+    table.dirty.insert_or_assign(std::string(key), value);
+  else if (!notSaving_.empty())
+    unsaved_ = true;
+  table.values.insert_or_assign(std::string(key), std::move(value));
+}
+
+std::string Prefs::SetTableAside(std::string_view name, std::string& error) {
+  Table& table = tables_[std::string(name)];
+  if (!IsTableName(name)) {
+    table.ours = false;
+    error = "no table can be named " + std::string(name);
+    return {};
+  }
+  table = Table{};
+  const std::string base =
+      std::string(name) + "_aside_" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  if (!store_) return base;
+  // Changes already made go first, in their own commit.
+  Commit();
+  std::string aside = base;
+  std::string shape;
+  for (int n = 2; store_->Shape(aside, shape, error) && !shape.empty(); ++n)
+    aside = base + "_" + std::to_string(n);
+  Rows ignored;
+  if (error.empty() && store_->RenameTable(name, aside, error) &&
+      store_->OpenTable(name, ignored, error))
+    return aside;
+  table.ours = false;
+  return {};
+}
 
 }  // namespace pp

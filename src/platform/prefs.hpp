@@ -83,7 +83,7 @@ class Prefs {
   bool persistent() const;
   // Changes that have not reached the file yet (a failed commit keeps them
   // for the next one).
-  bool pendingWrites() const { return !dirty_.empty() || !updates_.empty(); }
+  bool pendingWrites() const;
   // Why progress is not being saved, in a player's words ("the disk holding
   // DIR is full"); empty while it is (and for a store in memory by choice).
   std::string savingProblem() const;
@@ -94,7 +94,35 @@ class Prefs {
   // persistent storage when this moves).
   std::uint64_t savedCommits() const { return savedCommits_; }
 
+  // ---- tables beside "prefs" ------------------------------------------------
+  // A table of the prefs' three columns beside them in the same file, for
+  // data that must not mix with the prefs' keys. Its rows are read at the
+  // first OpenTable of its name; its changes reach the file in the same
+  // transaction as the prefs'. Names are lower-case letters, digits and '_'
+  // (constants of the game, never outside input: a name cannot be bound).
+  using Rows = std::map<std::string, PrefValue, std::less<>>;
+  enum class TableOpen {
+    kReady,    // rows read (none for a table that was not there)
+    kNotOurs,  // a table of that name but of another shape: set it aside first
+  };
+  // Opens (and creates) the table; a second call answers as the first did.
+  TableOpen OpenTable(std::string_view name);
+  bool TableOpened(std::string_view name) const;
+  // The rows in memory (empty for a table never opened or not ours).
+  const Rows& TableRows(std::string_view name) const;
+  void SetTableValue(std::string_view name, std::string_view key, PrefValue value);
+  // Renames the table in the file to a free name, NAME_aside_<time>, keeping
+  // all its rows there, and starts `name` empty and ours. Returns the name it
+  // went to; "" (and `error`) when the file refused: the rows are then left
+  // out of memory all the same, and nothing more is written to the table.
+  std::string SetTableAside(std::string_view name, std::string& error);
+
  private:
+  struct Table {
+    Rows values;
+    Rows dirty;
+    bool ours = true;
+  };
   struct Store;
   void Set(std::string_view key, PrefValue value);
   void Changed(std::string_view key, const PrefValue& value);
@@ -107,6 +135,7 @@ class Prefs {
   std::string failing_;    // why the last commit failed
   bool unsaved_ = false;   // a change was made while notSaving_
   std::uint64_t savedCommits_ = 0;
+  std::map<std::string, Table, std::less<>> tables_;
 };
 
 }  // namespace pp
