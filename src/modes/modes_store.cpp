@@ -81,7 +81,7 @@ std::string RowFault(const std::string& key, const pp::PrefValue& value) {
   if (group == "numbered" && parts.size() == 2) {
     const std::string& field = parts[1];
     if (field == "number")
-      return *i >= kFirstNumber && *i <= kLastNumber ? "" : key + " is no deal number";
+      return *i >= kFirstDealNumber && *i <= kLastDealNumber ? "" : key + " is no deal number";
     if (field == "style" || field == "level") return *i < kLevels ? "" : key + " is out of range";
     if (field == "relaxed") return *i <= 1 ? "" : key + " is not 0 or 1";
     if (field == "played") return {};
@@ -263,7 +263,7 @@ void ModesStore::RecordNumberedPlayed(int number, int style, int level, bool rel
 }
 
 void ModesStore::SetNumberedChoice(const NumberedChoice& choice) {
-  SetInt("numbered.number", Clamp(choice.number, kFirstNumber, kLastNumber));
+  SetInt("numbered.number", Clamp(choice.number, kFirstDealNumber, kLastDealNumber));
   SetInt("numbered.style", Clamp(choice.style, 0, kStyles - 1));
   SetInt("numbered.level", ClampLevel(choice.level));
   SetInt("numbered.relaxed", choice.relaxed ? 1 : 0);
@@ -361,7 +361,7 @@ RelaxedStats ModesStore::Relaxed(int level) const {
 
 NumberedChoice ModesStore::Numbered() const {
   NumberedChoice choice;
-  if (const int n = Int("numbered.number"); n >= kFirstNumber) choice.number = n;
+  if (const int n = Int("numbered.number"); n >= kFirstDealNumber) choice.number = n;
   choice.style = Int("numbered.style");
   choice.level = Int("numbered.level");
   choice.relaxed = Int("numbered.relaxed") == 1;

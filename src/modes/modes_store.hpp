@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "modes/mode_launch.hpp"
 #include "platform/engine.hpp"
 
 namespace modes {
@@ -86,8 +87,6 @@ struct Settings {
 
 inline constexpr int kLevels = 3;
 inline constexpr int kStyles = 3;
-inline constexpr int kFirstNumber = 1;
-inline constexpr int kLastNumber = 999999;
 
 // A view of the modes' table in a prefs store. The first view of a store
 // opens the table: it creates it, checks its version and rows, and sets it
