@@ -146,9 +146,8 @@ void Open(pp::Prefs& prefs) {
       SetAside(prefs, fault);
   }
   // Migrating from an older version goes here, row by row, before the
-  // version is raised; version 1 is the first.
-  if (!prefs.TableRows(kTable).contains(kVersion))
-    prefs.SetTableValue(kTable, kVersion, std::int32_t{kTableVersion});
+  // version is raised; version 1 is the first. The version row is written
+  // with the first row (Set), so a game that only reads changes no file.
 }
 
 // Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
@@ -229,9 +228,13 @@ int ModesStore::Int(const std::string& key) const {
   return i ? *i : 0;
 }
 
-void ModesStore::SetInt(const std::string& key, int value) {
-  prefs_.SetTableValue(kTable, key, std::int32_t{value});
+void ModesStore::Set(const std::string& key, pp::PrefValue value) {
+  if (!prefs_.TableRows(kTable).contains(kVersion))
+    prefs_.SetTableValue(kTable, kVersion, std::int32_t{kTableVersion});
+  prefs_.SetTableValue(kTable, key, std::move(value));
 }
+
+void ModesStore::SetInt(const std::string& key, int value) { Set(key, std::int32_t{value}); }
 
 void ModesStore::RecordDaily(const pp::LocalDate& date, bool cleared, int score, int secondsLeft) {
   if (!IsDate(date)) return;
@@ -295,7 +298,7 @@ void ModesStore::RecordRunLost(int level) {
 }
 
 void ModesStore::SetSettings(const Settings& settings) {
-  prefs_.SetTableValue(kTable, kLanguage, std::string(LanguageCode(settings.language)));
+  Set(kLanguage, std::string(LanguageCode(settings.language)));
   SetInt(kReduceMotion, settings.reduceMotion ? 1 : 0);
 }
 

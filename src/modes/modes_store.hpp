@@ -130,6 +130,7 @@ class ModesStore {
  private:
   int Int(const std::string& key) const;
   void SetInt(const std::string& key, int value);
+  void Set(const std::string& key, pp::PrefValue value);
   pp::Prefs& prefs_;
 };
 

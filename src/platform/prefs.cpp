@@ -347,21 +347,19 @@ struct Prefs::Store {
     return rc == SQLITE_DONE;
   }
 
-  // Creates table `name` when absent and reads its rows; false when it has
-  // another shape than ours (`error` says which) or cannot be read.
+  // Reads the rows of table `name` (none when it is absent: it is made at
+  // its first write, so reading alone leaves the file as it was); false when
+  // it has another shape than ours (`error` says which) or cannot be read.
   bool OpenTable(std::string_view name, Rows& rows, std::string& error) {
     std::string shape;
     if (!Shape(name, shape, error)) return false;
-    if (!shape.empty() && shape != "key* type value ") {
+    if (shape.empty()) return true;
+    if (shape != "key* type value ") {
       error = "columns " + shape.substr(0, shape.size() - 1);
       return false;
     }
-    const std::string table = Quoted(name);
-    const std::string create = "CREATE TABLE IF NOT EXISTS " + table +
-                               "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
-    if (!Exec(db, create.c_str(), error)) return false;
     sqlite3_stmt* stmt = nullptr;
-    const std::string select = "SELECT key, type, value FROM " + table;
+    const std::string select = "SELECT key, type, value FROM " + Quoted(name);
     if (sqlite3_prepare_v2(db, select.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
       error = sqlite3_errmsg(db);
       return false;
@@ -374,15 +372,23 @@ struct Prefs::Store {
       rows.clear();
       return false;
     }
+    return true;
+  }
+
+  // The upsert of table `name`, made (with the table) at its first write.
+  sqlite3_stmt* TableUpsert(std::string_view name) {
+    if (auto it = tableUpserts.find(name); it != tableUpserts.end()) return it->second;
+    const std::string table = Quoted(name);
+    const std::string create = "CREATE TABLE IF NOT EXISTS " + table +
+                               "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+    std::string error;
+    if (!Exec(db, create.c_str(), error)) return nullptr;
     sqlite3_stmt* up = nullptr;
     const std::string sql =
         "INSERT OR REPLACE INTO " + table + "(key, type, value) VALUES(?1, ?2, ?3)";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &up, nullptr) != SQLITE_OK) {
-      error = sqlite3_errmsg(db);
-      return false;
-    }
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &up, nullptr) != SQLITE_OK) return nullptr;
     tableUpserts.insert_or_assign(std::string(name), up);
-    return true;
+    return up;
   }
 
   bool RenameTable(std::string_view name, std::string_view aside, std::string& error) {
@@ -425,9 +431,10 @@ struct Prefs::Store {
     bool ok = true;
     for (const auto& [key, value] : changes) ok = ok && Upsert(key, value);
     for (const auto& [name, table] : tables) {
-      auto up = tableUpserts.find(name);
-      if (up == tableUpserts.end()) continue;
-      for (const auto& [key, value] : table.dirty) ok = ok && Upsert(up->second, key, value);
+      if (!ok || table.dirty.empty()) continue;
+      sqlite3_stmt* up = TableUpsert(name);
+      ok = up != nullptr;
+      for (const auto& [key, value] : table.dirty) ok = ok && Upsert(up, key, value);
     }
     for (const auto& [key, rules] : updates) {
       std::int32_t value = 0;
@@ -790,10 +797,7 @@ std::string Prefs::SetTableAside(std::string_view name, std::string& error) {
   std::string shape;
   for (int n = 2; store_->Shape(aside, shape, error) && !shape.empty(); ++n)
     aside = base + "_" + std::to_string(n);
-  Rows ignored;
-  if (error.empty() && store_->RenameTable(name, aside, error) &&
-      store_->OpenTable(name, ignored, error))
-    return aside;
+  if (error.empty() && store_->RenameTable(name, aside, error)) return aside;
   table.ours = false;
   return {};
 }

@@ -110,6 +110,12 @@ TEST_F(ModesStoreTest, AnOlderFileWithoutTheTableOpensAndKeepsItsPrefs) {
   EXPECT_EQ(pp::E().prefs().GetInt("RdProgressCleanFlag"), 2);
   EXPECT_EQ(pp::E().prefs().GetInt("RecordScore1"), 777);
   EXPECT_EQ(ModesErrors(), 0);
+  // Reading alone writes nothing: the table comes with its first row.
+  engine_->Frames(2);
+  EXPECT_EQ(Tables(File()), std::vector<std::string>{"prefs"});
+  store.RecordRunLost(2);
+  engine_->Frames(1);
+  EXPECT_EQ(Tables(File()), (std::vector<std::string>{"modes", "prefs"}));
 }
 
 // A table this game cannot use goes aside, rows and all, and the prefs (the
