@@ -129,8 +129,8 @@ bool AutoPlayer::PlayMenu(pp::Engine& engine) {
   }
   // Run number c: the tile sets in turn, and the difficulties so that runs
   // 3n, 3n + 1 and 3n + 2 see all three of both, and nine runs every pair.
-  const int style = choice_ % 3;
-  const int level = (choice_ / 3 + choice_) % 3;
+  const int style = choice_ % tile_sets::kCount;
+  const int level = (choice_ / tile_sets::kCount + choice_) % difficulty::kCount;
   if (menu->MenuPageIdx == 0) {
     if (preferContinue_ && IsUsableButton(menu->PbContinue.Get())) {
       if (menu->KeyBusyTime > 0) return false;
@@ -138,9 +138,9 @@ bool AutoPlayer::PlayMenu(pp::Engine& engine) {
       return PressButton(engine, MenuScript::kPbContinue);
     }
     preferContinue_ = false;
-    static constexpr const char* kStyles[] = {MenuScript::kPbPlayMahjong, MenuScript::kPbPlayAnimal,
-                                              MenuScript::kPbPlaySummer};
-    return PressButton(engine, kStyles[style]);
+    const std::string button = std::string(MenuScript::kCanvas.path()) + "/" +
+                               tile_sets::kList[static_cast<size_t>(style)].button;
+    return PressButton(engine, button.c_str());
   }
   if (MenuScriptState::SelStyle != style) return PressButton(engine, MenuScript::kPbHome);
   if (menu->KeyBusyTime > 0 || menu->SelFunction != 0) return false;
@@ -279,8 +279,9 @@ void AutoPlayer::AfterFrame(pp::Engine& engine) {
   if (pc->StartRunFlag && !scene_.clockCounted) {
     scene_.clockCounted = true;
     ++stats_.stagesPlayed;
-    ++stats_.stagesByStyle[static_cast<size_t>(std::clamp(pc->SelStyle, 0, 2))];
-    ++stats_.stagesByLevel[static_cast<size_t>(std::clamp(pc->SelLevel0, 0, 2))];
+    ++stats_.stagesByStyle[static_cast<size_t>(std::clamp(pc->SelStyle, 0, tile_sets::kCount - 1))];
+    ++stats_
+          .stagesByLevel[static_cast<size_t>(std::clamp(pc->SelLevel0, 0, difficulty::kCount - 1))];
     NewStagePlan(PlayScript::CardAmount);
   }
   if (!scene_.endingCounted && play::IsEnding(pc->RunStep)) {

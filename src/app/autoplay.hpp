@@ -20,6 +20,8 @@
 #include <string>
 
 #include "platform/engine.hpp"
+#include "state/phases.hpp"
+#include "state/tile_sets.hpp"
 
 namespace app {
 
@@ -45,7 +47,8 @@ struct AutoplayStats {
   int hints = 0, reshuffles = 0, cardsTurned = 0;
   int presses = 0;  // every press the player gave
   // Stages played by tile set and by difficulty.
-  std::array<int, 3> stagesByStyle{}, stagesByLevel{};
+  std::array<int, tile_sets::kCount> stagesByStyle{};
+  std::array<int, difficulty::kCount> stagesByLevel{};
   int runsFinished() const { return runsWon + runsLost; }
   int stagesEnded() const { return stagesWon + stagesLost; }
 };

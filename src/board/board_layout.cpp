@@ -6,12 +6,12 @@
 #include <cstdio>
 
 #include "board/make_cube.hpp"
-#include "board/tile_sets.hpp"
+#include "state/tile_sets.hpp"
 
 MakeCube::MakeCube() {
-  TabDefMaterialsMahjongName = tile_sets::MaterialNames(tile_sets::TileSet::Mahjong);
-  TabDefMaterialsAnimalName = tile_sets::MaterialNames(tile_sets::TileSet::Animal);
-  TabDefMaterialsSummerName = tile_sets::MaterialNames(tile_sets::TileSet::Summer);
+  for (const tile_sets::Row& row : tile_sets::kList)
+    TabDefMaterialsNames[static_cast<size_t>(tile_sets::NumberOf(row.set))] =
+        tile_sets::MaterialNames(row.set);
 }
 
 void MakeCube::Awake() {
@@ -171,14 +171,10 @@ void MakeCube::ChangeMaterials(pp::GameObject* obj, int rem) {
   if (obj == nullptr) return;
   auto* renderer = obj->GetComponent<pp::MeshRenderer>();
   if (renderer == nullptr) return;
-  std::string path;
-  const auto i = static_cast<size_t>(found);
-  if (SelStyle == 2)
-    path = std::string(board_names::kSummerFolder) + TabDefMaterialsSummerName[i];
-  else if (SelStyle != 0)
-    path = std::string(board_names::kAnimalFolder) + TabDefMaterialsAnimalName[i];
-  else
-    path = std::string(board_names::kMahjongFolder) + TabDefMaterialsMahjongName[i];
+  const tile_sets::Row& set = tile_sets::RowOfNumber(SelStyle);
+  const std::string path = std::string(set.folder) +
+                           TabDefMaterialsNames[static_cast<size_t>(tile_sets::NumberOf(set.set))]
+                                               [static_cast<size_t>(found)];
   // A picture that is not among the resources leaves the slot empty.
   const auto material = pp::E().resources().LoadMaterial(path);
   if (renderer->materials.empty()) renderer->materials.resize(1);

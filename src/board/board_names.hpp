@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
-// Names and paths the board defines (objects, templates, resource folders,
-// messages, log texts), declared once and used through these names.
+// Names and paths the board defines (objects, templates, messages, log
+// texts), declared once and used through these names. The tile sets' material
+// folders are rows of state/tile_sets.hpp.
 #pragma once
 
 #include <string_view>
@@ -19,9 +20,6 @@ inline constexpr std::string_view kMask1 = "MJMask1";
 // A wrong second tile: both tiles flash red under one of these for a moment.
 inline constexpr std::string_view kMismatchFlash = "MJMismatch";
 inline constexpr std::string_view kTilePrefix = "MJ:";
-inline constexpr std::string_view kMahjongFolder = "CellMaterials/Mahjong/";
-inline constexpr std::string_view kAnimalFolder = "CellMaterials/Animal/";
-inline constexpr std::string_view kSummerFolder = "CellMaterials/Summer/";
 // Messages between the board and its link line (the ones the board takes
 // from the play controller are in state/shared_names.hpp).
 inline constexpr std::string_view kSetLine[4] = {"SetLine0", "SetLine1", "SetLine2", "SetLine3"};

@@ -31,6 +31,7 @@
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
 #include "state/shared_state.hpp"
+#include "state/tile_sets.hpp"
 
 class MakeCube : public pp::Behaviour, public MakeCubeState {
  public:
@@ -177,9 +178,12 @@ class MakeCube : public pp::Behaviour, public MakeCubeState {
   float StartRunTime = 0;
   int CardDefAmount = 0;
   std::array<int, 3> MaxCardStyle{34, 34, 34};
-  std::array<std::string, 34> TabDefMaterialsMahjongName;
-  std::array<std::string, 34> TabDefMaterialsAnimalName;
-  std::array<std::string, 34> TabDefMaterialsSummerName;
+  // Each tile set's material names by kind, in the order of tile_sets::kList;
+  // the three sets' own names stand for their rows.
+  std::array<std::array<std::string, 34>, tile_sets::kCount> TabDefMaterialsNames;
+  std::array<std::string, 34>& TabDefMaterialsMahjongName = TabDefMaterialsNames[0];
+  std::array<std::string, 34>& TabDefMaterialsAnimalName = TabDefMaterialsNames[1];
+  std::array<std::string, 34>& TabDefMaterialsSummerName = TabDefMaterialsNames[2];
 
   // A tile's name after its cell: "MJ:" + index + ":" + x + ":" + y.
   static std::string TileName(int index, int x, int y);

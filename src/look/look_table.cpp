@@ -15,11 +15,9 @@ namespace look {
 
 namespace {
 
-// Pictures only the look itself names: the tile backs of each set and the
-// blank face shown while a tile's own face is painted.
+// Pictures only the look itself names: the blank face shown while a tile's
+// own face is painted (each set's back is named in its row of the list).
 constexpr std::string_view kBlankFace = "tile_blank";
-constexpr std::string_view kTileBacks[3] = {"tile_back_mahjong", "tile_back_animal",
-                                            "tile_back_summer"};
 constexpr std::string_view kCardBack = "card_back";
 constexpr std::string_view kSelectionGlow = "mask_glow";
 constexpr std::string_view kHintRing = "hint_ring";
@@ -63,10 +61,12 @@ const Entry kPictures[] = {
     // Menu.
     {pic::kMenuBackground, Plain<MenuBackground>, 0, 0, true},
     {pic::kHelp, [](TextPainter& t, Canvas& c) { return HelpPage(t, c), Slices{}; }},
-    {pic::kButtonMahjong, [](TextPainter& t, Canvas& c) { return MahjongButton(t, c), Slices{}; }},
-    {pic::kButtonAnimal,
+    // The tile sets' buttons, one per row of tile_sets::kList.
+    {tile_sets::RowOf(TileSet::Mahjong).buttonPicture,
+     [](TextPainter& t, Canvas& c) { return MahjongButton(t, c), Slices{}; }},
+    {tile_sets::RowOf(TileSet::Animal).buttonPicture,
      [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(236, 132, 48), "", U"🐼"), Slices{}; }},
-    {pic::kButtonSummer,
+    {tile_sets::RowOf(TileSet::Summer).buttonPicture,
      [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(40, 160, 220), "", U"🍉"), Slices{}; }},
     {pic::kButtonContinue,
      [](TextPainter& t, Canvas& c) {
@@ -127,7 +127,8 @@ const Entry kPictures[] = {
     // Behind the board.
     {pic::kPlayback, [](TextPainter&, Canvas& c) { return PlayBackground(c, false), Slices{}; }, 0,
      0, false, true},
-    {pic::kPlayback3, [](TextPainter&, Canvas& c) { return PlayBackground(c, true), Slices{}; }},
+    {tile_sets::RowOf(TileSet::Summer).stagePicture,
+     [](TextPainter&, Canvas& c) { return PlayBackground(c, true), Slices{}; }},
     {pic::kPlayWindmill, Plain<Windmill>},
     {pic::kPlayWindmillFan, Plain<WindmillFan>},
     // Bonus cards.
@@ -165,8 +166,6 @@ const Clip kClips[] = {
     {"Good", Sparkle}, {"StageWon", Fanfare}, {"GameOver", FallingTone},
 };
 
-int SetIndex(TileSet set) { return set == TileSet::Mahjong ? 0 : set == TileSet::Animal ? 1 : 2; }
-
 // The 34 faces of a set: painted ahead of a turn, the blank face standing
 // in until a face is ready, the set's back on the other side.
 void AddTileSet(pp::Painters& painters, TileSet set) {
@@ -188,7 +187,7 @@ void AddTileSet(pp::Painters& painters, TileSet set) {
     }
     look.turns = true;
     look.standIn = std::string(kBlankFace);
-    look.back = std::string(kTileBacks[SetIndex(set)]);
+    look.back = tile_sets::RowOf(set).tileBack;
     look.hasEdge = true;
     look.edge = TileBackColor(set);
     painters.AddPicture(name, std::move(look));
@@ -196,7 +195,7 @@ void AddTileSet(pp::Painters& painters, TileSet set) {
   pp::PictureLook back;
   back.paint = [set](TextPainter&, Canvas& c) { return DrawTileBack(set, c), Slices{}; };
   back.turns = true;
-  painters.AddPicture(std::string(kTileBacks[SetIndex(set)]), std::move(back));
+  painters.AddPicture(tile_sets::RowOf(set).tileBack, std::move(back));
 }
 
 }  // namespace
@@ -210,7 +209,7 @@ void RegisterLook(pp::Painters& painters) {
     look.soft = e.soft;
     painters.AddPicture(std::string(e.name), std::move(look));
   }
-  for (TileSet set : tile_sets::kAll) AddTileSet(painters, set);
+  for (const tile_sets::Row& row : tile_sets::kList) AddTileSet(painters, row.set);
   pp::PictureLook blank;
   blank.paint = [](TextPainter&, Canvas& c) { return DrawBlankFace(c), Slices{}; };
   blank.turns = true;
@@ -225,7 +224,7 @@ pp::MeshKind TileKind() {
   k.frontColor = TileIvory();
   k.hasSideColor = true;
   k.sideColor = TileBackColor(TileSet::Mahjong);
-  k.backPicture = std::string(kTileBacks[0]);
+  k.backPicture = tile_sets::RowOf(TileSet::Mahjong).tileBack;
   k.shadow = true;
   return k;
 }

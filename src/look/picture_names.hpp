@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 // The names of the game's pictures: the scenes ask for them, the look's
-// table binds each to its painter.
+// table binds each to its painter. The tile sets' own pictures (buttons,
+// backs, a stage background) are named in their rows of state/tile_sets.hpp.
 #pragma once
 
 namespace look::pic {
 
 inline constexpr char kMenuBackground[] = "menu_background";
 inline constexpr char kHelp[] = "help";
-inline constexpr char kButtonMahjong[] = "button_mahjong";
-inline constexpr char kButtonAnimal[] = "button_animal";
-inline constexpr char kButtonSummer[] = "button_summer";
 inline constexpr char kButtonContinue[] = "button_continue";
 inline constexpr char kButtonHelp[] = "button_help";
 inline constexpr char kButtonEasy[] = "button_easy";
@@ -40,7 +38,6 @@ inline constexpr char kButtonAgain[] = "button_again";
 inline constexpr char kTextGameover[] = "text_gameover";
 inline constexpr char kTextNewRecord[] = "text_new_record";
 inline constexpr char kPlayback[] = "playback";
-inline constexpr char kPlayback3[] = "playback3";
 inline constexpr char kPlayWindmill[] = "play_windmill";
 inline constexpr char kPlayWindmillFan[] = "play_windmill_fan";
 inline constexpr char kBonus5s[] = "bonus_5s";

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/tile_sets.hpp"
 #include "platform/painters.hpp"
+#include "state/tile_sets.hpp"
 
 namespace look {
 

@@ -64,9 +64,9 @@ void MenuScript::InitTitle() {
 }
 
 void MenuScript::InitMenuDialog() {
-  PbPlayMahjong = FindObject(kPbPlayMahjong);
-  PbPlayAnimal = FindObject(kPbPlayAnimal);
-  PbPlaySummer = FindObject(kPbPlaySummer);
+  for (const tile_sets::Row& row : tile_sets::kList)
+    PbPlaySets[static_cast<size_t>(tile_sets::NumberOf(row.set))] =
+        FindObject((std::string(kCanvas.path()) + "/" + row.button).c_str());
   PbHelp = FindObject(kPbHelp);
   PbContinue = FindObject(kPbContinue);
   PbEasy = FindObject(kPbEasy);
@@ -100,9 +100,8 @@ void MenuScript::ReadProgress() {
 
 void MenuScript::SetMenuPage() {
   const bool main = MenuPageIdx == 0;
-  for (const pp::ObjectRef* pb :
-       {&PbPlayMahjong, &PbPlayAnimal, &PbPlaySummer, &PbHelp, &PbContinue})
-    SetActive(*pb, main);
+  for (const pp::ObjectRef& pb : PbPlaySets) SetActive(pb, main);
+  for (const pp::ObjectRef* pb : {&PbHelp, &PbContinue}) SetActive(*pb, main);
   for (const pp::ObjectRef* pb : {&PbEasy, &PbMedium, &PbHard, &PbHome}) SetActive(*pb, !main);
   // The difficulty page names the tile set it starts.
   pp::GameObject* tileSet = FindObject(kTextTileSet).Get();
@@ -169,9 +168,16 @@ void MenuScript::ChooseStyle(int style) {
   SetMenuPage();
 }
 
-void MenuScript::OnButtonPlayMahjong() { ChooseStyle(0); }
-void MenuScript::OnButtonPlayAnimal() { ChooseStyle(1); }
-void MenuScript::OnButtonPlaySummer() { ChooseStyle(2); }
+void MenuScript::OnButtonPlaySet(int set) { ChooseStyle(set); }
+void MenuScript::OnButtonPlayMahjong() {
+  OnButtonPlaySet(tile_sets::NumberOf(tile_sets::TileSet::Mahjong));
+}
+void MenuScript::OnButtonPlayAnimal() {
+  OnButtonPlaySet(tile_sets::NumberOf(tile_sets::TileSet::Animal));
+}
+void MenuScript::OnButtonPlaySummer() {
+  OnButtonPlaySet(tile_sets::NumberOf(tile_sets::TileSet::Summer));
+}
 
 void MenuScript::OnButtonHome() {
   if (HelpOpen()) return;

@@ -4,6 +4,7 @@
 // the stored one; a help picture; the sound switch; the title by language.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/resources.hpp"
 #include "platform/scene_path.hpp"
 #include "state/shared_state.hpp"
+#include "state/tile_sets.hpp"
 
 class MenuScript : public pp::Behaviour, public MenuScriptState {
  public:
@@ -28,9 +30,13 @@ class MenuScript : public pp::Behaviour, public MenuScriptState {
   static constexpr pp::ScenePath kCanvas = kGroup / "Canvas";
   static constexpr pp::ScenePath kTitleEn = kCanvas / "Title_en";
   static constexpr pp::ScenePath kTitleZh = kCanvas / "Title_zh";
-  static constexpr pp::ScenePath kPbPlayMahjong = kCanvas / "PbPlayMahjong";
-  static constexpr pp::ScenePath kPbPlayAnimal = kCanvas / "PbPlayAnimal";
-  static constexpr pp::ScenePath kPbPlaySummer = kCanvas / "PbPlaySummer";
+  // The tile sets' buttons are named in their rows of state/tile_sets.hpp.
+  static constexpr pp::ScenePath kPbPlayMahjong =
+      kCanvas / tile_sets::RowOf(tile_sets::TileSet::Mahjong).button;
+  static constexpr pp::ScenePath kPbPlayAnimal =
+      kCanvas / tile_sets::RowOf(tile_sets::TileSet::Animal).button;
+  static constexpr pp::ScenePath kPbPlaySummer =
+      kCanvas / tile_sets::RowOf(tile_sets::TileSet::Summer).button;
   static constexpr pp::ScenePath kPbHelp = kCanvas / "PbHelp";
   static constexpr pp::ScenePath kPbContinue = kCanvas / "PbContinue";
   static constexpr pp::ScenePath kPbEasy = kCanvas / "PbEasy";
@@ -67,6 +73,9 @@ class MenuScript : public pp::Behaviour, public MenuScriptState {
   void ShowStoredRun();
 
   // Button handlers (bound in the scene).
+  // The button of tile set `set` (its number in tile_sets::kList); the three
+  // below are it for each set.
+  void OnButtonPlaySet(int set);
   void OnButtonPlayMahjong();
   void OnButtonPlayAnimal();
   void OnButtonPlaySummer();
@@ -89,7 +98,13 @@ class MenuScript : public pp::Behaviour, public MenuScriptState {
   int SelFunction = 0;
   int RunStep = 0;
   bool ChangeSettingFlag = false;
-  pp::ObjectRef PbPlayMahjong, PbPlayAnimal, PbPlaySummer, PbHelp, PbContinue;
+  // The tile sets' buttons in the order of tile_sets::kList; each set's own
+  // name stands for its row.
+  std::array<pp::ObjectRef, tile_sets::kCount> PbPlaySets;
+  pp::ObjectRef& PbPlayMahjong = PbPlaySets[0];
+  pp::ObjectRef& PbPlayAnimal = PbPlaySets[1];
+  pp::ObjectRef& PbPlaySummer = PbPlaySets[2];
+  pp::ObjectRef PbHelp, PbContinue;
   pp::ObjectRef PbEasy, PbMedium, PbHard, PbHome, PbSoundOn, PbSoundOff;
   int MenuPageIdx = 0;
 

@@ -57,11 +57,7 @@ DealBoard Deal(DealRandom& r, int level) {
 
 }  // namespace
 
-int SetIndex(tile_sets::TileSet set) {
-  for (int i = 0; i < 3; ++i)
-    if (tile_sets::kAll[i] == set) return i;
-  return 0;
-}
+int SetIndex(tile_sets::TileSet set) { return tile_sets::NumberOf(set); }
 
 std::uint64_t DealRandom::Next() {
   std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
@@ -97,7 +93,7 @@ DealBoard NumberedDeal(int number, DealKind kind) {
 DealKind DailyKind(pp::LocalDate date) {
   DealRandom r(Mix(kDailyStream, static_cast<std::uint64_t>(DayNumber(date))));
   DealKind kind;
-  kind.set = tile_sets::kAll[r.Below(3)];
+  kind.set = tile_sets::kList[r.Below(tile_sets::kCount)].set;
   kind.level = r.Below(3);
   return kind;
 }

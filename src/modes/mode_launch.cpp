@@ -80,16 +80,7 @@ const char* LevelName(int level) {
   }
 }
 
-const char* SetName(tile_sets::TileSet set) {
-  switch (set) {
-    case tile_sets::TileSet::Animal:
-      return "Animal";
-    case tile_sets::TileSet::Summer:
-      return "Summer";
-    default:
-      return "Mahjong";
-  }
-}
+const char* SetName(tile_sets::TileSet set) { return tile_sets::RowOf(set).name; }
 
 std::string KindText(const DealKind& kind) {
   return pp::Tr(LevelName(kind.level)) + " · " + pp::Tr(SetName(kind.set));

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "board/tile_sets.hpp"
 #include "platform/engine.hpp"
+#include "state/tile_sets.hpp"
 
 namespace modes {
 

@@ -67,7 +67,6 @@ inline constexpr pp::ScenePath kWindmill = kBackgroundGroup / "play_windmail";
 inline constexpr pp::ScenePath kWindmillFan = kBackgroundGroup / "play_windmail_fan";
 
 // Resources.
-inline constexpr const char* kSummerBackground = "Main/playback3";
 inline constexpr const char* kExpFinal1 = "Particles/MyParticlesD2";
 inline constexpr const char* kExpFinal2 = "Particles/MyParticlesD3";
 inline constexpr const char* kFinalBubbles = "Particles/MyFinalBubbles";

@@ -12,6 +12,7 @@
 #include "state/prefs_keys.hpp"
 #include "state/run_names.hpp"
 #include "state/sound_codes.hpp"
+#include "state/tile_sets.hpp"
 
 namespace {
 
@@ -157,7 +158,7 @@ void PlayScript::Start() {
   SetReshuffleValue();
   SetHintValue();
   SelLevelName = LevelName(SelLevel0, SelStep);
-  if (SelStyle == 2) ChangeBakcground();
+  if (tile_sets::RowOfNumber(SelStyle).stageBackground) ChangeBakcground();
 
   PauseFlag = false;
   SetStartPauseButton();
@@ -232,7 +233,8 @@ void PlayScript::InitGameOverDialog() {
 void PlayScript::ChangeBakcground() {
   if (pp::GameObject* back = Lookup(play::kBackground).Get())
     if (auto* sprite = back->GetComponent<pp::SpriteRenderer>()) {
-      sprite->sprite = pp::E().resources().LoadSprite(play::kSummerBackground);
+      sprite->sprite =
+          pp::E().resources().LoadSprite(tile_sets::RowOfNumber(SelStyle).stageBackground);
       back->MarkChanged();
     }
   SetActive(Lookup(play::kWindmill), false);

@@ -12,6 +12,7 @@
 #include "board/make_cube.hpp"
 #include "look/look.hpp"
 #include "scenes/scenes.hpp"
+#include "state/tile_sets.hpp"
 
 namespace {
 
@@ -49,15 +50,12 @@ void RegisterTileMaterials(pp::Resources& resources) {
   const auto board = std::make_unique<MakeCube>();  // its constructor builds the name tables
   const MakeCube& names = *board;
   const pp::Color white{1, 1, 1, 1};
-  for (size_t i = 0; i < 34; ++i) {
-    const std::string* sets[3] = {&names.TabDefMaterialsMahjongName[i],
-                                  &names.TabDefMaterialsAnimalName[i],
-                                  &names.TabDefMaterialsSummerName[i]};
-    const std::string_view folders[3] = {board_names::kMahjongFolder, board_names::kAnimalFolder,
-                                         board_names::kSummerFolder};
-    for (int s = 0; s < 3; ++s)
-      resources.AddMaterial(std::string(folders[s]) + *sets[s], pp::Material{*sets[s], white});
-  }
+  for (size_t i = 0; i < tile_sets::kKinds; ++i)
+    for (const tile_sets::Row& row : tile_sets::kList) {
+      const std::string& name =
+          names.TabDefMaterialsNames[static_cast<size_t>(tile_sets::NumberOf(row.set))][i];
+      resources.AddMaterial(std::string(row.folder) + name, pp::Material{name, white});
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "menu/start_script.hpp"
 #include "scenes/scenes.hpp"
 #include "state/shared_names.hpp"
+#include "state/tile_sets.hpp"
 
 namespace {
 
@@ -142,16 +143,13 @@ void BuildMenuScene(pp::World& world) {
     int slot;
     void (*handler)(MenuScript&);
   };
+  // The first page: a button per tile set (tile_sets::kList), in its order,
+  // then these.
+  constexpr int kSets = tile_sets::kCount;
   const ButtonRow buttons[] = {
-      {MenuScript::kPbPlayMahjong, look::pic::kButtonMahjong, pp::TrId("Mahjong"), 0,
-       [](MenuScript& m) { m.OnButtonPlayMahjong(); }},
-      {MenuScript::kPbPlayAnimal, look::pic::kButtonAnimal, pp::TrId("Animal"), 1,
-       [](MenuScript& m) { m.OnButtonPlayAnimal(); }},
-      {MenuScript::kPbPlaySummer, look::pic::kButtonSummer, pp::TrId("Summer"), 2,
-       [](MenuScript& m) { m.OnButtonPlaySummer(); }},
-      {MenuScript::kPbContinue, look::pic::kButtonContinue, pp::TrId("Continue"), 3,
+      {MenuScript::kPbContinue, look::pic::kButtonContinue, pp::TrId("Continue"), kSets,
        [](MenuScript& m) { m.OnButtonContinue(); }},
-      {MenuScript::kPbHelp, look::pic::kButtonHelp, pp::TrId("Help"), 4,
+      {MenuScript::kPbHelp, look::pic::kButtonHelp, pp::TrId("Help"), kSets + 1,
        [](MenuScript& m) { m.OnButtonHelp(); }},
       {MenuScript::kPbEasy, look::pic::kButtonEasy, pp::TrId("Easy"), 0,
        [](MenuScript& m) { m.OnButtonEasy(); }},
@@ -166,6 +164,12 @@ void BuildMenuScene(pp::World& world) {
   // The controller sits on the group; the buttons bind to it by handle.
   pp::GameObject& menuObj = world.CreateObject(MenuScript::kController.name(), &group);
   pp::ObjectRef menu = &menuObj;
+  for (const tile_sets::Row& row : tile_sets::kList) {
+    const int set = tile_sets::NumberOf(row.set);
+    pp::GameObject& b =
+        AddButton(world, canvas, row.button, row.buttonPicture, row.name, slot(set), size);
+    Bind(*b.GetComponent<pp::UiButton>(), menu, [set](MenuScript& m) { m.OnButtonPlaySet(set); });
+  }
   for (const ButtonRow& s : buttons) {
     pp::GameObject& b =
         AddButton(world, canvas, s.path.leaf(), s.picture, s.label, slot(s.slot), size);

@@ -35,6 +35,7 @@
 #include "play/play_script.hpp"
 #include "play/text_proc.hpp"
 #include "scenes/scenes.hpp"
+#include "state/tile_sets.hpp"
 
 namespace {
 
@@ -334,7 +335,9 @@ void AddText3D(pp::Resources& r, const char* path, const char* picture) {
 void RegisterPlayResources(pp::Resources& r) {
   // Large enough to fill the view behind the board on any portrait screen.
   r.AddSprite("Main/playback", pp::Sprite{look::pic::kPlayback, {8, 12}});
-  r.AddSprite(play::kSummerBackground, pp::Sprite{look::pic::kPlayback3, {8, 12}});
+  for (const tile_sets::Row& set : tile_sets::kList)
+    if (set.stageBackground)
+      r.AddSprite(set.stageBackground, pp::Sprite{set.stagePicture, {8, 12}});
   r.AddSprite("Main/play_windmill", pp::Sprite{look::pic::kPlayWindmill, {1.2f, 1.6f}});
   r.AddSprite("Main/play_windmill_fan", pp::Sprite{look::pic::kPlayWindmillFan, {1.2f, 1.2f}});
 

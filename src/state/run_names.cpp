@@ -3,6 +3,7 @@
 #include "state/run_names.hpp"
 
 #include "platform/translation.hpp"
+#include "state/tile_sets.hpp"
 
 namespace run_names {
 
@@ -19,9 +20,7 @@ const char* Difficulty(int level) {
   }
 }
 
-const char* TileSet(int style) {
-  return style == 0 ? pp::TrId("Mahjong") : style == 2 ? pp::TrId("Summer") : pp::TrId("Animal");
-}
+const char* TileSet(int style) { return tile_sets::RowOfNumber(style).name; }
 
 std::string Stage(int level, int step) {
   const char* prefix = level == 1 ? "M-" : level == 0 ? "E-" : "H-";

@@ -11,8 +11,8 @@ namespace run_names {
 
 // "Easy", "Medium" or "Hard" by difficulty 0, 1, 2 ("" for any other number).
 const char* Difficulty(int level);
-// "Mahjong", "Animal" or "Summer": 0 is Mahjong, 2 Summer, any other Animal
-// (the tile set the board shows for that number).
+// The name of tile set `style` ("Mahjong", "Animal", "Summer"); a number
+// outside the list names the set the board shows for it (Animal).
 const char* TileSet(int style);
 // The stage's code in the HUD and the menu: "E-1", "M-3", "H-5" (a stored
 // stage may be any number).
