@@ -83,6 +83,7 @@ json DumpState(pp::Engine& engine, bool arrays) {
   s["frame"] = engine.frameCount();
   DumpBoardFields(s);
   DumpPlayFields(s);
+  DumpDealFields(s);
   DumpMenuFields(s);
   return s;
 }

@@ -23,6 +23,11 @@ bool CellScreenPoint(int x, int y, pp::Vec2& out);
 
 // The play controller's live fields, when the scene has one.
 void DumpPlayFields(nlohmann::json& state);
+// The deal scene's controller's live fields ("DealPlay.*"), when it has one.
+void DumpDealFields(nlohmann::json& state);
+// `dump deal`: the date the deals go by, today's deal, the deal in play and
+// its end, the last text copied.
+nlohmann::json DumpDeal(pp::Engine& engine);
 // MenuScript's, StartScript's and BonusScript's live fields.
 void DumpMenuFields(nlohmann::json& state);
 // `dump ads`: the advert service's calls and events since the previous one.

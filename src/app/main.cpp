@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
     autoplay.emplace(engine, app::AutoplayConfig{.seed = app::DefaultSeed(options), .runs = runs});
   }
   RegisterGameContent(engine);
+  app::StartDealIfAsked(options);
   engine.world().LoadSceneNow(scene_names::kStart);
 
   int status = 0;

@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "look/help_text.hpp"
+#include "modes/deal_date.hpp"
+#include "modes/mode_launch.hpp"
 #include "state/version.hpp"
 
 namespace app {
@@ -119,6 +121,40 @@ constexpr OptionRow kOptions[] = {
        o.runs = static_cast<int>(n);
        return true;
      }},
+    {"--deal", "N", "start numbered deal N (1..999999) at once, Mahjong and Easy unless said",
+     [](Options& o, std::string_view v) {
+       long long n = 0;
+       if (!ParseInt(v, modes::kFirstDealNumber, modes::kLastDealNumber, n)) return false;
+       o.deal = static_cast<int>(n);
+       return true;
+     }},
+    {"--tile-set", "mahjong|animal|summer", "with --deal: the tile set",
+     [](Options& o, std::string_view v) {
+       tile_sets::TileSet set;
+       o.tileSet = v;
+       return modes::SetOfName(v, set);
+     }},
+    {"--difficulty", "easy|medium|hard", "with --deal: the difficulty",
+     [](Options& o, std::string_view v) {
+       int level = 0;
+       o.difficulty = v;
+       return modes::LevelOfName(v, level);
+     }},
+    {"--relaxed", nullptr, "with --deal: relaxed play (no countdown; undo, redo, restart)",
+     [](Options& o, std::string_view) {
+       o.relaxed = true;
+       return true;
+     }},
+    {"--daily", nullptr, "start today's daily deal at once",
+     [](Options& o, std::string_view) {
+       o.daily = true;
+       return true;
+     }},
+    {"--date", "YYYY-MM-DD", "the day the daily deal goes by (default: today, local time)",
+     [](Options& o, std::string_view v) {
+       o.date = v;
+       return modes::ParseIsoDate(v).has_value();
+     }},
     {"--renderer", "auto|gpu|software",
      "how the window is drawn (auto: the GPU only with a hardware GL driver)",
      [](Options& o, std::string_view v) {
@@ -167,6 +203,10 @@ std::string CheckCombination(const Options& o) {
     return "--headless needs --script or --frames";
   if (o.autoplay && !o.scriptFile.empty()) return "--autoplay and --script cannot be combined";
   if (o.runs >= 0 && !o.autoplay) return "--runs needs --autoplay";
+  if ((!o.tileSet.empty() || !o.difficulty.empty() || o.relaxed) && o.deal == 0)
+    return "--tile-set, --difficulty and --relaxed need --deal";
+  if (o.daily && o.deal != 0) return "--daily and --deal cannot be combined";
+  if (o.autoplay && (o.daily || o.deal != 0)) return "--autoplay plays classic runs, not deals";
   if (o.headless && !o.screenshotFile.empty()) return "--screenshot needs a window, not --headless";
   if (!o.scriptFile.empty() && o.frames != 0 && o.screenshotFile.empty())
     return "--frames and --script cannot be combined";
@@ -222,6 +262,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return ParseCommandLine(args);
+}
+
+void StartDealIfAsked(const Options& o) {
+  if (!o.date.empty()) modes::SetDealDate(modes::ParseIsoDate(o.date));
+  if (o.daily) {
+    modes::StartWhenMenuOpens([] { modes::StartDailyDeal(); });
+  } else if (o.deal != 0) {
+    modes::DealKind kind;
+    if (!o.tileSet.empty()) modes::SetOfName(o.tileSet, kind.set);
+    if (!o.difficulty.empty()) modes::LevelOfName(o.difficulty, kind.level);
+    const modes::Pace pace = o.relaxed ? modes::Pace::Relaxed : modes::Pace::Timed;
+    modes::StartWhenMenuOpens(
+        [number = o.deal, kind, pace] { modes::StartNumberedDeal(number, kind, pace); });
+  }
 }
 
 std::string UsageText() {

@@ -33,6 +33,15 @@ struct Options {
   bool autoplay = false;
   int runs = -1;
 
+  // A deal started at once instead of the menu: numbered (1..999999) at a
+  // tile set and difficulty ("Mahjong", "Easy" unless given), timed or
+  // relaxed; or today's daily deal. `date` sets the day the deals go by.
+  int deal = 0;
+  std::string tileSet, difficulty;
+  bool relaxed = false;
+  bool daily = false;
+  std::string date;
+
   // Both.
   std::string dataDir;                // empty: the user's data directory
   std::optional<std::uint32_t> seed;  // empty: see DefaultSeed
@@ -61,6 +70,10 @@ std::string VersionText();
 // Whether `path` can be written (it is opened for writing, and removed again
 // when that created it); `why` says what stands in the way.
 bool CanWriteFile(const std::string& path, std::string& why);
+
+// Sets the day of --date, and has --deal or --daily start as the menu first
+// opens.
+void StartDealIfAsked(const Options& options);
 
 // Runs without a window and without a human are repeatable (seed 1); play in a
 // window gets a fresh seed.

@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "app/dumps.hpp"
+#include "modes/deal_date.hpp"
+#include "modes/mode_launch.hpp"
 #include "platform/physics.hpp"
 #include "platform/ui.hpp"
 
@@ -239,11 +241,22 @@ R Back(ScriptedMode& mode, const CommandCall& call) {
 
 R KeyCommand(ScriptedMode& mode, const CommandCall& call) {
   if (call.count() != 1) return R::kMalformed;
-  static constexpr std::pair<std::string_view, pp::Key> kKeys[] = {
-      {"left", pp::Key::Left},   {"right", pp::Key::Right}, {"up", pp::Key::Up},
-      {"down", pp::Key::Down},   {"tab", pp::Key::Tab},     {"shift-tab", pp::Key::BackTab},
-      {"enter", pp::Key::Enter}, {"space", pp::Key::Enter}, {"f1", pp::Key::F1},
-      {"h", pp::Key::H},         {"r", pp::Key::R},         {"p", pp::Key::P}};
+  static constexpr std::pair<std::string_view, pp::Key> kKeys[] = {{"left", pp::Key::Left},
+                                                                   {"right", pp::Key::Right},
+                                                                   {"up", pp::Key::Up},
+                                                                   {"down", pp::Key::Down},
+                                                                   {"tab", pp::Key::Tab},
+                                                                   {"shift-tab", pp::Key::BackTab},
+                                                                   {"enter", pp::Key::Enter},
+                                                                   {"space", pp::Key::Enter},
+                                                                   {"f1", pp::Key::F1},
+                                                                   {"ctrl-z", pp::Key::Undo},
+                                                                   {"ctrl-shift-z", pp::Key::Redo},
+                                                                   {"ctrl-y", pp::Key::Redo},
+                                                                   {"f2", pp::Key::Restart},
+                                                                   {"h", pp::Key::H},
+                                                                   {"r", pp::Key::R},
+                                                                   {"p", pp::Key::P}};
   if (call[0] == "escape") {
     mode.engine().InjectBackKey();
     return R::kContinue;
@@ -341,6 +354,53 @@ R LoadScene(ScriptedMode& mode, const CommandCall& call) {
   return R::kContinue;
 }
 
+// ---- deals --------------------------------------------------------------------
+
+R DateCommand(ScriptedMode& mode, const CommandCall& call) {
+  if (call.count() != 1) return R::kMalformed;
+  if (call[0] == "local") {
+    modes::SetDealDate(std::nullopt);
+    return R::kContinue;
+  }
+  const auto date = modes::ParseIsoDate(call[0]);
+  if (!date) return R::kMalformed;
+  modes::SetDealDate(*date);
+  (void)mode;
+  return R::kContinue;
+}
+
+// deal N [SET] [LEVEL] [timed|relaxed], the words in any order after N.
+R DealCommand(ScriptedMode& mode, const CommandCall& call) {
+  if (call.count() < 1 || call.count() > 4) return R::kMalformed;
+  long long number = 0;
+  if (!ParseInt(call[0], modes::kFirstDealNumber, modes::kLastDealNumber, number))
+    return R::kMalformed;
+  modes::DealKind kind;
+  modes::Pace pace = modes::Pace::Timed;
+  for (size_t i = 1; i < call.count(); ++i) {
+    if (call[i] == "relaxed" || call[i] == "timed")
+      pace = call[i] == "relaxed" ? modes::Pace::Relaxed : modes::Pace::Timed;
+    else if (!modes::LevelOfName(call[i], kind.level) && !modes::SetOfName(call[i], kind.set))
+      return R::kMalformed;
+  }
+  modes::StartNumberedDeal(static_cast<int>(number), kind, pace);
+  (void)mode;
+  return R::kContinue;
+}
+
+R DailyCommand(ScriptedMode& mode, const CommandCall& call) {
+  if (call.count() != 0) return R::kMalformed;
+  modes::StartDailyDeal();
+  (void)mode;
+  return R::kContinue;
+}
+
+R DumpDealCommand(ScriptedMode& mode, const CommandCall& call) {
+  if (call.count() != 0) return R::kMalformed;
+  mode.Print(DumpDeal(mode.engine()));
+  return R::kContinue;
+}
+
 // ---- dumps ------------------------------------------------------------------
 
 R DumpStateCommand(ScriptedMode& mode, const CommandCall& call) {
@@ -393,12 +453,19 @@ constexpr ScriptCommand kCommands[] = {
     {"tap-cell", "tap-cell X Y", TapCell},
     {"click", "click PATH", Click},
     {"back", "back", Back},
-    {"key", "key left|right|up|down|tab|shift-tab|enter|space|f1|h|r|p|escape", KeyCommand},
+    {"key",
+     "key left|right|up|down|tab|shift-tab|enter|space|f1|h|r|p|ctrl-z|ctrl-shift-z|ctrl-y|f2|"
+     "escape",
+     KeyCommand},
     {"quit", "quit", Quit},
     {"prefs set", "prefs set KEY int|float|string VALUE", PrefsSet},
     {"prefs get", "prefs get KEY", PrefsGet},
     {"send", "send OBJECT MESSAGE [int|float|string|pos VALUE]", Send},
     {"load-scene", "load-scene NAME", LoadScene},
+    {"date", "date YYYY-MM-DD|local", DateCommand},
+    {"deal", "deal N [mahjong|animal|summer] [easy|medium|hard] [timed|relaxed]", DealCommand},
+    {"daily", "daily", DailyCommand},
+    {"dump deal", "dump deal", DumpDealCommand},
     {"dump state", "dump state", DumpStateCommand},
     {"dump objects", "dump objects [PATHPREFIX]", DumpObjectsCommand},
     {"dump log", "dump log", DumpLog},

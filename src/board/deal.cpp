@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/make_cube.hpp"
+#include "board/move.hpp"
 
 namespace {
 
@@ -78,11 +79,65 @@ void MakeCube::ReDealIfStuck() {
 }
 
 void MakeCube::ReDealForAPair(bool flag) {
+  const auto& heard = board::Listeners().redealt;
+  board::Grids before;
+  if (heard) before = GridsNow();
   for (int attempt = 0; attempt < 10; ++attempt) {
     RandomStartup(flag);
     PlayScriptState::enPairAmounmt = CheckEnPairAmount();
     if (PlayScriptState::enPairAmounmt > 0) break;
   }
+  if (heard) heard(before, GridsNow());
+}
+
+// Tiles gone from `target` go, tiles back in it are made again face up in
+// their cells (as a rebuilt board makes them), and every other tile slides to
+// its cell in it; the grids become `target`'s, bit for bit.
+void MakeCube::SetBoardTo(const board::Grids& target) {
+  pp::World& world = pp::TheWorld();
+  std::array<board::Cell, 500> was{}, will{};
+  auto cellsOf = [](const board::CellGrid& index, std::array<board::Cell, 500>& at) {
+    at.fill({-1, -1});
+    for (int x = 0; x < board::kGridSize; ++x)
+      for (int y = 0; y < board::kGridSize; ++y)
+        if (const int j = index[At(x)][At(y)]; j > 0 && j < 500) at[At(j)] = {x, y};
+  };
+  cellsOf(childCubeObjIdx, was);
+  cellsOf(target.index, will);
+  const pp::Template* tmpl = pp::E().resources().LoadTemplate(board_names::kTileTemplate);
+  for (int j = 1; j < 500; ++j) {
+    const board::Cell from = was[At(j)], to = will[At(j)];
+    if (to.x < 0) {
+      if (from.x >= 0 && childCubeObj[At(j)]) world.Destroy(childCubeObj[At(j)].Get());
+      if (from.x >= 0) childCubeObj[At(j)] = {};
+      continue;
+    }
+    if (from.x < 0 || !childCubeObj[At(j)]) {
+      PlaceTile(tmpl, j, to.x, to.y, target.kind[At(to.x)][At(to.y)], nullptr);
+      continue;
+    }
+    pp::GameObject* tile = childCubeObj[At(j)].Get();
+    childCubeObjNewPos[At(j)] = CellPosition(to.x, to.y);
+    childCubeObjOrgPos[At(j)] = tile->position();
+    childCubeObjDistance[At(j)] =
+        pp::Distance(childCubeObjOrgPos[At(j)], childCubeObjNewPos[At(j)]);
+    tile->SetName(TileName(j, to.x, to.y));
+  }
+  childCubeObjIdx = target.index;
+  childCubeObjType = target.kind;
+  int tiles = 0;
+  for (int j = 1; j < 500; ++j) tiles += will[At(j)].x >= 0 ? 1 : 0;
+  PlayScriptState::CardAmount = tiles;
+  HideMaskCube0(0);
+  HideMaskCube1(0);
+  SeledCount = 0;
+  if (childCubeHint0) world.Destroy(childCubeHint0.Get());
+  if (childCubeHint1) world.Destroy(childCubeHint1.Get());
+  ShowHintTime = 0;
+  MoveSpeed = 4.0f;
+  MoveTime = 0.5f;
+  BusyTime = 0.3f;
+  PlayScriptState::enPairAmounmt = CheckEnPairAmount();
 }
 
 void MakeCube::CleanMem() {

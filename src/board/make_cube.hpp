@@ -75,6 +75,9 @@ class MakeCube : public pp::Behaviour, public MakeCubeState {
   // After a deal or a rebuild: a board with two tiles of a kind but no
   // linkable pair is dealt again at once, face down.
   void ReDealIfStuck();
+  // The board made to stand as `target` (undo, redo): tiles go, come back
+  // and slide; the pair count follows at once, with no re-deal.
+  void SetBoardTo(const board::Grids& target);
   // A continued board keeps the size it was stored with (a size the game
   // deals), laid out no larger than this screen's own board.
   void KeepStoredSize(int columns, int rows);

@@ -108,6 +108,11 @@ void ApplyOnGrids(const Move& move, CellGrid& index, CellGrid& kind) {
   for (const SlideStep& s : move.steps) Write(index, kind, s.to, s.arrives);
 }
 
+MoveListeners& Listeners() {
+  static MoveListeners listeners;
+  return listeners;
+}
+
 void UndoOnGrids(const Move& move, CellGrid& index, CellGrid& kind) {
   for (auto s = move.steps.rbegin(); s != move.steps.rend(); ++s) Write(index, kind, s->to, s->was);
   Write(index, kind, move.second.cell, move.second.held);

@@ -8,6 +8,7 @@
 // before, it can be undone exactly (UndoOnGrids).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "board/link_rule.hpp"
@@ -88,5 +89,15 @@ void ShiftLine(Grids& grids, Slide slide, Cell gap, std::vector<SlideStep>& step
 // The grids after the move, and back before it.
 void ApplyOnGrids(const Move& move, CellGrid& index, CellGrid& kind);
 void UndoOnGrids(const Move& move, CellGrid& index, CellGrid& kind);
+
+// Who hears of the board's moves as they are made: a way to play that keeps
+// them for undo sets these; the classic game leaves them empty.
+struct MoveListeners {
+  std::function<void(const Move&)> matched;
+  // A re-deal (a reshuffle asked for, or the board's own when nothing links),
+  // with the grids before and after it.
+  std::function<void(const Grids& before, const Grids& after)> redealt;
+};
+MoveListeners& Listeners();
 
 }  // namespace board

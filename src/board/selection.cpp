@@ -137,6 +137,7 @@ void MakeCube::ApplyMatch(const board::Move& move) {
     PlayScriptState::enPairAmounmt = 0;
     PlayScriptState::FinalFlag = 1;
   }
+  if (const auto& heard = board::Listeners().matched) heard(move);
 }
 
 // Sent right after the match's own search, before any pair count can

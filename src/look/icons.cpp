@@ -79,7 +79,32 @@ bool DrawIcon(std::string_view icon, Canvas& c, Color col) {
     }
     return true;
   }
-  if (Has(icon, "reshuffle") || Has(icon, "shuffle") || Has(icon, "again")) {
+  if (Has(icon, "undo") || Has(icon, "redo")) {
+    // A hooked arrow: a half turn on one side, pointing back (undo, to the
+    // left) or on (redo, to the right) along its top.
+    const float m = Has(icon, "redo") ? -1.0f : 1.0f;
+    const Vec2 centre = P(0.5f + 0.08f * m, 0.55f);
+    const float r = s * 0.22f;
+    if (m > 0)
+      Arc(c, centre.x, centre.y, r, -1.5708f, 1.5708f, t, col);
+    else
+      Arc(c, centre.x, centre.y, r, 1.5708f, 4.7124f, t, col);
+    const Vec2 top{centre.x, centre.y - r};
+    const Vec2 tip{centre.x - m * s * 0.3f, top.y};
+    c.Line(top.x, top.y, tip.x + m * s * 0.08f, tip.y, t, col);
+    ArrowHead(c, tip, Vec2{-m, 0}, s * 0.26f, col);
+    return true;
+  }
+  if (Has(icon, "share")) {
+    // Three dots joined: the usual sign for passing something on.
+    const Vec2 a = P(0.7f, 0.26f), b = P(0.28f, 0.5f), d = P(0.7f, 0.74f);
+    c.Line(a.x, a.y, b.x, b.y, t * 0.8f, col);
+    c.Line(d.x, d.y, b.x, b.y, t * 0.8f, col);
+    for (const Vec2& p : {a, b, d}) c.FillCircle(p.x, p.y, s * 0.11f, col);
+    return true;
+  }
+  if (Has(icon, "reshuffle") || Has(icon, "shuffle") || Has(icon, "again") ||
+      Has(icon, "restart")) {
     const Vec2 m = P(0.5f, 0.5f);
     const float r = s * 0.28f;
     Arc(c, m.x, m.y, r, 3.5f, 5.9f, t, col);

@@ -116,6 +116,21 @@ const Entry kPictures[] = {
     {pic::kDialogGameOver, [](TextPainter&, Canvas& c) { return EndPanel(c, false), Slices{}; }},
     {pic::kButtonNext, EndButton<0>},
     {pic::kButtonAgain, EndButton<1>},
+    // The deal scene's own.
+    {pic::kButtonUndo,
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(120, 110, 200), "undo"), Slices{}; }},
+    {pic::kButtonRedo,
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(120, 110, 200), "redo"), Slices{}; }},
+    {pic::kButtonRestart,
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(216, 96, 60), "restart"), Slices{}; }},
+    {pic::kButtonShare,
+     [](TextPainter& t, Canvas& c) {
+       if (W(c) < H(c) * 3 && W(c) > H(c) * 1.4f)
+         DialogButton(t, c, Rgb(60, 140, 220), "share", Words(pp::TrId("Share")).c_str());
+       else
+         Button(t, c, Rgb(60, 140, 220), "share");
+       return Slices{};
+     }},
     {pic::kTextGameover,
      [](TextPainter& t, Canvas& c) {
        return BigWords(t, c, Words("GAME OVER").c_str(), Rgb(255, 110, 80)), Slices{};

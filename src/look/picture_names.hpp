@@ -40,6 +40,11 @@ inline constexpr char kTextNewRecord[] = "text_new_record";
 inline constexpr char kPlayback[] = "playback";
 inline constexpr char kPlayWindmill[] = "play_windmill";
 inline constexpr char kPlayWindmillFan[] = "play_windmill_fan";
+// The deal scene's buttons: undo, redo and restart of relaxed play, and Share.
+inline constexpr char kButtonUndo[] = "button_undo";
+inline constexpr char kButtonRedo[] = "button_redo";
+inline constexpr char kButtonRestart[] = "button_restart";
+inline constexpr char kButtonShare[] = "button_share";
 inline constexpr char kBonus5s[] = "bonus_5s";
 inline constexpr char kBonus10s[] = "bonus_10s";
 inline constexpr char kBonus15s[] = "bonus_15s";

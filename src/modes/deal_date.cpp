@@ -29,13 +29,13 @@ bool DealDateIsSet() { return SetDate().has_value(); }
 
 pp::LocalDate DealDate() { return SetDate() ? *SetDate() : pp::E().Today(); }
 
-std::string DateText(pp::LocalDate d) {
+std::string IsoDate(pp::LocalDate d) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
   return text;
 }
 
-std::optional<pp::LocalDate> ParseDate(std::string_view t) {
+std::optional<pp::LocalDate> ParseIsoDate(std::string_view t) {
   if (t.size() != 10 || t[4] != '-' || t[7] != '-') return std::nullopt;
   auto number = [&](size_t from, size_t n, int& out) {
     out = 0;

@@ -20,9 +20,9 @@ void SetDealDate(std::optional<pp::LocalDate> date);
 bool DealDateIsSet();
 
 // "2027-01-04".
-std::string DateText(pp::LocalDate date);
+std::string IsoDate(pp::LocalDate date);
 // "YYYY-MM-DD" with a real day of the Gregorian calendar (years 1..9999).
-std::optional<pp::LocalDate> ParseDate(std::string_view text);
+std::optional<pp::LocalDate> ParseIsoDate(std::string_view text);
 // Days since 1970-01-01 (negative before); for streaks and the day after.
 long DayNumber(pp::LocalDate date);
 pp::LocalDate DateOfDay(long dayNumber);

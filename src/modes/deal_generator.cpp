@@ -90,18 +90,25 @@ DealBoard NumberedDeal(int number, DealKind kind) {
   return Deal(r, kind.level);
 }
 
-DealKind DailyKind(pp::LocalDate date) {
+// A day's stream: its first draws give the set and the difficulty, the
+// rest the board. A further tile set changes the days' deals from then on.
+static DealRandom DailyStream(pp::LocalDate date, DealKind& kind) {
   DealRandom r(Mix(kDailyStream, static_cast<std::uint64_t>(DayNumber(date))));
-  DealKind kind;
   kind.set = tile_sets::kList[r.Below(tile_sets::kCount)].set;
   kind.level = r.Below(3);
+  return r;
+}
+
+DealKind DailyKind(pp::LocalDate date) {
+  DealKind kind;
+  DailyStream(date, kind);
   return kind;
 }
 
 DealBoard DailyBoard(pp::LocalDate date) {
-  DealRandom r(Mix(kDailyStream, static_cast<std::uint64_t>(DayNumber(date))));
-  r.Below(3), r.Below(3);  // the set and difficulty, as DailyKind draws them
-  return Deal(r, DailyKind(date).level);
+  DealKind kind;
+  DealRandom r = DailyStream(date, kind);
+  return Deal(r, kind.level);
 }
 
 DailyDeal DailyDealOf(pp::LocalDate date) { return {date, DailyKind(date)}; }

@@ -4,10 +4,12 @@
 #include "modes/mode_launch.hpp"
 
 #include <optional>
+#include <utility>
 
 #include "modes/active_deal.hpp"
 #include "modes/deal_date.hpp"
 #include "modes/mode_names.hpp"
+#include "platform/translation.hpp"
 #include "state/shared_names.hpp"
 #include "state/shared_state.hpp"
 
@@ -58,6 +60,7 @@ struct LaunchState {
   std::optional<ClassicState> classic;  // set while a deal is in play
   std::optional<ActiveDeal> active;
   std::function<void()> leave;
+  std::function<void()> first;  // the command line's start, until the menu opens
 };
 
 LaunchState& L() {
@@ -72,15 +75,41 @@ bool ValidLevel(int level) { return level >= 0 && level <= 2; }
 const char* LevelName(int level) {
   switch (level) {
     case 1:
-      return "Medium";
+      return pp::TrId("Medium");
     case 2:
-      return "Hard";
+      return pp::TrId("Hard");
     default:
-      return "Easy";
+      return pp::TrId("Easy");
   }
 }
 
 const char* SetName(tile_sets::TileSet set) { return tile_sets::RowOf(set).name; }
+
+namespace {
+
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LevelOfName(std::string_view name, int& level) {
+  for (int l = 0; l < 3; ++l)
+    if (SameWord(name, LevelName(l))) return level = l, true;
+  return false;
+}
+
+bool SetOfName(std::string_view name, tile_sets::TileSet& set) {
+  for (tile_sets::TileSet s : tile_sets::kAll)
+    if (SameWord(name, SetName(s))) return set = s, true;
+  return false;
+}
 
 std::string KindText(const DealKind& kind) {
   return pp::Tr(LevelName(kind.level)) + " · " + pp::Tr(SetName(kind.set));
@@ -112,7 +141,7 @@ void Launch(const ActiveDeal& deal) {
   MakeCubeState::ContinueColumns = deal.board.columns;
   MakeCubeState::ContinueRows = deal.board.rows;
   pp::Log("Deal " +
-          std::string(deal.mode == ModeKind::Daily ? "daily " + DateText(deal.date)
+          std::string(deal.mode == ModeKind::Daily ? "daily " + IsoDate(deal.date)
                                                    : std::to_string(deal.number)) +
           " " + LevelName(deal.kind.level) + " " + SetName(deal.kind.set) +
           (deal.pace == Pace::Relaxed ? " relaxed" : " timed"));
@@ -127,6 +156,12 @@ void LeaveDeal() {
     l.leave();
   else
     pp::TheWorld().LoadScene(scene_names::kMenu);
+}
+
+void StartWhenMenuOpens(std::function<void()> start) { L().first = std::move(start); }
+
+void MenuOpened() {
+  if (auto start = std::exchange(L().first, nullptr)) start();
 }
 
 void SetLeaveHandler(std::function<void()> leave) { L().leave = std::move(leave); }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine.hpp"
 #include "state/tile_sets.hpp"
@@ -51,6 +52,12 @@ void StartNumberedDeal(int number, DealKind kind, Pace pace);
 // Relaxed play of a deal whose number is drawn at random.
 void StartRelaxed(DealKind kind);
 
+// A start asked for before the game runs (the command line's --deal and
+// --daily): it runs once, as the menu first opens, so leaving the deal leads
+// to the menu as usual. MenuOpened is the menu scene's call.
+void StartWhenMenuOpens(std::function<void()> start);
+void MenuOpened();
+
 // What leaving a deal (its Home button, or the back key) does once the
 // classic state is given back: by default the menu is loaded. A page that
 // started the deal may reopen itself instead.
@@ -60,5 +67,9 @@ void SetLeaveHandler(std::function<void()> leave);
 // "Animal", "Summer" (English; translate with pp::Tr where shown).
 const char* LevelName(int level);
 const char* SetName(tile_sets::TileSet set);
+// The reverse, for the command line and scripts, in any case: "medium" -> 1,
+// "animal" -> Animal; false for another word.
+bool LevelOfName(std::string_view name, int& level);
+bool SetOfName(std::string_view name, tile_sets::TileSet& set);
 
 }  // namespace modes

@@ -26,6 +26,7 @@ inline constexpr pp::ScenePath kTextCounts = kHudCanvas / "TextCounts";
 inline constexpr pp::ScenePath kPbHome = kHudCanvas / "pb_home";
 inline constexpr pp::ScenePath kPbHint = kHudCanvas / "pb_hint";
 inline constexpr pp::ScenePath kPbReshuffle = kHudCanvas / "pb_reshuffle";
+inline constexpr pp::ScenePath kPbPause = kHudCanvas / "pb_pause";
 inline constexpr pp::ScenePath kPbUndo = kHudCanvas / "pb_undo";
 inline constexpr pp::ScenePath kPbRedo = kHudCanvas / "pb_redo";
 inline constexpr pp::ScenePath kPbRestart = kHudCanvas / "pb_restart";
@@ -33,6 +34,7 @@ inline constexpr pp::ScenePath kPbRestart = kHudCanvas / "pb_restart";
 // The end panel, shown when the stage ends (cleared or time up).
 inline constexpr pp::ScenePath kEnd{"DealEnd"};
 inline constexpr pp::ScenePath kEndCanvas = kEnd / "Canvas";
+inline constexpr pp::ScenePath kEndPanel = kEndCanvas / "Panel";
 inline constexpr pp::ScenePath kEndTitle = kEndCanvas / "Title";
 inline constexpr pp::ScenePath kEndDeal = kEndCanvas / "Deal";
 inline constexpr pp::ScenePath kEndResult = kEndCanvas / "Result";

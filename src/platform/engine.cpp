@@ -289,6 +289,11 @@ void Engine::PlayOneShot(const AudioClip& clip, float volume) {
 
 std::string Engine::DeviceLanguage() { return backend_->DeviceLanguage(); }
 
+bool Engine::CopyToClipboard(const std::string& text) {
+  lastCopied_ = text;
+  return backend_->SetClipboardText(text);
+}
+
 LocalDate Engine::Today() const {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};

@@ -34,7 +34,9 @@ namespace pp {
 
 // Keys besides the back key that the game may read. Enter also stands for
 // the keypad's Enter and for Space; BackTab is Tab with Shift held.
-enum class Key { Left, Right, Up, Down, Tab, BackTab, Enter, F1, H, R, P };
+// Undo is Ctrl+Z (Cmd+Z), Redo Ctrl+Shift+Z or Ctrl+Y, Restart F2 (the new
+// game key of desktop card games).
+enum class Key { Left, Right, Up, Down, Tab, BackTab, Enter, F1, H, R, P, Undo, Redo, Restart };
 
 // Input latched for one frame.
 struct InputState {
@@ -85,6 +87,9 @@ class Backend {
   virtual void PlayClip(const AudioClip& clip, float volume) = 0;
   // Device language as the platform spells it ("English", "ChineseSimplified").
   virtual std::string DeviceLanguage() = 0;
+  // Puts a line of text on the system's clipboard; false where there is none
+  // or it refused.
+  virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
   // Size in pixels of the window the running scene was built for (the
   // engine lays the game's screen out inside it).
   virtual int ScreenWidth() = 0;
@@ -217,6 +222,10 @@ class Engine {
   // ---- system ---------------------------------------------------------------
   std::string DeviceLanguage();
   LocalDate Today() const;
+  // Copies text to the clipboard (the backend's); false when it could not.
+  // The last text copied is kept for the scripted mode and tests.
+  bool CopyToClipboard(const std::string& text);
+  const std::string& lastCopied() const { return lastCopied_; }
 
  private:
   void FinishQuit();
@@ -238,6 +247,7 @@ class Engine {
   InputState injected_;
   std::vector<ObjectRef> injectedClicks_;
   std::vector<std::string> scenesAhead_;
+  std::string lastCopied_;
   KeyCursor keyCursor_;
   bool hasInjected_ = false;
   float dt_ = 0;

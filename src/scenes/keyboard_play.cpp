@@ -10,6 +10,8 @@
 #include "board/make_cube.hpp"
 #include "bonus/bonus_script.hpp"
 #include "menu/menu_script.hpp"
+#include "modes/deal_play.hpp"
+#include "modes/mode_names.hpp"
 #include "play/play_script.hpp"
 #include "scenes/scenes.hpp"
 
@@ -19,15 +21,21 @@ using pp::Key;
 
 // Where the focus may go in each screen: the buttons under these roots.
 constexpr const char* kMenuButtons = MenuScript::kCanvas;
-constexpr const char* kDialogs[] = {play::kFinalPass, play::kGameOver, play::kMidPass};
-// The HUD buttons behind H, R and P; pause and start share one place, and
-// whichever is shown is pressed.
-constexpr const char* kHint[] = {play::kPbHint};
-constexpr const char* kReshuffle[] = {play::kPbReshuffle};
-constexpr const char* kPause[] = {play::kPbPause, play::kPbStart};
+constexpr const char* kDialogs[] = {play::kFinalPass, play::kGameOver, play::kMidPass, modes::kEnd};
+// The HUD buttons behind H, R and P (a classic stage's or a deal's); pause
+// and start share one place, and whichever is shown is pressed.
+constexpr const char* kHint[] = {play::kPbHint, modes::kPbHint};
+constexpr const char* kReshuffle[] = {play::kPbReshuffle, modes::kPbReshuffle};
+constexpr const char* kPause[] = {play::kPbPause, play::kPbStart, modes::kPbPause};
+// Relaxed play's undo, redo and restart (Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y, F2).
+constexpr const char* kUndo[] = {modes::kPbUndo};
+constexpr const char* kRedo[] = {modes::kPbRedo};
+constexpr const char* kRestart[] = {modes::kPbRestart};
 // The HUD's buttons Tab reaches from the board (and the board again after them).
-constexpr const char* kHudButtons[] = {play::kPbHome, play::kPbHint, play::kPbReshuffle,
-                                       play::kPbPause, play::kPbStart};
+constexpr const char* kHudButtons[] = {play::kPbHome,  play::kPbHint,       play::kPbReshuffle,
+                                       play::kPbPause, play::kPbStart,      modes::kPbHome,
+                                       modes::kPbHint, modes::kPbReshuffle, modes::kPbUndo,
+                                       modes::kPbRedo, modes::kPbRestart,   modes::kPbPause};
 
 template <class T>
 T* FindBehaviour(std::string_view path) {
@@ -36,6 +44,10 @@ T* FindBehaviour(std::string_view path) {
 }
 
 PlayScript* Play() { return FindBehaviour<PlayScript>(play::kController); }
+modes::DealPlay* Deal() { return FindBehaviour<modes::DealPlay>(modes::kDealController); }
+
+// The keys only a deal knows; elsewhere they mean nothing (and show no cursor).
+bool DealKey(Key key) { return key == Key::Undo || key == Key::Redo || key == Key::Restart; }
 MenuScript* Menu() { return FindBehaviour<MenuScript>(MenuScript::kController); }
 MakeCube* Board() { return FindBehaviour<MakeCube>(messages::kScripts); }
 BonusScript* Bonus() { return FindBehaviour<BonusScript>(messages::kScripts); }
@@ -100,10 +112,10 @@ KeyboardPlay::Mode KeyboardPlay::CurrentMode(std::vector<Target>& targets) const
     return Mode::Buttons;
   }
   const PlayScript* play = Play();
-  if (!play) return Mode::None;
+  if (!play && !Deal()) return Mode::None;
   // The bonus cards while one may be turned; they lie over the stage-won dialog.
   // Each stands where it flies to, so the order holds during the flight.
-  if (InBonusRound(*play)) {
+  if (play && InBonusRound(*play)) {
     const BonusScript* bonus = Bonus();
     pp::GameObject* camera = pp::MainCamera();
     for (size_t i = 0; bonus && camera && i < BonusScriptState::childCubeObj.size(); ++i) {
@@ -187,6 +199,7 @@ void KeyboardPlay::Update() {
   }
 
   for (const Key key : input.keysDown) {
+    if (DealKey(key) && (mode != Mode::Board || !Deal())) continue;
     if (key == Key::F1) {
       // From the main page, as its Help button: there every button under the
       // picture ignores a tap while it is open.
@@ -302,6 +315,9 @@ void KeyboardPlay::OnStageKey(Key key, const std::vector<Target>& hud) {
   if (key == Key::H) paths = kHint, count = std::size(kHint);
   if (key == Key::R) paths = kReshuffle, count = std::size(kReshuffle);
   if (key == Key::P) paths = kPause, count = std::size(kPause);
+  if (key == Key::Undo) paths = kUndo, count = std::size(kUndo);
+  if (key == Key::Redo) paths = kRedo, count = std::size(kRedo);
+  if (key == Key::Restart) paths = kRestart, count = std::size(kRestart);
   for (size_t i = 0; i < count; ++i) {
     pp::GameObject* button = pp::TheWorld().Find(paths[i]);
     if (Shown(button) && button->GetComponent<pp::UiButton>()) {

@@ -369,6 +369,8 @@ void RegisterPlayResources(pp::Resources& r) {
   AddText3D(r, kNewRecordText, look::pic::kTextNewRecord);
 }
 
+void BuildPlayBackground(pp::World& world) { BuildBackground(world); }
+
 void BuildPlayHud(pp::World& world) {
   const float w = static_cast<float>(pp::ScreenWidth());
   const float h = static_cast<float>(pp::ScreenHeight());

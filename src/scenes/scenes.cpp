@@ -3,6 +3,8 @@
 #include "scenes/scenes.hpp"
 
 #include "look/look.hpp"
+#include "modes/mode_launch.hpp"
+#include "modes/mode_names.hpp"
 #include "scenes/compiled_catalogs.hpp"
 #include "state/shared_names.hpp"
 
@@ -46,6 +48,10 @@ void RegisterGameContent(pp::Engine& engine) {
   look::RegisterLook(engine.painters());
   pp::World& w = engine.world();
   w.RegisterScene(scene_names::kStart, BuildStartScene);
-  w.RegisterScene(scene_names::kMenu, BuildMenuScene);
+  w.RegisterScene(scene_names::kMenu, [](pp::World& world) {
+    BuildMenuScene(world);
+    modes::MenuOpened();
+  });
   w.RegisterScene(scene_names::kMainGame, BuildMainGame);
+  w.RegisterScene(modes::kDealScene, BuildDealScene);
 }

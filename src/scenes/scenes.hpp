@@ -34,6 +34,10 @@ void RegisterPlayResources(pp::Resources& resources);
 // Play scene: the controller PlayScript (attached after the board's
 // behaviours), HUD, dialogs, backgrounds, the touch camera.
 void BuildPlayHud(pp::World& world);
+// The board's background and windmill, as the play scene has them.
+void BuildPlayBackground(pp::World& world);
+// The deal scene (modes/): camera, board, DealPlay, its HUD and end panel.
+void BuildDealScene(pp::World& world);
 // Menu and start-up scenes, their resources.
 void RegisterMenuResources(pp::Resources& resources);
 void BuildMenuScene(pp::World& world);

@@ -79,7 +79,7 @@ TEST(DealGenerator, FixedDatesDealFixedKindsAndBoards) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.date);
-    const pp::LocalDate date = *modes::ParseDate(c.date);
+    const pp::LocalDate date = *modes::ParseIsoDate(c.date);
     EXPECT_EQ(modes::DailyKind(date), c.kind);
     EXPECT_EQ(Rows(modes::DailyBoard(date)), c.rows);
   }
@@ -140,20 +140,20 @@ TEST(DealGenerator, DaysGoThroughEverySetAndDifficulty) {
 }
 
 TEST(DealDate, TextDayNumbersAndParsing) {
-  EXPECT_EQ(modes::DateText({2027, 1, 4}), "2027-01-04");
+  EXPECT_EQ(modes::IsoDate({2027, 1, 4}), "2027-01-04");
   EXPECT_EQ(modes::DayNumber({1970, 1, 1}), 0);
   EXPECT_EQ(modes::DayNumber({2027, 1, 4}) - modes::DayNumber({2026, 12, 31}), 4);
   for (long d = -1000; d < 30000; d += 13) {
     const pp::LocalDate date = modes::DateOfDay(d);
     ASSERT_EQ(modes::DayNumber(date), d);
-    ASSERT_TRUE(modes::ParseDate(modes::DateText(date)).has_value());
+    ASSERT_TRUE(modes::ParseIsoDate(modes::IsoDate(date)).has_value());
   }
-  const auto leap = modes::ParseDate("2028-02-29");
+  const auto leap = modes::ParseIsoDate("2028-02-29");
   ASSERT_TRUE(leap);
   EXPECT_EQ(leap->day, 29);
   for (const char* bad : {"2027-02-29", "2027-13-01", "2027-00-10", "2027-1-4", "27-01-04x", "",
                           "2027/01/04", "abcd-ef-gh", "0000-01-01"})
-    EXPECT_FALSE(modes::ParseDate(bad).has_value()) << bad;
+    EXPECT_FALSE(modes::ParseIsoDate(bad).has_value()) << bad;
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ class HeadlessBackend : public Backend {
   float NextFrameTime() override { return frameTime_; }
   void PlayClip(const AudioClip& clip, float volume) override;
   std::string DeviceLanguage() override { return language_; }
+  // No system clipboard: the engine's own record of the last copy is it.
+  bool SetClipboardText(const std::string&) override { return true; }
   int ScreenWidth() override { return width_; }
   int ScreenHeight() override { return height_; }
 

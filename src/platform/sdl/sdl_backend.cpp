@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <malloc.h>
 
 #include <algorithm>
@@ -74,6 +77,7 @@ class SdlBackend : public Backend {
   std::string DeviceLanguage() override {
     return options_.language.empty() ? DeviceLanguageFromEnvironment() : options_.language;
   }
+  bool SetClipboardText(const std::string& text) override;
   int ScreenWidth() override { return layoutW_; }
   int ScreenHeight() override { return layoutH_; }
   void BeforeSceneLoad() override { layoutW_ = width_, layoutH_ = height_; }
@@ -365,6 +369,28 @@ void SdlBackend::OpenSound() {
   sound_ = std::move(sound);
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's clipboard: SDL's does not reach it in the browser. The write is
+// asked for inside the click's handling, as the browser wants; a page that
+// refuses it (no permission, no secure context) leaves the clipboard as it was.
+EM_JS(int, PairPathCopyText, (const char* text), {
+  const line = UTF8ToString(text);
+  if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+  navigator.clipboard.writeText(line).catch(function(){});
+  return 1;
+});
+
+bool SdlBackend::SetClipboardText(const std::string& text) {
+  return PairPathCopyText(text.c_str()) != 0;
+}
+#else
+bool SdlBackend::SetClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  std::fprintf(stderr, "pairpath: cannot copy to the clipboard: %s\n", SDL_GetError());
+  return false;
+}
+#endif
+
 void SdlBackend::OnKey(const SDL_Keysym& key, InputState& input) {
   switch (key.sym) {
     case SDLK_ESCAPE:
@@ -401,6 +427,16 @@ void SdlBackend::OnKey(const SDL_Keysym& key, InputState& input) {
       return;
     case SDLK_p:
       input.keysDown.push_back(Key::P);
+      return;
+    case SDLK_F2:
+      input.keysDown.push_back(Key::Restart);
+      return;
+    case SDLK_z:
+      if (key.mod & (KMOD_CTRL | KMOD_GUI))
+        input.keysDown.push_back((key.mod & KMOD_SHIFT) ? Key::Redo : Key::Undo);
+      return;
+    case SDLK_y:
+      if (key.mod & (KMOD_CTRL | KMOD_GUI)) input.keysDown.push_back(Key::Redo);
       return;
     default:
       return;

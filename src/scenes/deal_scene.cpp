@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
+// The deal scene ("Deal"): the classic board with the controller DealPlay,
+// a HUD of its own (the deal, tiles, score, the clock and the counts above;
+// home, hint, reshuffle and pause, or in relaxed play undo, redo and restart,
+// below) and the end panel with the deal, the result and the ways on.
+#include <algorithm>
+#include <string>
+
+#include "look/picture_names.hpp"
+#include "modes/deal_play.hpp"
+#include "modes/mode_names.hpp"
+#include "scenes/scenes.hpp"
+
+namespace {
+
+using modes::DealPlay;
+
+struct Layout {
+  float w, h, s;
+};
+
+pp::GameObject& Ui(pp::World& world, pp::GameObject& parent, std::string_view name, pp::Vec2 centre,
+                   pp::Vec2 size) {
+  pp::GameObject& obj = world.CreateObject(std::string(name), &parent);
+  obj.SetPosition({centre.x, centre.y, 0});
+  obj.AddComponent<pp::UiRect>().size = size;
+  return obj;
+}
+
+void Image(pp::World& world, pp::GameObject& parent, std::string_view name, pp::Vec2 centre,
+           pp::Vec2 size, const char* picture) {
+  Ui(world, parent, name, centre, size).AddComponent<pp::UiImage>().picture = picture;
+}
+
+pp::UiText& Text(pp::World& world, pp::GameObject& parent, std::string_view name, pp::Vec2 centre,
+                 pp::Vec2 size, int fontSize, std::string text) {
+  auto& t = Ui(world, parent, name, centre, size).AddComponent<pp::UiText>();
+  t.fontSize = fontSize;
+  t.SetText(std::move(text));
+  return t;
+}
+
+// A button reaching the controller through its object's handle: a press
+// after the controller is gone does nothing.
+void Button(pp::World& world, pp::GameObject& parent, const pp::ScenePath& path, pp::Vec2 centre,
+            pp::Vec2 size, const char* picture, pp::ObjectRef controller,
+            void (DealPlay::*handler)()) {
+  pp::GameObject& obj = Ui(world, parent, path.leaf(), centre, size);
+  obj.AddComponent<pp::UiImage>().picture = picture;
+  auto& button = obj.AddComponent<pp::UiButton>();
+  button.icon = picture;
+  button.onClick = [controller, handler] {
+    if (pp::GameObject* o = controller.Get())
+      if (auto* play = o->GetComponent<DealPlay>()) (play->*handler)();
+  };
+}
+
+void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller, bool relaxed) {
+  const float s = l.s;
+  pp::GameObject& group = world.CreateObject(modes::kHud.name());
+  pp::GameObject& canvas = world.CreateObject(modes::kHudCanvas.name(), &group);
+
+  Image(world, canvas, "HudTop", {l.w / 2, l.h - 85 * s}, {l.w, 170 * s}, look::pic::kHudTop);
+  const float captionY = l.h - 24 * s, valueY = l.h - 58 * s;
+  const pp::Vec2 captionSize{220 * s, 28 * s}, valueSize{220 * s, 44 * s};
+  const float dealX = 0.17f * l.w, tilesX = 0.5f * l.w, scoreX = 0.83f * l.w;
+  Text(world, canvas, "CaptionDeal", {dealX, captionY}, captionSize, int(20 * s), pp::Tr("DEAL"));
+  Text(world, canvas, "CaptionTiles", {tilesX, captionY}, captionSize, int(20 * s),
+       pp::Tr("TILES"));
+  Text(world, canvas, "CaptionScore", {scoreX, captionY}, captionSize, int(20 * s),
+       pp::Tr("SCORE"));
+  Text(world, canvas, modes::kTextTitle.leaf(), {dealX, valueY}, valueSize, int(30 * s), "");
+  Text(world, canvas, modes::kTextTiles.leaf(), {tilesX, valueY}, valueSize, int(36 * s), "");
+  Text(world, canvas, modes::kTextScore.leaf(), {scoreX, valueY}, valueSize, int(36 * s), "");
+  // The clock: time left (timed) or taken (relaxed); the counts under it.
+  pp::UiText& clock = Text(world, canvas, modes::kTextClock.leaf(), {l.w / 2, l.h - 114 * s},
+                           {300 * s, 44 * s}, int(36 * s), "");
+  clock.color = {1, 1, 1, 1};
+  clock.outline = true;
+  pp::UiText& counts = Text(world, canvas, modes::kTextCounts.leaf(), {l.w / 2, l.h - 150 * s},
+                            {l.w * 0.96f, 30 * s}, int(22 * s), "");
+  counts.color = {1, 1, 1, 1};
+  counts.outline = true;
+
+  // The bottom band: six buttons in relaxed play, four in a timed deal.
+  const float buttonY = 92 * s;
+  Image(world, canvas, "HudBottom", {l.w / 2, buttonY}, {l.w, 184 * s}, look::pic::kHudBottom);
+  struct Slot {
+    const pp::ScenePath& path;
+    const char* picture;
+    void (DealPlay::*handler)();
+  };
+  std::vector<Slot> slots = {
+      {modes::kPbHome, look::pic::kButtonHome, &DealPlay::OnHome},
+      {modes::kPbHint, look::pic::kButtonHint, &DealPlay::OnHint},
+      {modes::kPbReshuffle, look::pic::kButtonReshuffle, &DealPlay::OnReshuffle}};
+  if (relaxed) {
+    slots.push_back({modes::kPbUndo, look::pic::kButtonUndo, &DealPlay::OnUndo});
+    slots.push_back({modes::kPbRedo, look::pic::kButtonRedo, &DealPlay::OnRedo});
+    slots.push_back({modes::kPbRestart, look::pic::kButtonRestart, &DealPlay::OnRestart});
+  } else {
+    slots.push_back({modes::kPbPause, look::pic::kButtonPause, &DealPlay::OnPause});
+  }
+  const float pitch = l.w / static_cast<float>(slots.size());
+  const float size = std::min(124 * s, pitch * 0.86f);
+  for (size_t i = 0; i < slots.size(); ++i)
+    Button(world, canvas, slots[i].path, {pitch * (static_cast<float>(i) + 0.5f), buttonY},
+           {size, size}, slots[i].picture, controller, slots[i].handler);
+}
+
+void BuildEnd(pp::World& world, const Layout& l, pp::ObjectRef controller) {
+  const float s = l.s;
+  pp::GameObject& group = world.CreateObject(modes::kEnd.name());
+  pp::GameObject& canvas = world.CreateObject(modes::kEndCanvas.name(), &group);
+  // Between the HUD bands, made smaller as a whole where they leave less room.
+  const float room = l.h - (170 + 184 + 16) * s;
+  const float d = s * std::min(1.0f, room / (660 * s));
+  const pp::Vec2 at{l.w / 2, 184 * s + 8 * s + room / 2};
+  Image(world, canvas, modes::kEndPanel.leaf(), at, {600 * d, 660 * d}, look::pic::kDialogRunWon);
+  Text(world, canvas, modes::kEndTitle.leaf(), {at.x, at.y + 205 * d}, {560 * d, 80 * d},
+       int(46 * d), "");
+  pp::UiText& deal = Text(world, canvas, modes::kEndDeal.leaf(), {at.x, at.y - 40 * d},
+                          {560 * d, 36 * d}, int(26 * d), "");
+  deal.color = {0.45f, 0.32f, 0.2f, 1};
+  Text(world, canvas, modes::kEndResult.leaf(), {at.x, at.y - 100 * d}, {560 * d, 76 * d},
+       int(28 * d), "");
+  pp::UiText& shared = Text(world, canvas, modes::kEndShared.leaf(), {at.x, at.y - 160 * d},
+                            {560 * d, 32 * d}, int(24 * d), "");
+  shared.color = {0.2f, 0.5f, 0.25f, 1};
+  // Share (the daily deal) or the next number share the first place.
+  const float by = at.y - 232 * d;
+  const pp::Vec2 button{176 * d, 92 * d};
+  Button(world, canvas, modes::kEndPbShare, {at.x - 188 * d, by}, button, look::pic::kButtonShare,
+         controller, &DealPlay::OnShare);
+  Button(world, canvas, modes::kEndPbNext, {at.x - 188 * d, by}, button, look::pic::kButtonNext,
+         controller, &DealPlay::OnNextDeal);
+  Button(world, canvas, modes::kEndPbAgain, {at.x, by}, button, look::pic::kButtonAgain, controller,
+         &DealPlay::OnAgain);
+  Button(world, canvas, modes::kEndPbHome, {at.x + 188 * d, by}, button, look::pic::kButtonHome,
+         controller, &DealPlay::OnHome);
+}
+
+}  // namespace
+
+void BuildDealScene(pp::World& world) {
+  BuildMainCamera(world);
+  BuildBoardObjects(world);
+  const float w = static_cast<float>(pp::ScreenWidth());
+  const float h = static_cast<float>(pp::ScreenHeight());
+  const Layout layout{w, h, w / 720.0f};
+  // After the board's behaviours, so its set-up runs after theirs.
+  pp::GameObject& controllerObj = world.CreateObject(modes::kDealController);
+  controllerObj.AddComponent<DealPlay>();
+  const pp::ObjectRef controller(&controllerObj);
+  BuildPlayBackground(world);
+  BuildHud(world, layout, controller, modes::Active().pace == modes::Pace::Relaxed);
+  BuildEnd(world, layout, controller);
+  AttachKeyboardPlay(world);
+}
