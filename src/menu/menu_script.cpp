@@ -79,7 +79,13 @@ void MenuScript::InitMenuDialog() {
 
 void MenuScript::ReadProgress() {
   pp::Prefs& prefs = pp::E().prefs();
-  if (prefs.GetInt(keys::RdProgressCleanFlag) != 2) {
+  // Every stored run that is not offered says why; none stored (absent) and
+  // a run that has ended (1) are not stored runs.
+  const int flag = prefs.GetInt(keys::RdProgressCleanFlag);
+  if (flag != 2) {
+    if (flag != 0 && flag != 1)
+      pp::Log("ReadProgress RdProgressCleanFlag " + std::to_string(flag) +
+              " is neither 1 nor 2, no Continue");
     SavedFileFlag = false;
     return;
   }
@@ -95,7 +101,11 @@ void MenuScript::ReadProgress() {
   SelNewStep = prefs.GetInt(keys::SelNewStep);
   SelStep = prefs.GetInt(keys::RdStep);
   // A stage-won store past the last stage has nothing left to play.
-  if (SelNewStep == 1 && SelStep > 4) SavedFileFlag = false;
+  if (SelNewStep == 1 && SelStep > 4) {
+    pp::Log("ReadProgress RdStep " + std::to_string(SelStep) +
+            " after a won stage is past the last stage, no Continue");
+    SavedFileFlag = false;
+  }
 }
 
 void MenuScript::SetMenuPage() {

@@ -114,16 +114,19 @@ std::string DamagedName(const std::string& path) {
 // One row of (key, type, value) into `values`. A row of a type we never
 // write is skipped: the file is ours, so such a row can only come from
 // outside, and the key then reads as absent.
-void ReadRow(sqlite3_stmt* stmt, std::map<std::string, PrefValue, std::less<>>& values) {
+// An integer beyond 32 bits is brought to the nearest 32-bit value, and kept
+// whole in `beyond` when given.
+void ReadRow(sqlite3_stmt* stmt, std::map<std::string, PrefValue, std::less<>>& values,
+             std::map<std::string, std::int64_t, std::less<>>* beyond = nullptr) {
   const char* k = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
   std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
   switch (sqlite3_column_int(stmt, 1)) {
     case kTypeInt: {
-      sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-      if (v < std::numeric_limits<std::int32_t>::min())
-        v = std::numeric_limits<std::int32_t>::min();
-      if (v > std::numeric_limits<std::int32_t>::max())
-        v = std::numeric_limits<std::int32_t>::max();
+      const sqlite3_int64 stored = sqlite3_column_int64(stmt, 2);
+      const sqlite3_int64 v =
+          std::clamp<sqlite3_int64>(stored, std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max());
+      if (v != stored && beyond) beyond->insert_or_assign(key, stored);
       values.insert_or_assign(std::move(key), static_cast<std::int32_t>(v));
       break;
     }
@@ -158,6 +161,8 @@ struct Prefs::Store {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* selectOne = nullptr;
   std::string path;
+  // Integers the file holds beyond 32 bits, whole (values_ has them clamped).
+  std::map<std::string, std::int64_t, std::less<>> beyond;
   bool failing = false;      // the last commit failed; its line is already logged
   int lastCode = SQLITE_OK;  // extended code of the last failure
   // The upsert of each table beside prefs that is open.
@@ -231,6 +236,7 @@ struct Prefs::Store {
     if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &stmt, nullptr) != SQLITE_OK)
       return Failure(error);
     std::string shape;
+    beyond.clear();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       const unsigned char* name = sqlite3_column_text(stmt, 1);
@@ -251,6 +257,7 @@ struct Prefs::Store {
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK)
       return Failure(error);
     OpenOutcome outcome = OpenOutcome::kOk;
+    beyond.clear();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       const unsigned char* text = sqlite3_column_text(stmt, 0);
@@ -287,8 +294,9 @@ struct Prefs::Store {
       error = sqlite3_errmsg(db);
       return OpenOutcome::kDamaged;
     }
+    beyond.clear();
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) ReadRow(stmt, values);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) ReadRow(stmt, values, &beyond);
     OpenOutcome outcome = rc == SQLITE_DONE ? OpenOutcome::kOk : Failure(error);
     sqlite3_finalize(stmt);
     return outcome;
@@ -601,8 +609,10 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const std::string& dataDir) {
                                    : "; the saved game can be continued, but progress and "
                                      "settings will not be saved"));
     prefs->notSaving_ = std::move(problem);
+    prefs->beyond_ = std::move(store->beyond);
     return prefs;
   }
+  prefs->beyond_ = std::move(store->beyond);
   prefs->store_ = std::move(store);
   return prefs;
 }
@@ -654,6 +664,11 @@ std::int32_t Prefs::GetInt(std::string_view key) const {
   return 0;
 }
 
+std::int64_t Prefs::GetStoredInt(std::string_view key) const {
+  if (auto it = beyond_.find(key); it != beyond_.end()) return it->second;
+  return GetInt(key);
+}
+
 float Prefs::GetFloat(std::string_view key) const {
   auto it = values_.find(key);
   if (it != values_.end())
@@ -669,6 +684,7 @@ std::string Prefs::GetString(std::string_view key) const {
 }
 
 void Prefs::UpdateInt(std::string_view key, IntRule rule) {
+  if (auto it = beyond_.find(key); it != beyond_.end()) beyond_.erase(it);
   const std::int32_t value = rule(GetInt(key));
   const bool same = GetInt(key) == value && HasKey(key);
   values_.insert_or_assign(std::string(key), value);
@@ -690,6 +706,7 @@ void Prefs::UpdateInt(std::string_view key, IntRule rule) {
 }
 
 void Prefs::Set(std::string_view key, PrefValue value) {
+  if (auto it = beyond_.find(key); it != beyond_.end()) beyond_.erase(it);
   auto it = values_.find(key);
   // Without a file, storing the value already held loses nothing.
   if (!store_ && it != values_.end() && it->second == value) return;

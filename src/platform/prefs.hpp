@@ -60,6 +60,10 @@ class Prefs {
   static std::string DataDirFrom(const char* xdgDataHome, const char* home, const char* passwdHome);
 
   std::int32_t GetInt(std::string_view key) const;
+  // The integer as the file holds it: GetInt brings one beyond 32 bits (which
+  // the game never writes) to the nearest 32-bit value; this gives it whole,
+  // for a line that says what was stored.
+  std::int64_t GetStoredInt(std::string_view key) const;
   float GetFloat(std::string_view key) const;
   std::string GetString(std::string_view key) const;
   std::optional<PrefValue> Get(std::string_view key) const;  // the stored type
@@ -128,6 +132,7 @@ class Prefs {
   void Changed(std::string_view key, const PrefValue& value);
   std::map<std::string, PrefValue, std::less<>> values_;
   std::map<std::string, PrefValue, std::less<>> dirty_;
+  std::map<std::string, std::int64_t, std::less<>> beyond_;  // see GetStoredInt
   // Rules in the order given, per key; written after dirty_.
   std::map<std::string, std::vector<IntRule>, std::less<>> updates_;
   std::unique_ptr<Store> store_;

@@ -213,6 +213,9 @@ class PlayScript : public pp::Behaviour, public PlayScriptState {
   bool StoredRunIsRestorable() const;
   // No tile in the layout ReadProcress loaded.
   static bool StoredBoardIsEmpty();
+  // Why the stored layout is none the game writes (a kind outside the tile
+  // set, a kind left an odd number of times), naming its row; empty if it may be.
+  static std::string StoredBoardFault();
   // The last stage is cleared but its record is not written yet: the frame the
   // board empties, or steps 10000 to 12003 with the time conversion.
   bool RunWonUnrecorded() const;

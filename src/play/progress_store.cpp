@@ -3,6 +3,9 @@
 // The unfinished run and the per-difficulty records in the prefs store. Rows of the board
 // layout are strings of 16 characters, character x having the code 48 + kind.
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
 
 #include "platform/engine.hpp"
 #include "platform/utf8.hpp"
@@ -24,11 +27,37 @@ std::string Key(const char* prefix, int n) { return prefix + std::to_string(n); 
 // prizes still to come cannot overflow.
 int Restored(const pp::Prefs& prefs, const char* key) {
   constexpr int kMost = 1'000'000'000;
-  const int v = prefs.GetInt(key);
-  if (v <= kMost) return v;
-  pp::LogError(std::string("ReadProcress: stored ") + key + " " + std::to_string(v) +
+  // The line gives the value as the file holds it, also beyond 32 bits.
+  const std::int64_t stored = prefs.GetStoredInt(key);
+  if (stored <= kMost) return prefs.GetInt(key);
+  pp::LogError(std::string("ReadProcress: stored ") + key + " " + std::to_string(stored) +
                " is out of range, reading " + std::to_string(kMost));
   return kMost;
+}
+
+// A stored text as a log line shows it: quoted, bytes that are not printable
+// ASCII as \xNN, and no longer than a row and a little.
+std::string Shown(std::string_view text) {
+  constexpr size_t kMostShown = 40;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size() && i < kMostShown; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  if (text.size() > kMostShown) out += "...";
+  return out + "\"";
+}
+
+bool InTileSet(int kind) {
+  const auto& kinds = C::TabDefInit;
+  return kind != 0 && std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
 }  // namespace
@@ -110,12 +139,49 @@ void PlayScript::ReadProcress() {
   pp::Log("ReadProcress SelNewStep " + std::to_string(SelNewStep));
 }
 
+// The game only ever stores kinds of its tile set, each an even number of
+// times (tiles go in pairs). A layout with another character, or with a kind
+// left an odd number of times, could never be cleared; what is wrong with it,
+// naming the stored row, or empty when nothing is.
+std::string PlayScript::StoredBoardFault() {
+  const pp::Prefs& prefs = pp::E().prefs();
+  std::map<int, int> count, firstRow;
+  for (int y = 0; y < kStoredSide; ++y) {
+    const std::string key = Key(keys::RdTabDefBufPrefix, y);
+    const std::string row = prefs.GetString(key);
+    const std::u32string codes = pp::DecodeUtf8(row);
+    for (size_t x = 0; x < codes.size() && x < kStoredSide; ++x) {
+      const auto kind = static_cast<long long>(codes[x]) - kCodeOfEmpty;
+      if (kind == 0) continue;
+      if (!InTileSet(static_cast<int>(kind)))
+        return "stored " + key + " " + Shown(row) + " has cell " + std::to_string(x) +
+               " outside the tile set";
+      if (count[static_cast<int>(kind)]++ == 0) firstRow[static_cast<int>(kind)] = y;
+    }
+  }
+  for (const auto& [kind, n] : count) {
+    if (n % 2 == 0) continue;
+    const std::string key = Key(keys::RdTabDefBufPrefix, firstRow[kind]);
+    return "stored " + key + " " + Shown(prefs.GetString(key)) + " leaves kind " +
+           std::to_string(kind) + " an odd number of times on the board (" + std::to_string(n) +
+           ")";
+  }
+  return {};
+}
+
 void PlayScript::ReadRecord(int rei) {
   const pp::Prefs& prefs = pp::E().prefs();
   RecordCount = prefs.GetInt(Key(keys::RecordCountPrefix, rei));
   if (RecordCount >= 2000) RecordCount = 1999;
   RecordScore = prefs.GetInt(Key(keys::RecordScorePrefix, rei));
-  if (RecordScore < 0) RecordScore = 0;
+  // The game never stores a record below 0; one is read as none, and said.
+  for (auto [key, value] : {std::pair{keys::RecordCountPrefix, &RecordCount},
+                            std::pair{keys::RecordScorePrefix, &RecordScore}}) {
+    if (*value >= 0) continue;
+    pp::LogError("ReadRecord: stored " + Key(key, rei) + " " +
+                 std::to_string(prefs.GetStoredInt(Key(key, rei))) + " is negative, reading 0");
+    *value = 0;
+  }
 }
 
 // Records are worked out from what the file holds when they are written, not

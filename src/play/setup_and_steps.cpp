@@ -128,6 +128,16 @@ void PlayScript::Start() {
     SeledBonusValue = -1;
     ReadProcress();
     copyRun();
+    if (SelNewStep == 0) {
+      // A layout the game never writes could never be cleared. Its tiles were
+      // not cleared either, so it is the same stage that is dealt afresh, with
+      // the stored total, hints and reshuffles.
+      if (const std::string fault = StoredBoardFault(); !fault.empty()) {
+        pp::LogError("ReadProcress: " + fault + "; stage " + std::to_string(SelStep) +
+                     " is dealt afresh");
+        SelNewStep = M::SelNewStep = 1;
+      }
+    }
     if (SelNewStep == 0 && !run_stage::IsLast(SelStep) && StoredBoardIsEmpty()) {
       // Nothing was left to clear (an older game stored a board this way): the
       // run goes on as from a won stage, with the next stage dealt afresh.

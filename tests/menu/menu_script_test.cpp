@@ -60,15 +60,36 @@ INSTANTIATE_TEST_SUITE_P(
         // A difficulty the game does not have cannot be rebuilt.
         ProgressCase{2, 0, 2, 3, false, 7, 9}, ProgressCase{2, 0, 2, -1, false, 7, 9}));
 
-TEST(MenuScriptTest, StoredRunWithUnknownDifficultyLogsOneLine) {
-  MenuScene m;
-  m.prefs().SetInt(keys::RdProgressCleanFlag, 2);
-  m.prefs().SetInt(keys::RdLevel, 5);
-  m.Open();
-  int lines = 0;
-  for (const pp::LogLine& l : m.t.log()) lines += l.text.rfind("ReadProgress", 0) == 0;
-  EXPECT_EQ(lines, 1);
-  EXPECT_TRUE(m.t.Logged("ReadProgress RdLevel 5 is no difficulty, no Continue"));
+// A stored run that Continue does not offer says why, in one line; nothing
+// stored, a run that has ended and an offered run say nothing.
+TEST(MenuScriptTest, AStoredRunNotOfferedSaysWhyInOneLine) {
+  struct Case {
+    int clean, newStep, step, level;
+    const char* line;
+  };
+  const Case cases[] = {
+      {2, 0, 2, 5, "ReadProgress RdLevel 5 is no difficulty, no Continue"},
+      {3, 0, 2, 0, "ReadProgress RdProgressCleanFlag 3 is neither 1 nor 2, no Continue"},
+      {-2, 0, 2, 0, "ReadProgress RdProgressCleanFlag -2 is neither 1 nor 2, no Continue"},
+      {2, 1, 5, 0, "ReadProgress RdStep 5 after a won stage is past the last stage, no Continue"},
+      {0, 0, 2, 0, nullptr},
+      {1, 0, 2, 0, nullptr},
+      {2, 0, 2, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    MenuScene m;
+    m.prefs().SetInt(keys::RdProgressCleanFlag, c.clean);
+    m.prefs().SetInt(keys::SelNewStep, c.newStep);
+    m.prefs().SetInt(keys::RdStep, c.step);
+    m.prefs().SetInt(keys::RdLevel, c.level);
+    m.Open();
+    int lines = 0;
+    for (const pp::LogLine& l : m.t.log()) lines += l.text.rfind("ReadProgress", 0) == 0;
+    EXPECT_EQ(lines, c.line ? 1 : 0) << c.clean << " " << c.step;
+    if (c.line) {
+      EXPECT_TRUE(m.t.Logged(c.line)) << c.line;
+    }
+  }
 }
 
 TEST(MenuScriptTest, ArrivalSetsUpTheMainPageAndAsksForFreshAdverts) {

@@ -85,6 +85,29 @@ TEST(PrefsTroubleTest, APrefsTableOfAnotherShapeIsMovedAside) {
   }
 }
 
+// An integer beyond 32 bits (never written by the game) reads clamped, and
+// whole through GetStoredInt until the key is written again.
+TEST(PrefsTroubleTest, AnIntegerBeyondThirtyTwoBitsIsKeptWholeForItsLine) {
+  pp::test::TempDir dir("pp-wide");
+  Prefs::OpenFile(dir.path())->SetInt("small", 1);  // makes the table
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
+  Sql(db,
+      "INSERT INTO prefs VALUES('wide', 1, 99999999999999);"
+      "INSERT INTO prefs VALUES('low', 1, -99999999999999);"
+      "INSERT INTO prefs VALUES('plain', 1, -5)");
+  sqlite3_close(db);
+  auto prefs = Prefs::OpenFile(dir.path());
+  EXPECT_EQ(prefs->GetInt("wide"), 2147483647);
+  EXPECT_EQ(prefs->GetStoredInt("wide"), 99999999999999);
+  EXPECT_EQ(prefs->GetInt("low"), -2147483647 - 1);
+  EXPECT_EQ(prefs->GetStoredInt("low"), -99999999999999);
+  EXPECT_EQ(prefs->GetStoredInt("plain"), -5);
+  EXPECT_EQ(prefs->GetStoredInt("absent"), 0);
+  prefs->SetInt("wide", 3);
+  EXPECT_EQ(prefs->GetStoredInt("wide"), 3);
+}
+
 // Another program keeps the file locked for good: after a short wait the
 // game reads it as it stands, so the saved run can be continued, and says
 // that nothing will be saved. It leaves no file of its own behind.

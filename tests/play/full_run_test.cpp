@@ -205,9 +205,11 @@ TEST_F(FullRunTest, HomeInStageTwoThenContinueInANewProcessFindsTheSameBoard) {
   EXPECT_EQ(g.Quit(), 0);
 }
 
-TEST_F(FullRunTest, ContinuingADamagedLayoutDoesNotCrash) {
+// A layout the game never writes (a character outside the tile set, a short
+// row) could never be cleared: the same stage is dealt afresh, and one error
+// line names the row as stored.
+TEST_F(FullRunTest, ContinuingADamagedLayoutDealsTheSameStageAfresh) {
   Game g(dir_);
-  // An odd count of kind 1, a short row, and a character outside the alphabet.
   g.Do("prefs set RdProgressCleanFlag int 2");
   g.Do("prefs set RdLevel int 0");
   g.Do("prefs set RdStep int 1");
@@ -219,15 +221,15 @@ TEST_F(FullRunTest, ContinuingADamagedLayoutDoesNotCrash) {
   g.Do("click MenuGroup/Canvas/PbContinue");
   g.Do("until scene == MainGame 3");
   g.Do("until PlayScript.StartRunFlag == true 10");
-  const json kinds = g.Ask("dump board")["kinds"];
-  EXPECT_EQ(kinds[1], json::parse("[0, 1, 1, 1, 74, 2, 2, 0, 0, 0]"));
-  EXPECT_EQ(kinds[2], json::parse("[0, 3, 3, 0, 0, 0, 0, 0, 0, 0]"));
-  // The tile of kind 74 has no picture: the board says so and goes on.
-  bool logged = false;
+  const json state = g.Ask("dump state");
+  EXPECT_EQ(state["PlayScript.SelLevelName"], "E-2");
+  EXPECT_EQ(state["PlayScript.CardAmount"], 64);
+  std::vector<std::string> errors;
   for (const json& line : g.Ask("dump log"))
-    logged = logged || (line["error"] == true && line["text"].get<std::string>().find(
-                                                     "ChangeMaterials") != std::string::npos);
-  EXPECT_TRUE(logged);
+    if (line["error"] == true) errors.push_back(line["text"]);
+  EXPECT_EQ(errors, std::vector<std::string>{"ReadProcress: stored RdTabDefBuf1 "
+                                             "\"0111z22000000000\" has cell 4 outside the tile "
+                                             "set; stage 1 is dealt afresh"});
   PlayPairs(g, 5);
   g.Do("frames 120");
   const json s = g.Ask("dump state");

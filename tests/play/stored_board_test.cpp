@@ -5,6 +5,12 @@
 // shape. Each must give a stage that can be cleared, with every stored tile on it.
 #include "game_launch.hpp"
 
+#include <sqlite3.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
 #include "app/dumps.hpp"
 #include "board/make_cube.hpp"
 
@@ -144,4 +150,93 @@ TEST_F(StoredBoardTest, AFileWithoutTheSizeTakesTheScreensBoardAsBefore) {
 }
 
 }  // namespace
+// Layouts the game never writes: a kind outside the tile set (a short row, a
+// row of '~', bytes that are no text) or a kind left an odd number of times.
+// None could be cleared; each goes on as its own stage dealt afresh, with the
+// stored total, hints and reshuffles, and one error line naming the row.
+TEST_F(StoredBoardTest, ABoardTheGameNeverWritesIsItsOwnStageDealtAfresh) {
+  struct Case {
+    std::array<std::string, 3> rows;  // rows 0 to 2; empty: sixteen zeros
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"", "0Z"}, "stored RdTabDefBuf1 \"0Z\" has cell 1 outside the tile set"},
+      {{"", "0~~~~~~~~0000000"},
+       "stored RdTabDefBuf1 \"0~~~~~~~~0000000\" has cell 1 outside the tile set"},
+      {{"", "0110000000000000", std::string("\xff\x00\xfe", 3)},
+       "stored RdTabDefBuf2 \"\\xff\\x00\\xfe\" has cell 0 outside the tile set"},
+      {{"", "0112000000000000", "0220000000000000"},
+       "stored RdTabDefBuf1 \"0112000000000000\" leaves kind 2 an odd number of times on the "
+       "board (3)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    TempDir dir;
+    GameLaunch game(dir.path());
+    StoredRun run;
+    run.step = 2;
+    run.score = 300;
+    run.total = 1400;
+    run.hints = 2;
+    run.reshuffles = 1;
+    for (size_t y = 0; y < c.rows.size(); ++y) run.rows[y] = c.rows[y];
+    Store(game.prefs(), run);
+    game.ToMenu();
+    game.te().ClearLog();
+    game.Do(kContinueAndPlay);
+    EXPECT_EQ(game.controller()->SelStep, 2);
+    EXPECT_EQ(game.controller()->SelLevelName, "E-3");
+    EXPECT_EQ(P::CardAmount, 64);
+    EXPECT_EQ(TilesOnBoard(), 64);
+    EXPECT_EQ(M::CurrentScore, 0);
+    EXPECT_EQ(M::CurrentTotalScore, 1400);
+    EXPECT_EQ(M::HintCount, 2);
+    EXPECT_EQ(M::ReshuffleCount, 1);
+    std::vector<std::string> errors;
+    for (const LogLine& line : game.te().log())
+      if (line.error) errors.push_back(line.text);
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"ReadProcress: " + c.said + "; stage 2 is dealt afresh"});
+  }
+}
+
+// Values the game never writes, put in the file by hand: a score beyond 32
+// bits is named as stored, a negative record is read as 0 with a line, and a
+// row that is a blob is no row.
+TEST_F(StoredBoardTest, ValuesOutOfRangeAreNamedAsTheFileHoldsThem) {
+  {
+    GameLaunch game(dir_.path());
+    StoredRun run;
+    run.step = 1;
+    run.rows[1] = "0110000000000000";
+    Store(game.prefs(), run);
+    game.Do("quit");
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_.path() + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE prefs SET value = 99999999999999 WHERE key = 'RdScore';"
+                         "UPDATE prefs SET value = x'30ff31' WHERE key = 'RdTabDefBuf3';"
+                         "INSERT INTO prefs VALUES('RecordScore0', 1, -5);"
+                         "INSERT INTO prefs VALUES('RecordCount0', 1, -7);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  GameLaunch game(dir_.path());
+  game.ToMenu();
+  game.Do(kContinueAndPlay);
+  EXPECT_EQ(game.controller()->RecordScore, 0);
+  EXPECT_EQ(game.controller()->RecordCount, 0);
+  std::vector<std::string> errors;
+  for (const LogLine& line : game.te().log())
+    if (line.error) errors.push_back(line.text);
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{
+                "ReadProcress: stored RdScore 99999999999999 is out of range, reading 1000000000",
+                "ReadProcress: stored RdTabDefBuf3 \"0\\xff1\" has cell 1 outside the tile set; "
+                "stage 1 is dealt afresh",
+                "ReadRecord: stored RecordCount0 -7 is negative, reading 0",
+                "ReadRecord: stored RecordScore0 -5 is negative, reading 0"}));
+}
+
 }  // namespace pp::test
