@@ -104,7 +104,9 @@ void StoreRun(Prefs& prefs, int level, int step, int newStep) {
   prefs.SetInt(keys::RdTotal, 1400);
   prefs.SetInt(keys::RdHint, 2);
   prefs.SetInt(keys::RdReshuffle, 1);
+  // Two rows of one kind each: tiles go in pairs in every layout the game writes.
   prefs.SetString("RdTabDefBuf3", "0012<R0000000000");
+  prefs.SetString("RdTabDefBuf4", "0012<R0000000000");
 }
 
 TEST_F(SetupTest, ContinueRestoresTheStoredRunAndKeepsTheTimeUsed) {
