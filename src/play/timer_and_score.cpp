@@ -209,12 +209,18 @@ void PlayScript::UpdateExtraObjs(float dtime) {
 }
 
 void PlayScript::CreateExtraTimer(int /*rev*/) {
-  const float w = static_cast<float>(pp::ScreenWidth());
   const float h = static_cast<float>(pp::ScreenHeight());
   pp::Vec3 score{0, 0, 0};
-  if (pp::GameObject* t = TextTime.Get()) score = t->position();
-  // Beside the score, right of its value, rising past the heading's side rather than over it.
-  ExtraTimerOrgPosX = score.x + 0.09f * w - 0.5f * kLabelWidth * LabelScale();
+  float half = 0;  // of the score's box, which holds a score of any length
+  if (pp::GameObject* t = TextTime.Get()) {
+    score = t->position();
+    if (const auto* rect = t->GetComponent<pp::UiRect>())
+      half = 0.5f * rect->size.x * std::abs(t->lossyScale().x);
+  }
+  // Beside the score, left of its box, so that a "+" rises past the score and
+  // its heading, never over them, however many digits the score has.
+  const float centreX = score.x - half - 0.6f * static_cast<float>(ExtraTimerFont.fontSize);
+  ExtraTimerOrgPosX = centreX - 0.5f * kLabelWidth * LabelScale();
   ExtraTimerOrgPosY = h - score.y - 0.01f * h;
   StartLabel(ExtraTimerExist, ExtraTimerTime, ExtraTimerPosX, ExtraTimerPosY, ExtraTimerString,
              ExtraTimerOrgPosX, ExtraTimerOrgPosY, "+");

@@ -209,14 +209,15 @@ TEST_F(TimerTest, FullLabelPoolsSkipNewLabels) {
   EXPECT_EQ(std::count(P().ExtraTimerExist.begin(), P().ExtraTimerExist.end(), true), 128);
 }
 
-TEST_F(TimerTest, PlusLabelsRiseBesideTheScoreHeadingAndFade) {
+TEST_F(TimerTest, PlusLabelsRiseLeftOfTheScoreBoxAndFade) {
   P().CreateExtraTimer(0);
   const Vec3 score = Obj(play::kTextTime).position();
-  // Centred right of the score's value, so the trail rises past the side of the
-  // "SCORE" heading (five letters of 20 px) and never over it.
+  // Centred left of the box that holds the score (of any length), so the trail
+  // rises past the score and its "SCORE" heading and never over them.
   const float centre = P().ExtraTimerPosX[0] + 150;
-  EXPECT_FLOAT_EQ(centre, score.x + 0.09f * 720);
-  EXPECT_GT(centre - 0.5f * 28, Obj(play::kTextTime).position().x + 2.5f * 0.6f * 20);
+  const float boxLeft = score.x - 0.5f * Obj(play::kTextTime).GetComponent<UiRect>()->size.x;
+  EXPECT_LT(centre + 0.5f * 28, boxLeft);
+  EXPECT_GT(centre, 0.5f * 720 + 2.5f * 0.6f * 36);  // and right of the tiles left
   EXPECT_FLOAT_EQ(P().ExtraTimerPosY[0], 1280 - score.y - 0.01f * 1280);
   EXPECT_EQ(P().ExtraTimerString[0], "+");
   const float y0 = P().ExtraTimerPosY[0];

@@ -314,6 +314,69 @@ TEST_P(SceneShapes, TheMarkerNeverCoversTheSecondsLeft) {
   }
 }
 
+// Where a UI text's ink lies in the window: the pixels that change when it is hidden.
+SDL_Rect InkOf(TestEngine& t, Offscreen& off, const Shape& s, const char* path) {
+  off.Draw(t.engine());
+  const std::vector<Color> with = off.Pixels();
+  GameObject* obj = t.world().Find(path);
+  obj->SetActive(false);
+  off.Draw(t.engine());
+  obj->SetActive(true);
+  const SDL_FRect box = UiBox(t.engine(), s, path);
+  SDL_Rect ink{s.w, s.h, 0, 0};
+  int right = -1, bottom = -1;
+  for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(s.h, int(box.y + box.h)); ++y)
+    for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(s.w, int(box.x + box.w)); ++x)
+      if (!Near(with[static_cast<size_t>(y * s.w + x)], off.Pixel(x, y), 0.05f)) {
+        ink.x = std::min(ink.x, x), ink.y = std::min(ink.y, y);
+        right = std::max(right, x), bottom = std::max(bottom, y);
+      }
+  ink.w = right - ink.x + 1, ink.h = bottom - ink.y + 1;
+  return ink;
+}
+
+// The "+" labels of the last stage's time conversion rise beside the score, never
+// over it or its caption, however many digits the score has.
+TEST_P(SceneShapes, TheConversionLabelsRiseClearOfTheScore) {
+  const Shape s = GetParam();
+  TestEngine t(s.w, s.h);
+  Offscreen off(s.w, s.h);
+  MenuScript::SelStep = 4;
+  PlayScript::DirectNextPlay = true;
+  StartPlay(t, 1);
+  MenuScript::CurrentTotalScore = 123450;
+  PlayScript::FinalFlag = 1;
+  PlayScript* play = t.world().Find(play::kController)->GetComponent<PlayScript>();
+  for (int i = 0; i < 600 && play->RunStep != play::kConvertTime; ++i) t.Frames(1);
+  ASSERT_EQ(play->RunStep, play::kConvertTime);
+  int labels = 0;
+  // Seconds into the conversion: 0.3, 1, 2 and 2.9.
+  for (const float wait : {0.3f, 0.7f, 1.0f, 0.9f}) {
+    t.Seconds(wait);
+    const SDL_Rect score = InkOf(t, off, s, "MenuGroup/Canvas/TextTime");
+    const SDL_Rect caption = InkOf(t, off, s, "MenuGroup/Canvas/CaptionScore");
+    ASSERT_GT(score.w, 0);
+    ASSERT_GT(caption.w, 0);
+    const sdl::Fit fit = FitOf(t.engine(), s);
+    for (const GuiCommand& c : t.engine().gui().commands()) {
+      if (c.kind != GuiCommand::Kind::Label || c.text != "+") continue;
+      ++labels;
+      // The glyph, at most an em wide and a line high, centred at the top of its box.
+      const float em = static_cast<float>(c.style.fontSize);
+      const SDL_FRect glyph =
+          fit.Map(SDL_FRect{c.rect.x + c.rect.width / 2 - em / 2, c.rect.y, em, 1.3f * em});
+      for (const SDL_Rect& r : {score, caption}) {
+        const SDL_FRect ink{static_cast<float>(r.x), static_cast<float>(r.y),
+                            static_cast<float>(r.w), static_cast<float>(r.h)};
+        EXPECT_FALSE(Overlap(glyph, ink))
+            << "a \"+\" at " << glyph.x << "," << glyph.y << " over the score's ink at " << r.x
+            << "," << r.y << " " << r.w << "x" << r.h;
+      }
+    }
+  }
+  EXPECT_GT(labels, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, SceneShapes, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return ShapeName(info.param); });
 
