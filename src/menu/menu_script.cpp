@@ -113,7 +113,9 @@ void MenuScript::SetMenuPage() {
   for (const pp::ObjectRef& pb : PbPlaySets) SetActive(pb, main);
   for (const pp::ObjectRef* pb : {&PbHelp, &PbContinue}) SetActive(*pb, main);
   for (const pp::ObjectRef* pb : {&PbEasy, &PbMedium, &PbHard, &PbHome}) SetActive(*pb, !main);
-  // The difficulty page names the tile set it starts.
+  // The difficulty page names the tile set it starts, and shows the records
+  // of each difficulty (of every tile set) under its buttons.
+  SetActive(FindObject(kRecords), !main);
   pp::GameObject* tileSet = FindObject(kTextTileSet).Get();
   if (tileSet) {
     tileSet->SetActive(!main);
@@ -131,18 +133,17 @@ void MenuScript::SetMenuPage() {
 
 void MenuScript::ShowRecords() {
   pp::Prefs& prefs = pp::E().prefs();
-  const pp::ObjectRef* buttons[3] = {&PbEasy, &PbMedium, &PbHard};
   for (int level = 0; level < 3; ++level) {
-    pp::GameObject* button = buttons[level]->Get();
-    pp::GameObject* record = button ? button->FindChild(kRecordText) : nullptr;
-    auto* text = record ? record->GetComponent<pp::UiText>() : nullptr;
+    pp::GameObject* line = FindObject(kRecordLines[level]).Get();
+    auto* text = line ? line->GetComponent<pp::UiText>() : nullptr;
     if (!text) continue;
     // The stored count stops at 2000; a damaged store cannot show less than nothing.
     const int best = std::max(0, prefs.GetInt(keys::RecordScorePrefix + std::to_string(level)));
     const int won =
         std::clamp(prefs.GetInt(keys::RecordCountPrefix + std::to_string(level)), 0, 2000);
-    text->SetText(
-        pp::FormatText(pp::Tr("Best %s · Won %s"), {std::to_string(best), std::to_string(won)}));
+    text->SetText(pp::FormatText(
+        pp::Tr("%s: best %s · won %s"),
+        {pp::Tr(run_names::Difficulty(level)), std::to_string(best), std::to_string(won)}));
   }
 }
 

@@ -45,8 +45,11 @@ class MenuScript : public pp::Behaviour, public MenuScriptState {
   static constexpr pp::ScenePath kPbHome = kCanvas / "PbHome";
   static constexpr pp::ScenePath kPbSoundOn = kCanvas / "PbSoundOn";
   static constexpr pp::ScenePath kPbSoundOff = kCanvas / "PbSoundOff";
-  // Under each difficulty button: that difficulty's best run score and won runs.
-  static constexpr const char* kRecordText = "Record";
+  // On the difficulty page, under its buttons: each difficulty's best run
+  // score and won runs, one line each, easy to hard.
+  static constexpr pp::ScenePath kRecords = kCanvas / "Records";
+  static constexpr pp::ScenePath kRecordLines[3] = {kRecords / "Easy", kRecords / "Medium",
+                                                    kRecords / "Hard"};
   // Under Continue: the stored run's difficulty, tile set and stage.
   static constexpr const char* kRunText = "Run";
   // On the difficulty page: the tile set chosen.

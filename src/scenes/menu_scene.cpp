@@ -15,6 +15,7 @@
 
 #include "fx/text_spacing.hpp"
 #include "look/picture_names.hpp"
+#include "look/text_sizes.hpp"
 #include "menu/menu_script.hpp"
 #include "menu/start_script.hpp"
 #include "scenes/scenes.hpp"
@@ -175,23 +176,6 @@ void BuildMenuScene(pp::World& world) {
         AddButton(world, canvas, s.path.leaf(), s.picture, s.label, slot(s.slot), size);
     Bind(*b.GetComponent<pp::UiButton>(), menu, s.handler);
   }
-  // A difficulty's best score and won runs in a smaller second line; the menu
-  // fills it in from the stored records.
-  for (const pp::ScenePath& path :
-       {MenuScript::kPbEasy, MenuScript::kPbMedium, MenuScript::kPbHard}) {
-    pp::GameObject* b = canvas.FindChild(path.leaf());
-    pp::GameObject* label = b ? b->FindChild("Label") : nullptr;
-    if (!label) continue;
-    label->SetLocalPosition({0, 0.13f * size.y, 0});
-    label->GetComponent<pp::UiText>()->fontSize = std::max(12, static_cast<int>(size.y * 0.38f));
-    pp::GameObject& record = world.CreateObject(MenuScript::kRecordText, b);
-    record.SetLocalPosition({0, -0.27f * size.y, 0});
-    auto& t = record.AddComponent<pp::UiText>();
-    t.fontSize = std::max(10, static_cast<int>(size.y * 0.2f));
-    t.color = {1, 0.97f, 0.88f, 1};
-    t.outline = true;
-  }
-
   // Continue says which run it resumes, in a second line the menu fills in.
   if (pp::GameObject* b = canvas.FindChild("PbContinue")) {
     if (pp::GameObject* label = b->FindChild("Label")) {
@@ -215,6 +199,27 @@ void BuildMenuScene(pp::World& world) {
   heading.outline = true;
   heading.alignment = pp::TextAnchor::MiddleCenter;
   tileSet.SetActive(false);
+
+  // The difficulty page's records, one line per difficulty (the records are
+  // kept per difficulty, whatever the tile set), in the room between Hard and
+  // Back, at the size of the play HUD's captions.
+  pp::GameObject& records = world.CreateObject(MenuScript::kRecords.name(), &canvas);
+  const int recordSize = static_cast<int>(look::kCaptionSize * sw / 720);
+  const float pitch = look::kCaptionLinePitch * static_cast<float>(recordSize);
+  const float roomTop = slot(2).y - size.y / 2, roomBottom = slot(4).y + size.y / 2;
+  for (int level = 0; level < 3; ++level) {
+    const pp::ScenePath& path = MenuScript::kRecordLines[level];
+    pp::GameObject& line = world.CreateObject(path.name(), &records);
+    line.SetLocalPosition(
+        {0.5f * sw, (roomTop + roomBottom) / 2 + pitch * static_cast<float>(1 - level), 0});
+    line.AddComponent<pp::UiRect>().size = {0.9f * sw, pitch};
+    auto& t = line.AddComponent<pp::UiText>();
+    t.fontSize = recordSize;
+    t.color = heading.color;
+    t.outline = true;
+    t.alignment = pp::TextAnchor::MiddleCenter;
+  }
+  records.SetActive(false);
 
   // The sound switch in the top right corner; the button shown while sound
   // is on passes 1 (switch off), the other 2 (switch on).

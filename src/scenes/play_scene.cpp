@@ -31,6 +31,7 @@
 
 #include "look/look.hpp"
 #include "look/picture_names.hpp"
+#include "look/text_sizes.hpp"
 #include "play/final_proc.hpp"
 #include "play/play_script.hpp"
 #include "play/text_proc.hpp"
@@ -94,12 +95,10 @@ void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   const float captionY = l.h - 24 * s, valueY = l.h - 58 * s;
   const pp::Vec2 valueSize{200 * s, 48 * s}, captionSize{200 * s, 28 * s};
   const float stageX = 0.16f * l.w, tilesX = 0.5f * l.w, scoreX = 0.84f * l.w;
-  Text(world, canvas, "CaptionLevel", {stageX, captionY}, captionSize, int(20 * s),
-       pp::Tr("STAGE"));
-  Text(world, canvas, "CaptionTiles", {tilesX, captionY}, captionSize, int(20 * s),
-       pp::Tr("TILES"));
-  Text(world, canvas, "CaptionScore", {scoreX, captionY}, captionSize, int(20 * s),
-       pp::Tr("SCORE"));
+  const int caption = static_cast<int>(look::kCaptionSize * s);
+  Text(world, canvas, "CaptionLevel", {stageX, captionY}, captionSize, caption, pp::Tr("STAGE"));
+  Text(world, canvas, "CaptionTiles", {tilesX, captionY}, captionSize, caption, pp::Tr("TILES"));
+  Text(world, canvas, "CaptionScore", {scoreX, captionY}, captionSize, caption, pp::Tr("SCORE"));
   Text(world, canvas, play::kTextLevel.leaf(), {stageX, valueY}, valueSize, int(36 * s), "");
   Text(world, canvas, play::kTextTiles.leaf(), {tilesX, valueY}, valueSize, int(36 * s), "");
   Text(world, canvas, play::kTextTime.leaf(), {scoreX, valueY}, valueSize, int(36 * s), "");

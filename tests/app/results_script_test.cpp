@@ -31,12 +31,13 @@ TEST(ResultsScript, DifficultyPageShowsTheStoredRecords) {
                                 "frames 2\n"
                                 "click MenuGroup/Canvas/PbPlayMahjong\n"
                                 "frames 2\n"
-                                "dump objects MenuGroup/Canvas/Pb\n");
+                                "dump objects MenuGroup/Canvas/Records\n");
   ASSERT_EQ(run.status, 0) << run.err;
   auto texts = Texts(run.out);
-  EXPECT_EQ(texts["MenuGroup/Canvas/PbEasy/Record"].second, "Best 0 · Won 0");
-  EXPECT_EQ(texts["MenuGroup/Canvas/PbMedium/Record"].second, "Best 2750 · Won 4");
-  EXPECT_EQ(texts["MenuGroup/Canvas/PbHard/Record"].second, "Best 0 · Won 0");
+  EXPECT_EQ(texts["MenuGroup/Canvas/Records/Easy"],
+            std::pair(true, std::string("Easy: best 0 · won 0")));
+  EXPECT_EQ(texts["MenuGroup/Canvas/Records/Medium"].second, "Medium: best 2750 · won 4");
+  EXPECT_EQ(texts["MenuGroup/Canvas/Records/Hard"].second, "Hard: best 0 · won 0");
 }
 
 TEST(ResultsScript, SecondsCountDownAndGameOverShowsScoreAndBestWithoutANewBestMark) {

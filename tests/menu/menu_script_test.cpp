@@ -384,18 +384,18 @@ TEST(MenuRecords, EachDifficultyShowsItsStoredBestAndWonRuns) {
   m.prefs().SetInt("RecordScore2", -7);    // damaged: shown as nothing
   m.prefs().SetInt("RecordCount2", 2000);  // the stored count stops here
   m.Open();
-  auto record = [&](const char* button) {
-    return m.Find(std::string(button) + "/" + MenuScript::kRecordText)
-        ->GetComponent<pp::UiText>()
-        ->text();
+  auto record = [&](int level) {
+    return m.t.world().Find(MenuScript::kRecordLines[level])->GetComponent<pp::UiText>()->text();
   };
-  EXPECT_EQ(record("PbEasy"), "Best 4310 · Won 2");
-  EXPECT_EQ(record("PbMedium"), "Best 0 · Won 0");
-  EXPECT_EQ(record("PbHard"), "Best 0 · Won 2000");
-  // They ride on the difficulty page's buttons.
-  EXPECT_FALSE(m.Find("PbEasy")->activeInHierarchy());
+  EXPECT_EQ(record(0), "Easy: best 4310 · won 2");
+  EXPECT_EQ(record(1), "Medium: best 0 · won 0");
+  EXPECT_EQ(record(2), "Hard: best 0 · won 2000");
+  // They show on the difficulty page only.
+  EXPECT_FALSE(m.Active("Records"));
   m.Click("PbPlayAnimal");
-  EXPECT_TRUE(m.Find("PbEasy/Record")->activeInHierarchy());
+  EXPECT_TRUE(m.Active("Records"));
+  m.Click("PbHome");
+  EXPECT_FALSE(m.Active("Records"));
 }
 
 TEST(MenuRuns, ContinueSaysWhichRunItResumes) {
