@@ -19,7 +19,7 @@ namespace {
 
 constexpr size_t kMaxFailures = 20;
 
-size_t At(int i) { return static_cast<size_t>(i); }
+using board::At;
 
 // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict, its bug 105651)
 // about "literal" + std::string, which inserts at the front.

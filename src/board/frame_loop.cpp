@@ -12,7 +12,7 @@ const pp::Vec3 kFaceDown{90, 180, 0};
 // The turning passes visit these slots; tile indices stay well below.
 constexpr int kTurnSlots = 300;
 
-size_t At(int i) { return static_cast<size_t>(i); }
+using board::At;
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-size_t At(int i) { return static_cast<size_t>(i); }
+using board::At;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace board {
@@ -17,6 +18,9 @@ namespace board {
 // Same layout as the board's grids: [x][y], column first.
 using CellGrid = std::array<std::array<int, 50>, 50>;
 inline constexpr int kGridSize = 50;
+// A grid's index from a cell coordinate: the grids are indexed by size_t and
+// the coordinates are ints.
+constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 struct Cell {
   int x = 0;

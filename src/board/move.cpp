@@ -9,8 +9,6 @@ namespace board {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
-
 CellContents Read(const CellGrid& index, const CellGrid& kind, Cell c) {
   return {index[At(c.x)][At(c.y)], kind[At(c.x)][At(c.y)]};
 }

@@ -10,7 +10,7 @@ namespace {
 
 const pp::Vec3 kFaceUp{-90, 180, 0};
 
-size_t At(int i) { return static_cast<size_t>(i); }
+using board::At;
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-size_t At(int i) { return static_cast<size_t>(i); }
+using board::At;
 
 // A wrong second tile shows it: both tiles flash red (a selection frame in red
 // over each, gone after a moment) besides the second it costs.

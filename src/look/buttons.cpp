@@ -14,12 +14,7 @@ namespace look {
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBrown = Rgb(120, 62, 22);
-constexpr Color kInk = Rgb(62, 40, 22);
-
-float W(const Canvas& c) { return static_cast<float>(c.width()); }
-float H(const Canvas& c) { return static_cast<float>(c.height()); }
 
 }  // namespace
 

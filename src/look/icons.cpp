@@ -22,9 +22,6 @@ void Star(Canvas& c, float cx, float cy, float r, Color col) {
 
 namespace {
 
-float W(const Canvas& c) { return static_cast<float>(c.width()); }
-float H(const Canvas& c) { return static_cast<float>(c.height()); }
-
 bool Has(std::string_view name, std::string_view part) {
   return name.find(part) != std::string_view::npos;
 }

@@ -25,9 +25,6 @@ constexpr std::string_view kParticleDot = "Particle";
 constexpr std::string_view kParticleSparkle = "Sparkle";
 constexpr std::string_view kParticleBubble = "Bubble";
 
-float W(const Canvas& c) { return static_cast<float>(c.width()); }
-float H(const Canvas& c) { return static_cast<float>(c.height()); }
-
 using Paint = Slices (*)(TextPainter&, Canvas&);
 struct Entry {
   std::string_view name;

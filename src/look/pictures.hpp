@@ -28,6 +28,15 @@ using pp::Vec2;
 using pp::WithAlpha;
 using tile_sets::TileSet;
 
+// ---- shared by the painters ------------------------------------------------
+inline constexpr Color kWhite{1, 1, 1, 1};
+// The dark brown of words and lines on wood and cream: the HUD, the dialogs,
+// the buttons.
+inline constexpr Color kInk = Rgb(62, 40, 22);
+// A canvas's width and height, as the painters measure in them.
+inline float W(const Canvas& c) { return static_cast<float>(c.width()); }
+inline float H(const Canvas& c) { return static_cast<float>(c.height()); }
+
 // ---- words (buttons.cpp) ---------------------------------------------------
 // A text of a picture in the chosen language (the English text is the
 // message id), as code points.

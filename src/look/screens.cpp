@@ -11,12 +11,7 @@ namespace look {
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kCream = Rgb(255, 246, 228);
-constexpr Color kInk = Rgb(62, 40, 22);
-
-float W(const Canvas& c) { return static_cast<float>(c.width()); }
-float H(const Canvas& c) { return static_cast<float>(c.height()); }
 
 void Bokeh(Canvas& c, Color tint, unsigned seed, int count) {
   // Soft light circles, placed by a small fixed generator.

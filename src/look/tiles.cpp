@@ -13,7 +13,8 @@ namespace look {
 
 namespace {
 
-constexpr Color kInk = Rgb(27, 32, 58);
+// The near-black blue of the Mahjong faces' characters and winds.
+constexpr Color kFaceInk = Rgb(27, 32, 58);
 constexpr Color kRed = Rgb(200, 38, 44);
 constexpr Color kGreen = Rgb(28, 122, 74);
 constexpr Color kBlue = Rgb(30, 76, 156);
@@ -193,7 +194,7 @@ void Bird(Canvas& c, const Box& b) {
   const Vec2 head = body + Vec2{-s * 0.25f, -s * 0.2f};
   c.FillCircle(head.x, head.y, s * 0.13f, kRed);
   c.FillCircle(head.x - s * 0.03f, head.y - s * 0.02f, s * 0.035f, kIvoryTop);
-  c.FillCircle(head.x - s * 0.03f, head.y - s * 0.02f, s * 0.018f, kInk);
+  c.FillCircle(head.x - s * 0.03f, head.y - s * 0.02f, s * 0.018f, kFaceInk);
   c.FillPolygon({head + Vec2{-s * 0.1f, -s * 0.03f}, head + Vec2{-s * 0.24f, s * 0.02f},
                  head + Vec2{-s * 0.1f, s * 0.05f}},
                 Rgb(222, 150, 30));
@@ -321,7 +322,7 @@ void DrawEmojiFace(TextPainter& fonts, char32_t cp, std::string_view fallback, C
     TextStyle st;
     st.size = static_cast<int>(w * 0.45f);
     st.face = Face::SansBold;
-    st.color = kInk;
+    st.color = kFaceInk;
     fonts.DrawText(c, std::u32string(fallback.begin(), fallback.end()), st, w / 2, h / 2);
     return;
   }
@@ -359,10 +360,10 @@ bool DrawMahjongFace(TextPainter& fonts, std::string_view kind, Canvas& c) {
                              : kind == "ss" ? U"南"
                              : kind == "ww" ? U"西"
                                             : U"北";
-      Glyph(fonts, c, wind, w / 2, h / 2, w * 0.72f, kInk, 0.035f);
+      Glyph(fonts, c, wind, w / 2, h / 2, w * 0.72f, kFaceInk, 0.035f);
     }
   } else if (suit == 'w') {
-    Glyph(fonts, c, kNumerals[n - 1], w / 2, b.y + b.h * 0.25f, w * 0.5f, kInk, 0.03f);
+    Glyph(fonts, c, kNumerals[n - 1], w / 2, b.y + b.h * 0.25f, w * 0.5f, kFaceInk, 0.03f);
     Glyph(fonts, c, U"萬", w / 2, b.y + b.h * 0.72f, w * 0.6f, kRed, 0.025f);
   } else if (suit == 'c') {
     DrawCircles(c, b, n);
