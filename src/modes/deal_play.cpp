@@ -135,11 +135,12 @@ void DealPlay::OnRedealt(const board::Grids& before, const board::Grids& after) 
 float DealPlay::clock() const { return relaxed() ? taken_ : M::CurrentRunTime; }
 
 bool DealPlay::Idle() const {
-  return phase_ == Phase::Playing && !paused_ && keyBusy_ <= 0 && C::BusyTime <= 0 &&
+  return phase_ == Phase::Playing && !leaving_ && !paused_ && keyBusy_ <= 0 && C::BusyTime <= 0 &&
          C::RepTime <= 0 && P::FinalFlag == 0;
 }
 
 void DealPlay::Update() {
+  if (leaving_) return;
   const float dt = pp::DeltaTime();
   if (pp::E().input().focusLost && !relaxed()) OnPause();
   if (touchGuard_ >= 0) pp::CountDown(touchGuard_, dt);
@@ -260,7 +261,13 @@ void DealPlay::RefreshHud() {
 
 // ---- buttons ----------------------------------------------------------------
 
-void DealPlay::OnHome() { LeaveDeal(); }
+// The scene goes at the end of this frame; from now on it touches nothing of
+// the classic state given back.
+void DealPlay::OnHome() {
+  if (leaving_) return;
+  leaving_ = true;
+  LeaveDeal();
+}
 
 void DealPlay::OnHint() {
   if (phase_ != Phase::Playing || P::FinalFlag != 0 || paused_ || keyBusy_ > 0 ||
@@ -335,14 +342,15 @@ void DealPlay::OnRedo() {
 
 void DealPlay::OnRestart() {
   if (!relaxed() || phase_ != Phase::Playing || keyBusy_ > 0 || C::BusyTime > 0 || C::RepTime > 0 ||
-      P::FinalFlag != 0)
+      P::FinalFlag != 0 || leaving_)
     return;
   pp::Log("OnRestart");
+  leaving_ = true;
   Launch(Active());
 }
 
 void DealPlay::OnShare() {
-  if (phase_ != Phase::Cleared && phase_ != Phase::TimeUp) return;
+  if (!Ended()) return;
   shared_ = ShareLine(result_);
   const bool copied = pp::E().CopyToClipboard(shared_);
   pp::Log("Share " + shared_);
@@ -351,12 +359,15 @@ void DealPlay::OnShare() {
 
 void DealPlay::OnNextDeal() {
   const ActiveDeal& deal = Active();
-  if (deal.mode == ModeKind::Daily || deal.number >= kLastDealNumber) return;
+  if (!Ended() || leaving_ || deal.mode == ModeKind::Daily || deal.number >= kLastDealNumber)
+    return;
+  leaving_ = true;
   StartNumberedDeal(deal.number + 1, deal.kind, deal.pace);
 }
 
 void DealPlay::OnAgain() {
-  if (phase_ != Phase::Cleared && phase_ != Phase::TimeUp) return;
+  if (!Ended() || leaving_) return;
+  leaving_ = true;
   Launch(Active());
 }
 

@@ -64,6 +64,7 @@ class DealPlay : public pp::Behaviour {
  private:
   // The board is still and the stage runs: no slide, re-deal or guard.
   bool Idle() const;
+  bool Ended() const { return phase_ == Phase::Cleared || phase_ == Phase::TimeUp; }
   void Touch();
   void ReadKeys();
   void Finish(bool cleared);
@@ -84,6 +85,7 @@ class DealPlay : public pp::Behaviour {
   bool paused_ = false;
   bool askedReshuffle_ = false;
   bool dealt_ = false;
+  bool leaving_ = false;  // Home was pressed: the scene is going
   int hints_ = 0, reshuffles_ = 0, undos_ = 0, redos_ = 0;
   int hintsLeft_ = 0, reshufflesLeft_ = 0;
   MoveHistory history_;

@@ -9,6 +9,7 @@
 #include "modes/active_deal.hpp"
 #include "modes/deal_date.hpp"
 #include "modes/mode_names.hpp"
+#include "modes/mode_results.hpp"
 #include "platform/translation.hpp"
 #include "state/shared_names.hpp"
 #include "state/shared_state.hpp"
@@ -123,7 +124,9 @@ const ActiveDeal& Active() {
 
 void Launch(const ActiveDeal& deal) {
   LaunchState& l = L();
-  if (!l.classic) l.classic = TakeClassic();
+  // Started from outside the deal scene (the menu, a page): what the classic
+  // run left is set aside now; a deal started from a deal keeps it.
+  if (!l.classic || pp::TheWorld().activeScene() != kDealScene) l.classic = TakeClassic();
   l.active = deal;
   using M = MenuScriptState;
   M::SelLevel = deal.kind.level;
@@ -188,6 +191,7 @@ void StartNumberedDeal(int number, DealKind kind, Pace pace) {
   deal.number = number;
   deal.kind = kind;
   deal.board = NumberedDeal(number, kind);
+  ReportStarted(deal);
   Launch(deal);
 }
 

@@ -9,5 +9,7 @@
 namespace modes {
 
 void ReportResult(const DealResult& result);
+// A numbered deal started (the page offers it again).
+void ReportStarted(const ActiveDeal& deal);
 
 }  // namespace modes
