@@ -105,14 +105,14 @@ TEST(Version, ReleasesRunNewestFirstWithADescriptionEach) {
 TEST(ManPage, NamesEveryOptionAndExitStatus) {
   const std::string page = ManPage();
   EXPECT_EQ(Options(page), Options(pp::test::RunGame({"--help"}, "").out))
-      << "the manual page and --help name other options";
+      << "data/pairpath.6.in and --help name other options";
 
   const std::string readme = Source("README.md");
   const auto table = readme.substr(readme.find("## Exit statuses"));
   const std::string statuses = page.substr(page.find(".SH EXIT STATUS"));
   EXPECT_EQ(Firsts(All(statuses.substr(0, statuses.find(".SH", 1)), R"(^\.B (\d+)$)")),
             Firsts(All(table, R"(^\| (\d+) \|)")))
-      << "the manual page and the README's table list other exit statuses";
+      << "data/pairpath.6.in and the README's table list other exit statuses";
 }
 
 }  // namespace
