@@ -49,9 +49,10 @@ RendererKind ChooseRenderer(std::string_view option,
   if (option == "software") return RendererKind::Software;
   if (option == "gpu") return RendererKind::Gpu;
 #ifdef __EMSCRIPTEN__
-  // A page draws through WebGL, which the browser carries out away from the
-  // page's own thread, whatever rasterizes it in the end.
-  return RendererKind::Gpu;
+  // A page draws with the software renderer and sends the canvas only the
+  // areas that changed: through WebGL every frame that changed anything
+  // would hand the page the whole canvas (millions of pixels on a phone).
+  return RendererKind::Software;
 #endif
   return IsSoftwareGl(glRenderer()) ? RendererKind::Software : RendererKind::Gpu;
 }

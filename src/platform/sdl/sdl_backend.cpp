@@ -10,6 +10,10 @@
 #include <emscripten.h>
 #endif
 #include <malloc.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +90,11 @@ class SdlBackend : public Backend {
 
  private:
   bool offscreen() const { return !options_.screenshotFile.empty(); }
+#ifdef __EMSCRIPTEN__
+  bool pageSurface() const { return pageSurface_ != nullptr; }
+#else
+  static constexpr bool pageSurface() { return false; }
+#endif
   void UpdateSize();
   void SetArtBudget();
   static constexpr double kArtBudgetScreens = 2.5;
@@ -100,6 +109,10 @@ class SdlBackend : public Backend {
   void Present();
 #ifndef __EMSCRIPTEN__
   void WarmDisplay();
+#else
+  SDL_Renderer* CreatePageRenderer();
+  void ReshapePageSurface();
+  void SendToPage(const std::vector<SDL_Rect>& areas);
 #endif
 
   SdlOptions options_;
@@ -134,6 +147,14 @@ class SdlBackend : public Backend {
   // inside it). After a resize the scene is shown scaled to fit.
   int layoutW_ = 720, layoutH_ = 1280;
   bool windowSurface_ = false;  // the software renderer draws into the window's surface
+#ifdef __EMSCRIPTEN__
+  // A page is drawn by the software renderer into pixels of the backend's
+  // own, as many as the canvas has (device pixels), and only the areas that
+  // changed are sent to the canvas (see SendToPage).
+  std::vector<std::uint32_t> pagePixels_;
+  SDL_Surface* pageSurface_ = nullptr;
+  std::vector<std::uint32_t> sending_;  // an area's pixels in the canvas's byte order
+#endif
 #ifndef __EMSCRIPTEN__
   bool displayWarmed_ = false;  // the window's image sent once before the first picture
 #endif
@@ -250,8 +271,12 @@ bool SdlBackend::Open() {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
+#ifdef __EMSCRIPTEN__
+  renderer_ = CreatePageRenderer();
+#else
   const Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+#endif
   if (!renderer_ && !software) {
     std::fprintf(stderr, "pairpath: no accelerated renderer (%s); using the software one\n",
                  SDL_GetError());
@@ -267,7 +292,7 @@ bool SdlBackend::Open() {
     std::fprintf(stderr, "pairpath: cannot write the frame log %s\n", options_.frameLog.c_str());
   SDL_RendererInfo info{};
   windowSurface_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                   (info.flags & SDL_RENDERER_SOFTWARE) && !offscreen();
+                   (info.flags & SDL_RENDERER_SOFTWARE) && !offscreen() && !pageSurface();
   if (TTF_Init() != 0) std::fprintf(stderr, "pairpath: SDL_ttf failed: %s\n", TTF_GetError());
   // A game whose buttons would all be blank does not start.
   if (fontSearch_.joinable()) fontSearch_.join();
@@ -315,6 +340,9 @@ void SdlBackend::SetArtBudget() {
 }
 
 void SdlBackend::UpdateSize() {
+#ifdef __EMSCRIPTEN__
+  ReshapePageSurface();
+#endif
   int w = 0, h = 0;
   if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
     width_ = w, height_ = h;
@@ -349,6 +377,9 @@ void SdlBackend::Init(Engine& engine) {
   art_ = std::make_unique<sdl::ArtCache>(renderer_, files, /*useWorker=*/!offscreen());
   art_->SetPainters(&engine.painters());
   scene_ = std::make_unique<sdl::Renderer>(renderer_, *art_);
+#ifdef __EMSCRIPTEN__
+  scene_->SetSurface(pageSurface_);
+#endif
   SetArtBudget();
   // UI texts are laid out with the real glyph widths.
   sdl::Fonts* fonts = &art_->fonts();
@@ -669,6 +700,10 @@ void SdlBackend::WarmDisplay() {
 
 void SdlBackend::Present() {
   const std::vector<SDL_Rect>& areas = scene_->paintedAreas();
+#ifdef __EMSCRIPTEN__
+  SendToPage(areas);
+  return;
+#endif
   if (!windowSurface_ || areas.empty()) {
     SDL_RenderPresent(renderer_);
     return;
@@ -680,6 +715,58 @@ void SdlBackend::Present() {
   if (areas.size() == 1 && areas[0].w <= 0) return;
   SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
 }
+
+#ifdef __EMSCRIPTEN__
+SDL_Renderer* SdlBackend::CreatePageRenderer() {
+  ReshapePageSurface();
+  return pageSurface_ ? SDL_CreateSoftwareRenderer(pageSurface_) : nullptr;
+}
+
+// The pixels follow the canvas's size, which SDL sets from the page's layout
+// and the device pixel ratio. SDL's software renderer keeps the surface it
+// was made for (and its textures, the art cache's pictures, with it), so the
+// same surface takes the new size and the renderer's viewport follows.
+void SdlBackend::ReshapePageSurface() {
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size("#canvas", &w, &h);
+  w = std::max(w, 1), h = std::max(h, 1);
+  if (pageSurface_ && pageSurface_->w == w && pageSurface_->h == h) return;
+  pagePixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF000000u);
+  if (!pageSurface_) {
+    pageSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(pagePixels_.data(), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_RGB888);
+    return;
+  }
+  pageSurface_->pixels = pagePixels_.data();
+  pageSurface_->w = w, pageSurface_->h = h, pageSurface_->pitch = w * 4;
+  SDL_SetClipRect(pageSurface_, nullptr);
+  if (renderer_) SDL_RenderSetViewport(renderer_, nullptr);
+  if (scene_) scene_->SetSurface(pageSurface_);
+}
+
+// Each area painted goes to the canvas as it is: its pixels turned to the
+// canvas's byte order (RGBA), put at their place. A frame that changed a
+// small part of the screen sends that part alone.
+void SdlBackend::SendToPage(const std::vector<SDL_Rect>& areas) {
+  if (!pageSurface_) return;
+  const SDL_Rect whole{0, 0, pageSurface_->w, pageSurface_->h};
+  const std::vector<SDL_Rect> all{whole};
+  for (const SDL_Rect& area : areas.empty() ? all : areas) {
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&area, &whole, &r)) continue;
+    sending_.resize(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
+    std::uint32_t* out = sending_.data();
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const std::uint32_t* in = pagePixels_.data() + static_cast<std::size_t>(y) * whole.w + r.x;
+      for (int x = 0; x < r.w; ++x) {
+        const std::uint32_t v = in[x];  // 0xXXRRGGBB
+        *out++ = 0xFF000000u | (v & 0x0000FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+      }
+    }
+    EM_ASM({ Module.pairpathPut($0, $1, $2, $3, $4); }, sending_.data(), r.x, r.y, r.w, r.h);
+  }
+}
+#endif
 
 void SdlBackend::Shutdown() {
   if (fontSearch_.joinable()) fontSearch_.join();
@@ -693,6 +780,10 @@ void SdlBackend::Shutdown() {
   art_.reset();
   sound_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
+#ifdef __EMSCRIPTEN__
+  if (pageSurface_) SDL_FreeSurface(pageSurface_);
+  pageSurface_ = nullptr;
+#endif
   if (window_) SDL_DestroyWindow(window_);
   if (window_ || renderer_) {
     if (TTF_WasInit()) TTF_Quit();

@@ -93,6 +93,18 @@ Module.pairpathTakeKept = function () {
   });
 };
 
+// The game's pixels for one area of the canvas: w x h pixels in RGBA order at
+// ptr in the program's memory, put at (x, y).
+Module.pairpathPut = function (ptr, x, y, w, h) {
+  var canvas = Module['canvas'];
+  if (Module.pairpathCanvas !== canvas) {
+    Module.pairpathCanvas = canvas;
+    Module.pairpathContext = canvas.getContext('2d', {alpha: false});
+  }
+  var pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4);
+  Module.pairpathContext.putImageData(new ImageData(pixels, w, h), x, y);
+};
+
 // Copies the data folder to persistent storage; a request while one runs is
 // taken up when it ends.
 Module.pairpathSync = function () {
