@@ -155,6 +155,26 @@ TEST_F(ArtCacheTest, BigPicturesOnlyEarlierScenesAskedForGoOnceTheNextHasAskedFo
   EXPECT_EQ(art_->pictureCount(), 3u);
 }
 
+TEST_F(ArtCacheTest, ANewScenesBigPicturesAreMadeOnceTheLastScenesHaveGone) {
+  // Two screens' backdrops are not held at once at a scene change: in the
+  // next scene's first frame its own big picture is only asked for, the
+  // menu's backdrop goes at that frame's end, and the felt follows.
+  ASSERT_NE(AwaitPicture("menu_background", kW, kH), nullptr);
+  art_->EndFrame();
+  art_->SceneChanged();
+  art_->BeginFrame(++frame_);
+  EXPECT_EQ(art_->Picture("playback", kW, kH), nullptr);
+  EXPECT_EQ(art_->misses(), 1);
+  EXPECT_FALSE(art_->Busy());  // nothing painted beside the menu's backdrop
+  EXPECT_EQ(art_->pictureCount(), 1u);
+  art_->EndFrame();
+  EXPECT_EQ(art_->pictureCount(), 0u);
+  EXPECT_EQ(art_->bytes(), 0u);
+  const CachedPicture* felt = AwaitPicture("playback", kW, kH);
+  ASSERT_NE(felt, nullptr);
+  EXPECT_EQ(felt->width, kW);
+}
+
 TEST_F(ArtCacheTest, WhileHeldWhatWouldBePaintedNowComesFromTheWorker) {
   // A small picture and the first back of a set are painted at once when
   // asked for; held, they are missing until the worker has painted them.

@@ -221,9 +221,9 @@ constexpr long kUploadBudget = 400000;
 constexpr double kPaintBudgetMs = 3.0;
 // Finished pictures larger than this go up a band of rows per frame.
 constexpr long kBandedPixels = 150000;
-// A scene's first built frame asks for what it shows; the next may drop
-// what earlier scenes left behind, before its own big pictures arrive.
-constexpr std::uint64_t kSceneFirstFrames = 2;
+// A scene's first built frame asks for what it shows; once it has, what
+// earlier scenes left behind may go, and its own big pictures then arrive.
+constexpr std::uint64_t kSceneFirstFrames = 1;
 // Pictures left behind by earlier scenes are dropped from this size up
 // (pixels): a backdrop, a dialog, a big button. Smaller ones, such as the
 // glyphs and tile faces that most scenes share, wait for the unused time.
@@ -414,7 +414,10 @@ std::uint32_t* ArtCache::Into(const std::string& key, int w, int h, bool* wait) 
   SDL_Texture* texture = nullptr;
   if (auto it = targets_.find(key); it != targets_.end()) {
     texture = it->second;
-  } else if (budget_ <= 0) {
+  } else if (budget_ <= 0 || (wait && LeavingOldScenes())) {
+    // A scene's first frame only asks for its big pictures: the textures
+    // follow once the scenes before it have left theirs (at its end), so
+    // two screens' backdrops are not held at once at a scene change.
     if (wait && !aheadOnly_) *wait = true;
     return nullptr;
   } else {
@@ -468,7 +471,7 @@ void ArtCache::Pump() {
       else
         DropTarget(key);
   }
-  if (oldScenesKept_) LeaveOldScenes();
+  if (oldScenesKept_ && frame_ > sceneStart_ + kSceneFirstFrames) LeaveOldScenes();
   // Prefetched pictures go up ahead of their first use, within the budget.
   for (auto it = pending_.begin(); it != pending_.end() && budget_ > 0;) {
     if (Advance(it->second, false)) {
@@ -512,8 +515,15 @@ void ArtCache::SceneChanged() {
   oldScenesKept_ = true;
 }
 
+bool ArtCache::LeavingOldScenes() const {
+  if (!oldScenesKept_ || frame_ > sceneStart_ + kSceneFirstFrames) return false;
+  for (const auto& [key, pic] : cache_)
+    if (pic.scene < scene_ && static_cast<long>(pic.width) * pic.height >= kLeftBehindPixels)
+      return true;
+  return false;
+}
+
 void ArtCache::LeaveOldScenes() {
-  if (frame_ < sceneStart_ + kSceneFirstFrames) return;
   oldScenesKept_ = false;
   auto stale = [this](const std::string& key) { return AskedIn(key) < scene_; };
   if (worker_)
@@ -587,6 +597,9 @@ bool ArtCache::GiveBackMemoryWhenQuiet() {
 }
 
 void ArtCache::EndFrame() {
+  // The scene's first frame has asked for what it shows: the big pictures
+  // only earlier scenes used go before any of its own is made.
+  if (oldScenesKept_ && frame_ >= sceneStart_ + kSceneFirstFrames) LeaveOldScenes();
   // (Checked again only once something new was kept: the pictures of the
   // frame itself may be more than the budget.)
   if (memoryBudget_ > 0 && bytes_ > memoryBudget_ && bytes_ != checkedBytes_) KeepWithinBudget();

@@ -244,6 +244,9 @@ class ArtCache {
   // Drops the big pictures and forgets those on their way that no scene
   // since the last change has asked for (see SceneChanged).
   void LeaveOldScenes();
+  // In a new scene's first frames, big pictures of earlier scenes are kept
+  // that LeaveOldScenes will drop.
+  bool LeavingOldScenes() const;
   std::unordered_map<std::string, CachedPicture>::iterator Drop(
       std::unordered_map<std::string, CachedPicture>::iterator it);
   // Drops pictures not used lately, least lately used first, until the
