@@ -74,5 +74,34 @@ TEST(Fonts, GlyphsDrawnAfterTheFontPagesAreGivenBackOrTheFacesClosedAreTheSame) 
   EXPECT_FALSE(emoji.empty());
 }
 
+TEST(Fonts, AFaceSetToOneSizeAfterAnotherDrawsAsOneOpenedAtIt) {
+  // Each face is opened once and set to the size each text asks for.
+  if (!TTF_WasInit()) TTF_Init();
+  const FontFiles& files = FindFontFiles(nullptr);
+  Fonts fresh(files), reused(files);
+  auto pixels = [](const Canvas& c) {
+    return std::vector<std::uint32_t>(c.data(), c.data() + c.width() * c.height());
+  };
+  struct Case {
+    char32_t cp;
+    Face face;
+  };
+  for (const Case c : {Case{U'R', Face::SansBold}, Case{U'g', Face::Sans},
+                       Case{U'连', Face::SansBold}, Case{U'萬', Face::Cjk}}) {
+    for (int other : {17, 64}) {
+      EXPECT_GT(Ink(reused.Glyph(c.cp, other, c.face)), 0);
+      reused.GlyphOutline(c.cp, other + 1, c.face, 2);
+    }
+    EXPECT_EQ(pixels(reused.Glyph(c.cp, 40, c.face)), pixels(fresh.Glyph(c.cp, 40, c.face)))
+        << static_cast<std::uint32_t>(c.cp);
+    EXPECT_EQ(pixels(reused.GlyphOutline(c.cp, 40, c.face, 2)),
+              pixels(fresh.GlyphOutline(c.cp, 40, c.face, 2)));
+    EXPECT_EQ(reused.Advance(c.cp, 40, c.face), fresh.Advance(c.cp, 40, c.face));
+    EXPECT_EQ(reused.LineHeight(40, c.face), fresh.LineHeight(40, c.face));
+  }
+  // Four faces met, each open plain and outlined, whatever the sizes drawn.
+  EXPECT_LE(reused.openFaces(), 8u);
+}
+
 }  // namespace
 }  // namespace pp::sdl

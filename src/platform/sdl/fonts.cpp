@@ -195,8 +195,8 @@ Fonts::~Fonts() { CloseFaces(); }
 
 void Fonts::CloseFaces() {
   std::lock_guard lock(FaceMutex());
-  for (auto& [key, font] : open_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : open_)
+    if (open.font) TTF_CloseFont(open.font);
   open_.clear();
   emoji_.clear();
 }
@@ -206,8 +206,15 @@ TTF_Font* Fonts::Get(Face face, int size, int outline) {
   const int f = static_cast<int>(face);
   // The emoji font only has bitmaps at one size; it is scaled afterwards.
   if (face == Face::Emoji) size = 109, outline = 0;
-  auto key = std::make_tuple(f, size, outline);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  // One open face per file and outline, set to the size asked for: each
+  // opened face carries FreeType's tables of its file (a Chinese one about
+  // 1.5 MB), and the game asks for dozens of sizes.
+  auto key = std::make_pair(f, outline);
+  if (auto it = open_.find(key); it != open_.end()) {
+    OpenFace& open = it->second;
+    if (open.font && open.size != size && TTF_SetFontSize(open.font, size) == 0) open.size = size;
+    return open.font;
+  }
   TTF_Font* font = nullptr;
   if (!files_.path[f].empty()) {
     std::lock_guard lock(FaceMutex());
@@ -223,7 +230,7 @@ TTF_Font* Fonts::Get(Face face, int size, int outline) {
   }
   if (font && face != Face::Emoji) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   if (font && outline > 0) TTF_SetFontOutline(font, outline);
-  open_[key] = font;
+  open_[key] = OpenFace{font, size};
   return font;
 }
 

@@ -10,7 +10,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -56,14 +55,16 @@ class Fonts : public TextPainter {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
-  // The open font of `face` at `size` pixels, or null when it cannot be opened.
+  // The open font of `face` at `size` pixels, or null when it cannot be
+  // opened. A face is open once (per outline) and set to the size each call
+  // asks for: what an earlier call returned for the same face and outline
+  // is at this call's size from now on.
   TTF_Font* Get(Face face, int size, int outline = 0);
   // The face that draws `cp` (the wanted one, else a fallback that has it).
   Face FaceFor(Face wanted, char32_t cp);
-  // Closes every open face and forgets the emoji drawn so far. Each size of
-  // a face is a face of its own, with FreeType's tables and SDL_ttf's glyph
-  // cache on the heap (a Chinese one about 1.5 MB), and a long session opens
-  // dozens of sizes; they are opened again when text next needs them.
+  // Closes every open face and forgets the emoji drawn so far. An open face
+  // keeps FreeType's tables and SDL_ttf's glyph cache on the heap (a Chinese
+  // one about 1.5 MB); they are opened again when text next needs them.
   void CloseFaces();
   // Faces open now.
   std::size_t openFaces() const { return open_.size(); }
@@ -89,7 +90,11 @@ class Fonts : public TextPainter {
 
  private:
   const FontFiles& files_;
-  std::map<std::tuple<int, int, int>, TTF_Font*> open_;  // (face, size, outline)
+  struct OpenFace {
+    TTF_Font* font = nullptr;
+    int size = 0;  // the size it is set to
+  };
+  std::map<std::pair<int, int>, OpenFace> open_;  // (face, outline)
   // FaceFor's answers by (wanted face, code point): asking a fallback whether
   // it has a glyph opens it, so a closed one is not opened again just to ask.
   std::unordered_map<std::uint64_t, Face> faceOf_;
