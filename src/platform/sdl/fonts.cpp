@@ -176,6 +176,22 @@ std::string MissingTextFont(const FontFiles& files) {
   return std::string("no font can draw the game's text: install the package ") + kWanted[0].package;
 }
 
+namespace {
+
+// Gives back the pages of one font file (see ReleaseFontPages).
+void ReleasePagesOf(const std::string& path) {
+#ifndef __EMSCRIPTEN__  // a page's files live in its own memory
+  std::lock_guard lock(MapsMutex());
+  auto it = Maps().find(path);
+  if (it != Maps().end() && it->second.data)
+    madvise(const_cast<void*>(it->second.data), it->second.size, MADV_DONTNEED);
+#else
+  (void)path;
+#endif
+}
+
+}  // namespace
+
 std::size_t ReleaseFontPages() {
   std::lock_guard lock(MapsMutex());
   std::size_t bytes = 0;
@@ -228,7 +244,17 @@ TTF_Font* Fonts::Get(Face face, int size, int outline) {
         font = TTF_OpenFontIndex(files_.path[f].c_str(), size, index);
     }
   }
-  if (font && face != Face::Emoji) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  if (font && face != Face::Emoji) {
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    // Opening a face and loading its first glyph read 2-3 MB of a Chinese
+    // file (what FreeType measures of the font once per open face and keeps
+    // on the heap); the glyphs after it read a few pages each. So the pages
+    // read so far are given back at once, rather than adding up over a
+    // scene's painting until it is quiet (ReleaseFontPages).
+    int advance = 0;
+    TTF_GlyphMetrics32(font, 'A', nullptr, nullptr, nullptr, nullptr, &advance);
+    ReleasePagesOf(files_.path[f]);
+  }
   if (font && outline > 0) TTF_SetFontOutline(font, outline);
   open_[key] = OpenFace{font, size};
   return font;
