@@ -120,12 +120,12 @@ void BuildEnd(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   Image(world, canvas, modes::kEndPanel.leaf(), at, {600 * d, 660 * d}, look::pic::kDialogRunWon);
   Text(world, canvas, modes::kEndTitle.leaf(), {at.x, at.y + 205 * d}, {560 * d, 80 * d},
        int(46 * d), "");
-  pp::UiText& deal = Text(world, canvas, modes::kEndDeal.leaf(), {at.x, at.y - 40 * d},
+  pp::UiText& deal = Text(world, canvas, modes::kEndDeal.leaf(), {at.x, at.y - 58 * d},
                           {560 * d, 36 * d}, int(26 * d), "");
   deal.color = {0.45f, 0.32f, 0.2f, 1};
-  Text(world, canvas, modes::kEndResult.leaf(), {at.x, at.y - 100 * d}, {560 * d, 76 * d},
-       int(28 * d), "");
-  pp::UiText& shared = Text(world, canvas, modes::kEndShared.leaf(), {at.x, at.y - 160 * d},
+  Text(world, canvas, modes::kEndResult.leaf(), {at.x, at.y - 112 * d}, {560 * d, 68 * d},
+       int(26 * d), "");
+  pp::UiText& shared = Text(world, canvas, modes::kEndShared.leaf(), {at.x, at.y - 168 * d},
                             {560 * d, 32 * d}, int(24 * d), "");
   shared.color = {0.2f, 0.5f, 0.25f, 1};
   // Share (the daily deal) or the next number share the first place.

@@ -11,6 +11,8 @@
 
 #include "board/make_cube.hpp"
 #include "menu/menu_script.hpp"
+#include "modes/deal_date.hpp"
+#include "modes/mode_launch.hpp"
 #include "platform/physics.hpp"
 #include "play/play_script.hpp"
 #include "scenes/scenes.hpp"
@@ -80,6 +82,36 @@ void ClearBoard(TestEngine& t) {
     if (!MatchOnce(t)) t.Frames(10);
     t.Frames(12);
   }
+}
+
+// Starts a deal as its page would, and waits until it is played.
+void StartDeal(TestEngine& t, const std::function<void()>& start) {
+  PlayScript::ReadyRunFlag = false;
+  start();
+  t.Frames(2);
+  for (int i = 0; i < 600 && !PlayScript::ReadyRunFlag; ++i) t.Frames(1);
+  t.Seconds(1.5f);
+}
+
+// Relaxed play a few matches in, one of them undone: undo and redo both lit.
+void RelaxedDeal(TestEngine& t, Offscreen& off) {
+  StartDeal(t, [] {
+    modes::StartNumberedDeal(4210, {tile_sets::TileSet::Animal, 0}, modes::Pace::Relaxed);
+  });
+  for (int i = 0; i < 4; ++i) MatchOnce(t), t.Frames(40);
+  Click(t, "DealHud/Canvas/pb_undo");
+  Watch(t, off, 1.0f);
+}
+
+// The daily deal of 2027-01-04 at its end, its line shared.
+void DailyEnd(TestEngine& t, Offscreen& off) {
+  modes::SetDealDate(pp::LocalDate{2027, 1, 4});
+  StartDeal(t, [] { modes::StartDailyDeal(); });
+  for (int i = 0; i < 6; ++i) MatchOnce(t), t.Frames(30);
+  MenuScript::CurrentRunTime = 355;
+  Watch(t, off, 6.0f);
+  Click(t, "DealEnd/Canvas/PbShare");
+  Watch(t, off, 0.5f);
 }
 
 struct Shot {
@@ -167,6 +199,22 @@ TEST(Gallery, DISABLED_Screens) {
          Watch(t, off, 3.0f);
        },
        true},
+      // The deals beside the classic run: relaxed play's HUD, the daily deal's
+      // end with Share, a numbered deal cleared with the next number.
+      {"deal_relaxed", RelaxedDeal, true},
+      {"deal_daily_end", DailyEnd, true},
+      {"deal_numbered_end",
+       [](TestEngine& t, Offscreen& off) {
+         StartDeal(t, [] {
+           modes::StartNumberedDeal(1234, {tile_sets::TileSet::Mahjong, 0}, modes::Pace::Timed);
+         });
+         ClearBoard(t);
+         Watch(t, off, 3.0f);
+       },
+       true},
+      {"deal_relaxed_chinese", RelaxedDeal, false},
+      {"deal_daily_end_chinese", DailyEnd, false},
+      {"deal_daily_end_traditional", DailyEnd, false},
       // Chinese screens: the shot's name ends in _chinese or _traditional.
       {"help_chinese",
        [](TestEngine& t, [[maybe_unused]] Offscreen& off) {
