@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,8 @@ class ChildProcess {
   bool Kill();
   // Waits for the child to end by itself: its exit status, -1 when killed.
   int Wait();
+  // The same without waiting: empty while the child runs.
+  std::optional<int> TryWait();
   // Sends "quit", closes the input and waits: the exit status.
   int Quit();
 

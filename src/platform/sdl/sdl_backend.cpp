@@ -795,10 +795,6 @@ void SdlBackend::Shutdown() {
 
 }  // namespace
 
-void ShowErrorWindow(const std::string& text) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pair Path", text.c_str(), nullptr);
-}
-
 std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options) {
   auto backend = std::make_unique<SdlBackend>(options);
   if (!backend->Open()) return nullptr;

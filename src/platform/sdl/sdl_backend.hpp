@@ -29,8 +29,10 @@ struct SdlOptions {
 };
 
 // Shows `text` in a small window of its own and waits until it is closed:
-// for a fault that stops the game before its window opens. Nothing happens
-// without a display.
+// for a fault that stops the game before its window opens (error_window.cpp).
+// Nothing happens without a display, nor with a terminal on stderr (the line
+// is read there). A quit signal closes the window and returns; the window
+// never outlives the game.
 void ShowErrorWindow(const std::string& text);
 
 // Null (with a clear log line on stderr) when SDL cannot start.
