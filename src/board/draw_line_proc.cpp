@@ -49,7 +49,7 @@ void DrawLineProc::Start() {
 
 void DrawLineProc::StartLine(float val) {
   LineTime = val;
-  DefLineWidth = 0.08f;
+  DefLineWidth = FullLineWidth;
   LineWidth = 0;
   DrawLineTime0 = val;
 }

@@ -46,7 +46,10 @@ class DrawLineProc : public pp::Behaviour {
   float DefLineWidth = 0;
   float LineWidth = 0;
   float LineTime = 0;
-  float LineWidthInc = 0.04f;
+  // The width step and the full width StartLine gives: the look's, set by
+  // the scene that builds the line.
+  float LineWidthInc = 0;
+  float FullLineWidth = 0;
 
  private:
   void Draw();

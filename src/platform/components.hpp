@@ -68,6 +68,17 @@ struct SpriteRenderer : Component {
   int sortingOrder = 0;
 };
 
+// How a line strip glows, in measures of the strip itself: a wide faint halo
+// drawn under it and a thin light core over it. A width of 0 leaves that
+// part out. The defaults are a soft glow any strip has unless told otherwise;
+// the game's link line sets its own from its look.
+struct LineGlow {
+  float haloWidth = 2.2f;   // the halo's width, times the strip's
+  float haloAlpha = 0.3f;   // the halo's opacity, times the strip colour's
+  float coreWidth = 0.35f;  // the core's width, times the strip's
+  float coreWhite = 0.7f;   // how far the core's colour goes towards white, 0..1
+};
+
 // A polyline with a start and an end width (world units).
 struct LineRenderer : Component {
   int positionCount = 0;
@@ -75,6 +86,7 @@ struct LineRenderer : Component {
   float startWidth = 0.1f;
   float endWidth = 0.1f;
   Color color;
+  LineGlow glow;
   // Both mark the object changed (see GameObject::MarkChanged).
   void SetPositionCount(int n);
   void SetPosition(int i, Vec3 p);

@@ -11,16 +11,11 @@
 #include "board/draw_line_proc.hpp"
 #include "board/make_cube.hpp"
 #include "look/look.hpp"
+#include "look/screen_looks.hpp"
 #include "scenes/scenes.hpp"
 #include "state/tile_sets.hpp"
 
 namespace {
-
-// A tile in local units before its scale; the picture is on its local +z face.
-const pp::Vec3 kTileSize{0.27f, 0.36f, 0.374f};
-// The selection mask sits just below the tile and shows around its edges.
-const pp::Vec3 kMaskSize{0.30f, 0.39f, 0.30f};
-const pp::Vec3 kHintSize{0.29f, 0.38f, 0.40f};
 
 // The board's clips: registered under their paths, and handed to the board's
 // fields by the same rows.
@@ -64,31 +59,32 @@ void RegisterBoardResources(pp::Resources& resources) {
   resources.AddTemplate(std::string(board_names::kTileTemplate), [](pp::GameObject& root) {
     auto& renderer = root.AddComponent<pp::MeshRenderer>();
     renderer.kind = look::TileKind();
-    renderer.size = kTileSize;
+    renderer.size = look::kBoard.tileSize;
     renderer.materials = {pp::Material{}};  // the picture slot
-    root.AddComponent<pp::BoxCollider>().size = kTileSize;
+    root.AddComponent<pp::BoxCollider>().size = look::kBoard.tileSize;
   });
   // Masks and hint markers carry no collider: a touch can never hit them.
   resources.AddTemplate(std::string(board_names::kMaskTemplate), [](pp::GameObject& root) {
     auto& renderer = root.AddComponent<pp::MeshRenderer>();
     renderer.kind = look::MaskKind();
-    renderer.size = kMaskSize;
-    renderer.materials = {pp::Material{"Mask", pp::Color{1.0f, 0.6f, 0.08f, 1}}};
+    renderer.size = look::kBoard.maskSize;
+    renderer.materials = {pp::Material{"Mask", look::kBoard.maskColor}};
   });
   resources.AddTemplate(std::string(board_names::kHintTemplate), [](pp::GameObject& root) {
     auto& renderer = root.AddComponent<pp::MeshRenderer>();
     renderer.kind = look::HintKind();
-    renderer.size = kHintSize;
-    renderer.materials = {pp::Material{"Hint", pp::Color{0.3f, 0.9f, 1.0f, 0.6f}}};
+    renderer.size = look::kBoard.hintSize;
+    renderer.materials = {pp::Material{"Hint", look::kBoard.hintColor}};
   });
   resources.AddTemplate(std::string(board_names::kMatchEffect), [](pp::GameObject& root) {
     auto& particles = root.AddComponent<pp::ParticleSystem>();
-    particles.startLifetime = 0.6f;
-    particles.startSpeed = 1.2f;
-    particles.startSize = 0.06f;
-    particles.startColor = pp::Color{1.0f, 0.7f, 0.2f, 1};
-    particles.endColor = pp::Color{1.0f, 0.3f, 0.1f, 0};
-    particles.burstCount = 24;
+    const look::Burst& sparks = look::kBoard.matchSparks;
+    particles.startLifetime = sparks.lifetime;
+    particles.startSpeed = sparks.speed;
+    particles.startSize = sparks.size;
+    particles.startColor = sparks.start;
+    particles.endColor = sparks.end;
+    particles.burstCount = sparks.count;
     look::SetParticles(particles, look::Particles::Dots);
   });
   RegisterTileMaterials(resources);
@@ -103,12 +99,13 @@ pp::GameObject& BuildBoardObjects(pp::World& world) {
   scripts.AddComponentWith<MakeCube>([&](MakeCube& board) {
     for (const ClipSpec& clip : kClips) board.*clip.field = resources.LoadClip(clip.path);
   });
-  scripts.AddComponent<DrawLineProc>();
+  scripts.AddComponentWith<DrawLineProc>([](DrawLineProc& line) {
+    line.LineWidthInc = look::kBoard.lineWidthStep;
+    line.FullLineWidth = look::kBoard.lineWidth;
+  });
 
   world.CreateObject(std::string(board_names::kMjMast));
 
-  const pp::Color lineColours[4] = {
-      {1.0f, 0.9f, 0.3f, 1}, {1.0f, 0.9f, 0.3f, 1}, {1.0f, 0.9f, 0.3f, 1}, {1.0f, 0.9f, 0.3f, 1}};
   for (int k = 0; k < 4; ++k) {
     pp::GameObject& obj = world.CreateObject(std::string(board_names::kDrawLine[k]));
     auto& line = obj.AddComponent<pp::LineRenderer>();
@@ -116,7 +113,8 @@ pp::GameObject& BuildBoardObjects(pp::World& world) {
     line.SetPosition(0, kParked);
     line.SetPosition(1, kParked);
     line.startWidth = line.endWidth = 0;
-    line.color = lineColours[k];
+    line.color = look::kBoard.lineColor;
+    line.glow = look::kBoard.lineGlow;
   }
   return scripts;
 }

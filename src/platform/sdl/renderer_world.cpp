@@ -354,9 +354,14 @@ void Renderer::AddLine(const LineRenderer& lr, const View& view, std::vector<Sor
     const float wWorld = lr.startWidth + (lr.endWidth - lr.startWidth) * t;
     const float px = wWorld * view.focal / ((a.z + b.z) / 2);
     const Vec2 pa{a.x, a.y}, pb{b.x, b.y};
-    Segment(s.items, pa, pb, px * 2.2f, WithAlpha(lr.color, lr.color.a * 0.3f));
+    const LineGlow& glow = lr.glow;
+    if (glow.haloWidth > 0)
+      Segment(s.items, pa, pb, px * glow.haloWidth,
+              WithAlpha(lr.color, lr.color.a * glow.haloAlpha));
     Segment(s.items, pa, pb, px, lr.color);
-    Segment(s.items, pa, pb, px * 0.35f, Mix(lr.color, Color{1, 1, 1, 1}, 0.7f));
+    if (glow.coreWidth > 0)
+      Segment(s.items, pa, pb, px * glow.coreWidth,
+              Mix(lr.color, Color{1, 1, 1, 1}, glow.coreWhite));
   }
   out.push_back(std::move(s));
 }
