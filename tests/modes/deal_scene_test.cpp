@@ -69,6 +69,8 @@ TEST(DealScene, RelaxedPlayUndoneIsTheFirstBoardBitForBitAndRedoneTheSame) {
   ASSERT_EQ(tiles, 64);
 
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(MatchAPair(g));
+  g.Do("key h\nframes 100");  // a hint by key: free, counted, no play
+  EXPECT_EQ(d->hintsUsed(), 1);
   g.Do("click DealHud/Canvas/pb_reshuffle\nframes 150");
   Settle(g);
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(MatchAPair(g));
