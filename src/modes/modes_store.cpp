@@ -150,16 +150,6 @@ void Open(pp::Prefs& prefs) {
   // with the first row (Set), so a game that only reads changes no file.
 }
 
-// Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-int DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2 ? 1 : 0;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yoe = y - era * 400;
-  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
 }  // namespace
 
 int DateNumber(const pp::LocalDate& date) {
@@ -168,33 +158,10 @@ int DateNumber(const pp::LocalDate& date) {
 
 pp::LocalDate DateOf(int n) { return {n / 10000, n / 100 % 100, n % 100}; }
 
-std::string DateText(const pp::LocalDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", Clamp(date.year, 0, 9999),
-                Clamp(date.month, 0, 99), Clamp(date.day, 0, 99));
-  return text;
-}
-
-int DaysSinceEpoch(const pp::LocalDate& date) {
-  return DaysFromCivil(date.year, date.month, date.day);
-}
-
-pp::LocalDate DateFromDays(int z) {
-  z += 719468;
-  const int era = (z >= 0 ? z : z - 146096) / 146097;
-  const int doe = z - era * 146097;
-  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int mp = (5 * doy + 2) / 153;
-  const int d = doy - (153 * mp + 2) / 5 + 1;
-  const int m = mp + (mp < 10 ? 3 : -9);
-  return {yoe + era * 400 + (m <= 2 ? 1 : 0), m, d};
-}
-
 bool IsDate(const pp::LocalDate& date) {
   if (date.year < 1970 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1)
     return false;
-  const pp::LocalDate back = DateFromDays(DaysSinceEpoch(date));
+  const pp::LocalDate back = DateOfDay(DayNumber(date));
   return back.year == date.year && back.month == date.month && back.day == date.day;
 }
 
@@ -323,7 +290,8 @@ DailyStats ModesStore::DailySummary(const pp::LocalDate& today) const {
     const auto* i = std::get_if<std::int32_t>(&value);
     if (!date || !i) continue;
     if (parts[2] == "tries" && *i > 0) ++stats.daysPlayed;
-    if (parts[2] == "cleared" && *i == 1) cleared.push_back(DaysSinceEpoch(DateOf(*date)));
+    if (parts[2] == "cleared" && *i == 1)
+      cleared.push_back(static_cast<int>(DayNumber(DateOf(*date))));
   }
   std::sort(cleared.begin(), cleared.end());
   stats.daysCleared = static_cast<int>(cleared.size());
@@ -333,7 +301,7 @@ DailyStats ModesStore::DailySummary(const pp::LocalDate& today) const {
     stats.bestStreak = std::max(stats.bestStreak, run);
   }
   // Today not cleared yet keeps yesterday's streak alive until the day ends.
-  const int day = DaysSinceEpoch(today);
+  const int day = static_cast<int>(DayNumber(today));
   int end = std::binary_search(cleared.begin(), cleared.end(), day) ? day : day - 1;
   while (std::binary_search(cleared.begin(), cleared.end(), end)) {
     ++stats.streak;
@@ -344,8 +312,8 @@ DailyStats ModesStore::DailySummary(const pp::LocalDate& today) const {
 
 std::vector<DailyDay> ModesStore::DailyCalendar(const pp::LocalDate& today, int count) const {
   std::vector<DailyDay> days;
-  const int last = DaysSinceEpoch(today);
-  for (int d = last - count + 1; d <= last; ++d) days.push_back(Daily(DateFromDays(d)));
+  const int last = static_cast<int>(DayNumber(today));
+  for (int d = last - count + 1; d <= last; ++d) days.push_back(Daily(DateOfDay(d)));
   return days;
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "modes/deal_date.hpp"
 #include "modes/mode_launch.hpp"
 #include "platform/engine.hpp"
 
@@ -27,12 +28,8 @@ inline constexpr int kTableVersion = 1;
 // A calendar day as a number, yyyymmdd (20270104), and back.
 int DateNumber(const pp::LocalDate& date);
 pp::LocalDate DateOf(int dateNumber);
-// "2027-01-04".
-std::string DateText(const pp::LocalDate& date);
-// Days since 1970-01-01; and the date that many days after it.
-int DaysSinceEpoch(const pp::LocalDate& date);
-pp::LocalDate DateFromDays(int days);
-// A real date of the Gregorian calendar (from 1970 to 9999).
+// A real date of the Gregorian calendar (from 1970 to 9999); dates as text
+// and day numbers are deal_date.hpp's.
 bool IsDate(const pp::LocalDate& date);
 
 // One day of the daily deal: the best of its tries.

@@ -207,18 +207,12 @@ TEST(ModesDaily, StreaksCountDaysInARowAcrossMonthsAndYears) {
   EXPECT_FALSE(month[23].played);
 }
 
-TEST(ModesDates, DaysRoundTripAndOnlyRealDatesPass) {
-  EXPECT_EQ(modes::DaysSinceEpoch(D(1970, 1, 1)), 0);
-  EXPECT_EQ(modes::DaysSinceEpoch(D(2027, 1, 4)), 20822);
-  for (int d = 0; d < 40000; d += 37) {
-    const pp::LocalDate date = modes::DateFromDays(d);
-    EXPECT_EQ(modes::DaysSinceEpoch(date), d);
-    EXPECT_TRUE(modes::IsDate(date));
-  }
+TEST(ModesDates, OnlyRealDatesPass) {
   EXPECT_FALSE(modes::IsDate(D(2027, 2, 29)));
   EXPECT_TRUE(modes::IsDate(D(2028, 2, 29)));
   EXPECT_FALSE(modes::IsDate(D(2027, 13, 1)));
-  EXPECT_EQ(modes::DateText(D(2027, 1, 4)), "2027-01-04");
+  EXPECT_FALSE(modes::IsDate(D(2027, 4, 31)));
+  EXPECT_TRUE(modes::IsDate(D(2027, 1, 4)));
 }
 
 }  // namespace
