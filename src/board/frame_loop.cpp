@@ -3,6 +3,7 @@
 // The board's frame step (its clock) and the two tile-turning animations.
 #include "board/make_cube.hpp"
 #include "platform/countdown.hpp"
+#include "state/motion.hpp"
 #include "state/sound_codes.hpp"
 
 namespace {
@@ -131,7 +132,8 @@ void MakeCube::UpdateRotateToForGround(float dtime) {
     // A tile that already lies face up (X from 91 to 270) stops at once.
     const float ax = tile->eulerAngles().x;
     if (ax > 270 || ax < 91) {
-      tile->Rotate({-350.0f * dtime, 0, 0}, pp::Space::Self);
+      // Less motion: the tile waits face down for its turn's time, then lies face up.
+      if (!MotionState::ReduceMotion) tile->Rotate({-350.0f * dtime, 0, 0}, pp::Space::Self);
       AllObjRotateTime = 0.5f;
     } else {
       turn = -1;
@@ -158,7 +160,7 @@ void MakeCube::UpdateRotateToBackGround(float dtime) {
       continue;
     }
     pp::Log(std::string(board_names::kLogRotateBack) + std::to_string(i));
-    tile->Rotate({400.0f * dtime, 0, 0}, pp::Space::Self);
+    if (!MotionState::ReduceMotion) tile->Rotate({400.0f * dtime, 0, 0}, pp::Space::Self);
   }
 }
 

@@ -61,6 +61,11 @@ bool DrawIcon(std::string_view icon, Canvas& c, Color col) {
   const float ox = (W(c) - s) / 2, oy = (H(c) - s) / 2;
   auto P = [&](float x, float y) { return Vec2{ox + x * s, oy + y * s}; };
   const float t = s * 0.1f;
+  if (Has(icon, "modes")) {
+    // A star: more ways to play.
+    Star(c, ox + s * 0.5f, oy + s * 0.53f, s * 0.46f, col);
+    return true;
+  }
   if (Has(icon, "hint")) {
     // A light bulb.
     const Vec2 b = P(0.5f, 0.42f);

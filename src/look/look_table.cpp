@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "look/look.hpp"
+#include "look/modes_look.hpp"
 #include "look/picture_names.hpp"
 #include "look/pictures.hpp"
 #include "look/sounds.hpp"
@@ -167,6 +168,17 @@ const Entry kPictures[] = {
     {pp::kPlainButtonPicture,
      [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(236, 132, 48), ""), Slices{}; }},
     {pp::kAdPanelPicture, [](TextPainter&, Canvas& c) { return DialogPanel(c); }},
+    // The page beside the classic game.
+    {modes::kButtonModes,
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(60, 150, 200), "modes"), Slices{}; }},
+    {modes::kButton,
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(70, 130, 200), ""), Slices{}; }},
+    {modes::kButtonPlay,
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(60, 160, 80), "play"), Slices{}; }},
+    {modes::kButtonBack,
+     [](TextPainter& t, Canvas& c) { return Button(t, c, Rgb(150, 120, 90), "back"), Slices{}; }},
+    {modes::kPanel, [](TextPainter&, Canvas& c) { return DialogPanel(c); }},
+    {modes::kChip, [](TextPainter&, Canvas& c) { return Chip(c), Slices{}; }},
 };
 
 struct Clip {

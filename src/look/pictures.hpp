@@ -97,6 +97,8 @@ void Marker(Canvas& c, int kind);
 void Panel(Canvas& c, Color top, Color bottom, Color edge);
 // The cream panel of dialogs, stretched by its slices.
 Slices DialogPanel(Canvas& c);
+// A small white rounded square, to be tinted (the calendar's days).
+void Chip(Canvas& c);
 void HudBand(Canvas& c, bool top);
 Slices BarTrack(Canvas& c);
 Slices BarFill(Canvas& c);

@@ -139,6 +139,12 @@ Slices DialogPanel(Canvas& c) {
   return Slices{m, m, m, m};
 }
 
+void Chip(Canvas& c) {
+  const float w = W(c), h = H(c), r = std::min(w, h) * 0.2f;
+  c.FillRoundRect(0, h * 0.06f, w, h * 0.94f, r, Color{0, 0, 0, 0.18f});
+  c.FillRoundRect(0, 0, w, h * 0.94f, r, Color{1, 1, 1, 1});
+}
+
 void HudBand(Canvas& c, bool top) {
   const float w = W(c), h = H(c), r = h * 0.16f;
   // Rounded on the side facing the board; the shadow falls that way too.

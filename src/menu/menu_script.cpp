@@ -8,6 +8,7 @@
 
 #include "platform/engine.hpp"
 #include "state/prefs_keys.hpp"
+#include "state/run_events.hpp"
 #include "state/run_names.hpp"
 #include "state/shared_names.hpp"
 
@@ -17,9 +18,6 @@ constexpr const char* kChinese = "Chinese";
 constexpr float kHelpOpenBusy = 0.75f;  // the help cannot close sooner
 constexpr float kHelpCloseBusy = 1.0f;  // guarded buttons rest after closing
 constexpr float kLeaveBusy = 1.75f;     // one scene load per choice
-
-constexpr int kSoundOffStored = 1;
-constexpr int kSoundOnStored = 2;
 
 void SetActive(const pp::ObjectRef& ref, bool active) {
   if (pp::GameObject* obj = ref.Get()) obj->SetActive(active);
@@ -240,6 +238,7 @@ void MenuScript::Update() {
     StartScriptState::InterstitialShowFlag = true;
     pp::TheWorld().LoadScene(scene_names::kMainGame);
     SelFunction = 0;
+    RunEvents::Tell({RunEvent::Kind::kRunStarted, SelLevel});
   }
   if (RunStep == 0) {
     MainPage = kPageMenu;

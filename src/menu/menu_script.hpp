@@ -21,6 +21,9 @@ class MenuScript : public pp::Behaviour, public MenuScriptState {
   // Values of MainPage.
   static constexpr int kPageMenu = 0;
   static constexpr int kPageHelp = 4;
+  // "SelSoundFlag" as stored: sound off, sound on.
+  static constexpr int kSoundOffStored = 1;
+  static constexpr int kSoundOnStored = 2;
 
   // Scene paths of the menu's objects, from their parts: the builder names each
   // object after its path's last part, the controller and the keyboard look

@@ -287,7 +287,9 @@ void Engine::PlayOneShot(const AudioClip& clip, float volume) {
 
 // ---- system -------------------------------------------------------------------------
 
-std::string Engine::DeviceLanguage() { return backend_->DeviceLanguage(); }
+std::string Engine::DeviceLanguage() {
+  return languageChoice_.empty() ? backend_->DeviceLanguage() : languageChoice_;
+}
 
 bool Engine::CopyToClipboard(const std::string& text) {
   lastCopied_ = text;

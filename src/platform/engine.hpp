@@ -220,7 +220,15 @@ class Engine {
   std::uint64_t soundsPlayed() const { return soundsPlayed_; }
 
   // ---- system ---------------------------------------------------------------
+  // The language the game speaks, as the platform names it: the one the
+  // player chose in the game (SetLanguageChoice), else the device's.
   std::string DeviceLanguage();
+  // "" gives the choice back to the device.
+  void SetLanguageChoice(std::string platformName) { languageChoice_ = std::move(platformName); }
+  // Whether a window draws particle effects (a player who asked for less
+  // motion goes without); the effects' objects and timings are the same.
+  void SetParticlesDrawn(bool drawn) { particlesDrawn_ = drawn; }
+  bool particlesDrawn() const { return particlesDrawn_; }
   LocalDate Today() const;
   // Copies text to the clipboard (the backend's); false when it could not.
   // The last text copied is kept for the scripted mode and tests.
@@ -264,6 +272,8 @@ class Engine {
   bool logToStderr_ = true;
   std::ostream* logFallback_ = nullptr;
   bool muted_ = false;
+  bool particlesDrawn_ = true;
+  std::string languageChoice_;
   bool savingNoticeShown_ = true;
   std::vector<std::function<void(const LogLine&)>> logSinks_;
   std::deque<SoundPlay> sounds_;

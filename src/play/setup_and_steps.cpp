@@ -10,6 +10,7 @@
 #include "play/play_script.hpp"
 #include "play/scene_access.hpp"
 #include "state/prefs_keys.hpp"
+#include "state/run_events.hpp"
 #include "state/run_names.hpp"
 #include "state/sound_codes.hpp"
 #include "state/tile_sets.hpp"
@@ -334,6 +335,7 @@ void PlayScript::RunStepMachine() {
         WriteCleanProgress(0);
       }
       pp::Log("10000 " + std::to_string(SelStep));
+      RunEvents::Tell({RunEvent::Kind::kStageWon, SelLevel0, 0, M::CurrentRunTime});
       next(0.5f, kHideMarker);
       break;
     case kHideMarker:
@@ -440,6 +442,7 @@ void PlayScript::RunStepMachine() {
       S::InterstitialReloadFlag = true;
       S::BannerViewReloadFlag = true;
       WriteCleanProgress(0);
+      RunEvents::Tell({RunEvent::Kind::kRunLost, SelLevel0});
       SetActive(ImageCowHurry, false);
       SetActive(ImageCowStart, false);
       SetActive(ImageCowPause, false);
@@ -507,6 +510,7 @@ void PlayScript::FinishWonRun() {
 bool PlayScript::RecordWonRun() {
   if (runRecorded_) return false;
   runRecorded_ = true;
+  RunEvents::Tell({RunEvent::Kind::kRunWon, SelLevel0, M::CurrentTotalScore});
   return WriteRecord(SelLevel0, true);
 }
 
@@ -517,6 +521,7 @@ void PlayScript::OnButtonAgain() {
   M::CurrentTotalScore = 0;
   M::CurrentRunTime = 0;
   pp::Log("GUI Run to Again");
+  RunEvents::Tell({RunEvent::Kind::kRunStarted, SelLevel0});
   S::InterstitialShowFlag = true;
   pp::TheWorld().LoadScene(scene_names::kMainGame);
 }

@@ -12,6 +12,7 @@
 #include "menu/menu_script.hpp"
 #include "modes/deal_play.hpp"
 #include "modes/mode_names.hpp"
+#include "modes/modes_page.hpp"
 #include "play/play_script.hpp"
 #include "scenes/scenes.hpp"
 
@@ -98,7 +99,7 @@ bool Step(Key key, int& dx, int& dy) {
 
 KeyboardPlay::Mode KeyboardPlay::CurrentMode(std::vector<Target>& targets) const {
   targets.clear();
-  auto addButtons = [&](const char* root) {
+  auto addButtons = [&](std::string_view root) {
     pp::GameObject* r = pp::TheWorld().Find(root);
     if (!Shown(r)) return false;
     std::vector<pp::GameObject*> buttons;
@@ -111,6 +112,8 @@ KeyboardPlay::Mode KeyboardPlay::CurrentMode(std::vector<Target>& targets) const
     addButtons(kMenuButtons);
     return Mode::Buttons;
   }
+  // The page beside the classic game: its buttons shown.
+  if (addButtons(modes::kCanvas)) return Mode::Buttons;
   const PlayScript* play = Play();
   if (!play && !Deal()) return Mode::None;
   // The bonus cards while one may be turned; they lie over the stage-won dialog.

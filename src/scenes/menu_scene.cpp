@@ -18,6 +18,7 @@
 #include "look/text_sizes.hpp"
 #include "menu/menu_script.hpp"
 #include "menu/start_script.hpp"
+#include "modes/modes_page.hpp"
 #include "scenes/scenes.hpp"
 #include "state/shared_names.hpp"
 #include "state/tile_sets.hpp"
@@ -232,6 +233,9 @@ void BuildMenuScene(pp::World& world) {
                                   look::pic::kButtonSoundOff, nullptr, corner, {side, side});
   Bind(*off.GetComponent<pp::UiButton>(), menu, [](MenuScript& m) { m.OnButtonSound(2); });
 
+  // The entry to the page beside the classic game, in the corner opposite
+  // the sound switch.
+  modes::AddModesEntry(world);
   AttachKeyboardPlay(world);
   menuObj.AddComponentWith<MenuScript>(
       [&](MenuScript& m) { m.myGUI_Dialog_Help = pp::E().resources().LoadTexture(kHelpTexture); });

@@ -5,6 +5,7 @@
 #include "look/look.hpp"
 #include "modes/mode_launch.hpp"
 #include "modes/mode_names.hpp"
+#include "modes/settings.hpp"
 #include "scenes/compiled_catalogs.hpp"
 #include "state/shared_names.hpp"
 
@@ -38,6 +39,8 @@ void RegisterTranslations(pp::Engine& engine) {
 
 void RegisterGameContent(pp::Engine& engine) {
   engine.SetWidestScreen(kWidestScreen);
+  // The settings beside the classic game (a language chosen) come first.
+  modes::RegisterModes(engine);
   RegisterTranslations(engine);
   pp::Resources& r = engine.resources();
   RegisterBoardResources(r);

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026-2027 The Pair Path developers
 #include "state/shared_state.hpp"
 
+#include "state/motion.hpp"
+
 namespace {
 AdIds& Configured() {
   static AdIds ids;  // first used while the fields above are initialised
@@ -28,4 +30,5 @@ void ResetSharedState() {
   PP_SHARED_STATE_CLASSES(PP_RESET_CLASS)
 #undef PP_RESET_CLASS
 #undef PP_RESET_FIELD
+  MotionState::ReduceMotion = false;
 }

@@ -420,7 +420,8 @@ void Renderer::CollectWorldObject(const GameObject& obj, const View& view, doubl
   if (auto* mr = obj.GetComponent<MeshRenderer>()) AddBox(obj, *mr, view, out, time);
   if (auto* sr = obj.GetComponent<SpriteRenderer>()) AddSprite(obj, *sr, view, out);
   if (auto* lr = obj.GetComponent<LineRenderer>()) AddLine(*lr, view, out);
-  if (auto* ps = obj.GetComponent<ParticleSystem>()) AddParticles(obj, *ps, view, time, out);
+  if (auto* ps = obj.GetComponent<ParticleSystem>(); ps && Engine::Get().particlesDrawn())
+    AddParticles(obj, *ps, view, time, out);
   if (objectTimed_) timedObjects_.push_back(KeyOf(obj));
 }
 
