@@ -162,9 +162,15 @@ async function chineseMenu(browser) {
     });
     await page.goto(url + '#test');
     await until(page, 'the menu in Chinese', menuUp, 60);
-    const zh = await objectOf(page, 'MenuGroup/Canvas/Title_zh');
-    const en = await objectOf(page, 'MenuGroup/Canvas/Title_en');
-    check(zh.active && !en.active && hasChinese(zh.text), `zh-CN: the Chinese title (${zh.text})`);
+    // The menu picks its title in its first frames.
+    let zh, en;
+    for (let end = Date.now() + 5000; ; await sleep(100)) {
+      zh = await objectOf(page, 'MenuGroup/Canvas/Title_zh');
+      en = await objectOf(page, 'MenuGroup/Canvas/Title_en');
+      if ((zh.active && !en.active) || Date.now() > end) break;
+    }
+    check(zh.active && !en.active && hasChinese(zh.text),
+          `zh-CN: the Chinese title (${zh.text}; zh ${zh.active ? 'shown' : 'hidden'}, en ${en.active ? 'shown' : 'hidden'})`);
     const label = await objectOf(page, 'MenuGroup/Canvas/PbPlayMahjong/Label');
     check(hasChinese(label.text), `zh-CN: the buttons in Chinese (${label.text})`);
   } finally {
@@ -370,7 +376,44 @@ async function storageRefused(browser, how, refuse) {
                                  {timeout: 5000}, H).catch(() => null);
       const after = await box('#note'), whole = await box('#canvas');
       check(!after.shown && whole.top === 0 && whole.height === H, `${how}: dismissed, it goes and the game takes the page`);
+      // The canvas changed its size: the game drew it whole again.
+      await sleep(500);
+      const menu = await readPng(await page.screenshot());
+      const colours = new Set();
+      for (let i = 0; i < menu.data.length; i += 4 * 7)
+        colours.add(`${menu.data[i] >> 4},${menu.data[i + 1] >> 4},${menu.data[i + 2] >> 4}`);
+      check(colours.size > 40, `${how}: the menu drawn again at the new size (${colours.size} colours)`);
     }
+  } finally {
+    await context.close();
+  }
+}
+
+// A phone's screen at a device pixel ratio of 3: the canvas has a pixel per
+// device pixel, and after a pair is played (frames that send only the areas
+// that changed) the picture is whole: tiles on the board, the HUD along the top.
+async function phoneAtRatio3(browser) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: W, height: H, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await page.goto(url + '#test');
+    await until(page, 'the menu at ratio 3', menuUp, 60);
+    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    check(size[0] === 3 * W && size[1] === 3 * H, `ratio 3: a ${size[0]}x${size[1]} canvas`);
+    await script(page, 'click MenuGroup/Canvas/PbPlayMahjong');
+    await sleep(300);
+    await script(page, 'click MenuGroup/Canvas/PbEasy');
+    await until(page, 'the deal at ratio 3', (st) => st['PlayScript.ReadyRunFlag'] === true, 30);
+    const pair = findPair(await script(page, 'dump board'));
+    const gone = (b) => b.kinds[pair[0][1]][pair[0][0]] === 0 && b.kinds[pair[1][1]][pair[1][0]] === 0;
+    await retap(page, () => script(page, `tap-cell ${pair[0][0]} ${pair[0][1]}`),
+                async () => (await script(page, 'dump state'))['MakeCube.SeledCount'] === 1);
+    check(await retap(page, () => script(page, `tap-cell ${pair[1][0]} ${pair[1][1]}`),
+                      async () => gone(await script(page, 'dump board')), 10),
+          'ratio 3: a pair played');
+    await sleep(1500);
+    checkPicture(await readPng(await page.screenshot({path: path.join(outDir, 'web_board_390x844_ratio3.png')})));
   } finally {
     await context.close();
   }
@@ -506,8 +549,8 @@ try {
   check(false, e.message);
   console.log('page log:\n  ' + log.slice(-30).join('\n  '));
 }
-for (const part of [chineseMenu, offlineReload, deployReachesPlayer, failedLoads, noStorageNotice, debugLog,
-                    publishedFolder]) {
+for (const part of [chineseMenu, offlineReload, deployReachesPlayer, failedLoads, noStorageNotice, phoneAtRatio3,
+                    debugLog, publishedFolder]) {
   try {
     await part(browser);
   } catch (e) {

@@ -588,6 +588,10 @@ bool SdlBackend::SaveScreenshot() {
 
 void SdlBackend::Draw(Engine& engine) {
   if (!scene_) return;
+#ifdef __EMSCRIPTEN__
+  // The canvas keeps what was sent to it until its size is set again.
+  if (EM_ASM_INT(return Module.pairpathTakeCanvasReset();)) scene_->Invalidate();
+#endif
   const bool last = offscreen() && framesDrawn_ + 1 >= std::max(1, options_.screenshotFrames);
   sdl::Overlay overlay;
   overlay.pointerHeld = pointerHeld_;

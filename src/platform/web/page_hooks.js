@@ -93,6 +93,20 @@ Module.pairpathTakeKept = function () {
   });
 };
 
+// Setting the canvas's size clears it, even to the size it has, and SDL sets
+// it at every resize event of the page; the game then draws it whole again.
+Module.pairpathCanvasReset = false;
+window.addEventListener('resize', function () { Module.pairpathCanvasReset = true; });
+// So does a browser that dropped the canvas's pixels (a 2D context lost and
+// restored, as under memory pressure).
+if (Module['canvas'])
+  Module['canvas'].addEventListener('contextrestored', function () { Module.pairpathCanvasReset = true; });
+Module.pairpathTakeCanvasReset = function () {
+  var reset = Module.pairpathCanvasReset;
+  Module.pairpathCanvasReset = false;
+  return reset ? 1 : 0;
+};
+
 // The game's pixels for one area of the canvas: w x h pixels in RGBA order at
 // ptr in the program's memory, put at (x, y).
 Module.pairpathPut = function (ptr, x, y, w, h) {
