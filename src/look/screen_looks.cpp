@@ -4,6 +4,16 @@
 
 namespace look {
 
+void SetBurst(pp::ParticleSystem& system, const Burst& burst) {
+  system.startLifetime = burst.lifetime;
+  system.startSpeed = burst.speed;
+  system.startSize = burst.size;
+  system.startColor = burst.start;
+  system.endColor = burst.end;
+  system.burstCount = burst.count;
+  system.gravity = burst.gravity;
+}
+
 const BoardLook kBoard{
     .lineColor = {1.0f, 0.9f, 0.3f, 1},
     // A wide faint halo under the strip and a light core over it.
@@ -21,6 +31,39 @@ const BoardLook kBoard{
                     .start = {1.0f, 0.7f, 0.2f, 1},
                     .end = {1.0f, 0.3f, 0.1f, 0},
                     .count = 24},
+};
+
+const PlayLook kPlay{
+    .hudText = {1, 1, 1, 1},
+    .hudFontSize = 24,
+    .prizeLabel = {1.0f, 0.93f, 0.35f, 1.0f},
+    .prizeFontSize = 40,
+    .timeLabel = {0.37f, 0.28f, 0.08f, 1.0f},
+    .timeFontSize = 28,
+    .seconds = {0.3f, 0.22f, 0.14f, 1},
+    .secondsHurry = {0.86f, 0.14f, 0.1f, 1},
+    .dialogLine = {0.45f, 0.32f, 0.2f, 1},
+    .newBest = {1.0f, 0.62f, 0.1f, 1},
+    .onTable = {1.0f, 0.97f, 0.88f, 1},
+    .confetti = {.lifetime = 2.0f,
+                 .speed = 2.5f,
+                 .size = 0.12f,
+                 .start = {1.0f, 0.85f, 0.3f, 1},
+                 .count = 60,
+                 .gravity = 1.5f},
+    .confettiOther = {1.0f, 0.5f, 0.7f, 1},
+    .bubbles = {.lifetime = 3.0f,
+                .speed = 0.8f,
+                .size = 0.25f,
+                .start = {0.75f, 0.9f, 1.0f, 0.8f},
+                .count = 30,
+                .gravity = -0.4f},
+};
+
+const MenuLook kMenu{
+    .label = {1, 1, 1, 1},
+    .title = {0.55f, 0.2f, 0.05f, 1},
+    .subline = {1, 0.97f, 0.88f, 1},
 };
 
 }  // namespace look

@@ -94,7 +94,17 @@ class PlayScript : public pp::Behaviour, public PlayScriptState {
   static constexpr float kBarFullScale = 813.0f;
 
   // ---- fields, in the order the rest of the game knows them ----------------
-  pp::GuiSkin skin;           // applied in every GUI pass (set in the scene)
+  pp::GuiSkin skin;  // applied in every GUI pass (set in the scene)
+  // The colours and font sizes (at a 720 px wide screen) of what the
+  // controller draws and colours itself: the look's, set in the scene.
+  struct LabelLook {
+    pp::Color prize;
+    int prizeSize = 0;
+    pp::Color time;
+    int timeSize = 0;
+    pp::Color seconds, secondsHurry;
+  };
+  LabelLook labelLook;
   pp::ObjectRef CubeManager;  // "Scripts", receiver of every named message
   float DevScale = 1.0f;      // screen width / 720
   float KeyBusyTime = 0.5f;   // guard of the in-play buttons

@@ -78,12 +78,12 @@ void RunLabels(std::array<bool, N>& exist, std::array<float, N>& time, std::arra
 void PlayScript::CreateLabelStyles() {
   // The prize label is big, bright and outlined, centred under (or above) what it rewards.
   ExtraObjsFont = pp::GuiStyle{};
-  ExtraObjsFont.normal.textColor = pp::Color{1.0f, 0.93f, 0.35f, 1.0f};
-  ExtraObjsFont.fontSize = static_cast<int>(DevScale * 40);
+  ExtraObjsFont.normal.textColor = labelLook.prize;
+  ExtraObjsFont.fontSize = static_cast<int>(DevScale * static_cast<float>(labelLook.prizeSize));
   ExtraObjsFont.alignment = pp::TextAnchor::UpperCenter;
   ExtraTimerFont = pp::GuiStyle{};
-  ExtraTimerFont.normal.textColor = pp::Color{0.37f, 0.28f, 0.08f, 1.0f};
-  ExtraTimerFont.fontSize = static_cast<int>(DevScale * 28);
+  ExtraTimerFont.normal.textColor = labelLook.time;
+  ExtraTimerFont.fontSize = static_cast<int>(DevScale * static_cast<float>(labelLook.timeSize));
   ExtraTimerFont.alignment = pp::TextAnchor::UpperCenter;
 }
 
@@ -145,8 +145,7 @@ void PlayScript::UpdateSecondsLeft(float secondsLeft, bool hurry) {
   // Whole seconds, rounded up, so the number reaches 0 only when the time is up.
   const int shown = secondsLeft > 0 ? static_cast<int>(std::ceil(secondsLeft)) : 0;
   play::SetText(TextSeconds, std::to_string(shown));
-  const pp::Color color =
-      hurry ? pp::Color{0.86f, 0.14f, 0.1f, 1} : pp::Color{0.3f, 0.22f, 0.14f, 1};
+  const pp::Color color = hurry ? labelLook.secondsHurry : labelLook.seconds;
   if (pp::GameObject* obj = TextSeconds.Get())
     if (auto* t = obj->GetComponent<pp::UiText>(); t && t->color != color) {
       t->color = color;

@@ -78,13 +78,7 @@ void RegisterBoardResources(pp::Resources& resources) {
   });
   resources.AddTemplate(std::string(board_names::kMatchEffect), [](pp::GameObject& root) {
     auto& particles = root.AddComponent<pp::ParticleSystem>();
-    const look::Burst& sparks = look::kBoard.matchSparks;
-    particles.startLifetime = sparks.lifetime;
-    particles.startSpeed = sparks.speed;
-    particles.startSize = sparks.size;
-    particles.startColor = sparks.start;
-    particles.endColor = sparks.end;
-    particles.burstCount = sparks.count;
+    look::SetBurst(particles, look::kBoard.matchSparks);
     look::SetParticles(particles, look::Particles::Dots);
   });
   RegisterTileMaterials(resources);

@@ -15,6 +15,7 @@
 
 #include "fx/text_spacing.hpp"
 #include "look/picture_names.hpp"
+#include "look/screen_looks.hpp"
 #include "look/text_sizes.hpp"
 #include "menu/menu_script.hpp"
 #include "menu/start_script.hpp"
@@ -48,7 +49,7 @@ pp::GameObject& AddButton(pp::World& world, pp::GameObject& canvas, std::string_
     pp::GameObject& text = world.CreateObject("Label", &obj);
     auto& t = text.AddComponent<pp::UiText>();
     t.fontSize = std::max(12, static_cast<int>(size.y * 0.45f));
-    t.color = {1, 1, 1, 1};
+    t.color = look::kMenu.label;
     t.outline = true;
     t.SetText(pp::Tr(label));
   }
@@ -66,7 +67,7 @@ pp::GameObject& AddTitle(pp::World& world, pp::GameObject& canvas, std::string_v
   obj.AddComponent<pp::UiRect>().size = {0.9f * 2 * centre.x, 1.4f * static_cast<float>(fontSize)};
   auto& t = obj.AddComponent<pp::UiText>();
   t.fontSize = fontSize;
-  t.color = {0.55f, 0.2f, 0.05f, 1};
+  t.color = look::kMenu.title;
   t.outline = true;
   t.SetText(text);
   obj.AddComponent<TextSpacing>()._textSpacing = spacing;
@@ -187,7 +188,7 @@ void BuildMenuScene(pp::World& world) {
     run.SetLocalPosition({0, -0.27f * size.y, 0});
     auto& t = run.AddComponent<pp::UiText>();
     t.fontSize = std::max(10, static_cast<int>(size.y * 0.22f));
-    t.color = {1, 0.97f, 0.88f, 1};
+    t.color = look::kMenu.subline;
     t.outline = true;
   }
   // The difficulty page's heading: the tile set chosen, above Easy.
@@ -196,7 +197,7 @@ void BuildMenuScene(pp::World& world) {
   tileSet.AddComponent<pp::UiRect>().size = {0.9f * sw, 0.6f * size.y};
   auto& heading = tileSet.AddComponent<pp::UiText>();
   heading.fontSize = std::max(12, static_cast<int>(size.y * 0.42f));
-  heading.color = {0.55f, 0.2f, 0.05f, 1};
+  heading.color = look::kMenu.title;
   heading.outline = true;
   heading.alignment = pp::TextAnchor::MiddleCenter;
   tileSet.SetActive(false);

@@ -31,6 +31,7 @@
 
 #include "look/look.hpp"
 #include "look/picture_names.hpp"
+#include "look/screen_looks.hpp"
 #include "look/text_sizes.hpp"
 #include "play/final_proc.hpp"
 #include "play/play_script.hpp"
@@ -217,10 +218,10 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
          "");
     Text(world, *canvas, play::kResultBest, {at.x, at.y - 112 * d}, {540 * d, 36 * d}, int(28 * d),
          "")
-        .color = {0.45f, 0.32f, 0.2f, 1};
+        .color = look::kPlay.dialogLine;
     pp::UiText& mark = Text(world, *canvas, play::kResultNewBest, {at.x, at.y - 150 * d},
                             {540 * d, 36 * d}, int(30 * d), pp::Tr("New best!"));
-    mark.color = {1.0f, 0.62f, 0.1f, 1};
+    mark.color = look::kPlay.newBest;
     mark.outline = true;
     mark.gameObject().SetActive(false);
     const float by = at.y - 230 * d;
@@ -257,7 +258,7 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   pp::UiText& prompt =
       Text(world, *canvas, play::kMidPassPrompt.leaf(), {bannerAt.x, l.h - promptFromTop},
            {560 * s, promptH}, int(30 * s), pp::Tr("Turn a card for a prize"));
-  prompt.color = {1.0f, 0.97f, 0.88f, 1};  // light on the table
+  prompt.color = look::kPlay.onTable;
   prompt.outline = true;
   const float by = 250 * s;
   Button(world, *canvas, play::kMidPassPbHome.leaf(), {centre.x - 130 * s, by}, buttonSize,
@@ -341,25 +342,15 @@ void RegisterPlayResources(pp::Resources& r) {
   r.AddSprite("Main/play_windmill_fan", pp::Sprite{look::pic::kPlayWindmillFan, {1.2f, 1.2f}});
 
   pp::ParticleSystem confetti;
-  confetti.startLifetime = 2.0f;
-  confetti.startSpeed = 2.5f;
-  confetti.startSize = 0.12f;
-  confetti.startColor = {1.0f, 0.85f, 0.3f, 1};
-  confetti.burstCount = 60;
-  confetti.gravity = 1.5f;
+  look::SetBurst(confetti, look::kPlay.confetti);
   look::SetParticles(confetti, look::Particles::Sparkles);
   confetti.sortingOrder = 30;
   AddParticles(r, play::kExpFinal1, confetti);
-  confetti.startColor = {1.0f, 0.5f, 0.7f, 1};
+  confetti.startColor = look::kPlay.confettiOther;
   AddParticles(r, play::kExpFinal2, confetti);
 
   pp::ParticleSystem bubbles;
-  bubbles.startLifetime = 3.0f;
-  bubbles.startSpeed = 0.8f;
-  bubbles.startSize = 0.25f;
-  bubbles.startColor = {0.75f, 0.9f, 1.0f, 0.8f};
-  bubbles.burstCount = 30;
-  bubbles.gravity = -0.4f;  // bubbles rise
+  look::SetBurst(bubbles, look::kPlay.bubbles);
   look::SetParticles(bubbles, look::Particles::Bubbles);
   bubbles.sortingOrder = 30;
   AddParticles(r, play::kFinalBubbles, bubbles);
@@ -380,8 +371,10 @@ void BuildPlayHud(pp::World& world) {
   controllerObj.AddComponentWith<PlayScript>([&](PlayScript& p) {
     // Touches are cast through the main camera itself, so they follow its field of view.
     p._camPlayer = world.Find(play::kMainCamera);
-    p.skin.fontSize = static_cast<int>(24 * layout.s);
-    p.skin.label.normal.textColor = pp::Color{1, 1, 1, 1};
+    p.skin.fontSize = static_cast<int>(static_cast<float>(look::kPlay.hudFontSize) * layout.s);
+    p.skin.label.normal.textColor = look::kPlay.hudText;
+    p.labelLook = {look::kPlay.prizeLabel,   look::kPlay.prizeFontSize, look::kPlay.timeLabel,
+                   look::kPlay.timeFontSize, look::kPlay.seconds,       look::kPlay.secondsHurry};
   });
   const pp::ObjectRef controller(&controllerObj);
 
