@@ -30,6 +30,9 @@ void DumpDealFields(nlohmann::json& state);
 nlohmann::json DumpDeal(pp::Engine& engine);
 // MenuScript's, StartScript's and BonusScript's live fields.
 void DumpMenuFields(nlohmann::json& state);
+// `dump modes`: the page beside the classic game (null outside it), its
+// settings, the numbered deal offered, the daily deal and the statistics.
+nlohmann::json DumpModes();
 // `dump ads`: the advert service's calls and events since the previous one.
 nlohmann::json DumpAds();
 

@@ -241,24 +241,31 @@ R Back(ScriptedMode& mode, const CommandCall& call) {
 
 R KeyCommand(ScriptedMode& mode, const CommandCall& call) {
   if (call.count() != 1) return R::kMalformed;
-  static constexpr std::pair<std::string_view, pp::Key> kKeys[] = {{"left", pp::Key::Left},
-                                                                   {"right", pp::Key::Right},
-                                                                   {"up", pp::Key::Up},
-                                                                   {"down", pp::Key::Down},
-                                                                   {"tab", pp::Key::Tab},
-                                                                   {"shift-tab", pp::Key::BackTab},
-                                                                   {"enter", pp::Key::Enter},
-                                                                   {"space", pp::Key::Enter},
-                                                                   {"f1", pp::Key::F1},
-                                                                   {"ctrl-z", pp::Key::Undo},
-                                                                   {"ctrl-shift-z", pp::Key::Redo},
-                                                                   {"ctrl-y", pp::Key::Redo},
-                                                                   {"f2", pp::Key::Restart},
-                                                                   {"h", pp::Key::H},
-                                                                   {"r", pp::Key::R},
-                                                                   {"p", pp::Key::P}};
+  static constexpr std::pair<std::string_view, pp::Key> kKeys[] = {
+      {"left", pp::Key::Left},
+      {"right", pp::Key::Right},
+      {"up", pp::Key::Up},
+      {"down", pp::Key::Down},
+      {"tab", pp::Key::Tab},
+      {"shift-tab", pp::Key::BackTab},
+      {"enter", pp::Key::Enter},
+      {"space", pp::Key::Enter},
+      {"f1", pp::Key::F1},
+      {"ctrl-z", pp::Key::Undo},
+      {"ctrl-shift-z", pp::Key::Redo},
+      {"ctrl-y", pp::Key::Redo},
+      {"f2", pp::Key::Restart},
+      {"h", pp::Key::H},
+      {"r", pp::Key::R},
+      {"p", pp::Key::P},
+      {"backspace", pp::Key::Backspace}};
   if (call[0] == "escape") {
     mode.engine().InjectBackKey();
+    return R::kContinue;
+  }
+  if (call[0].size() == 1 && call[0][0] >= '0' && call[0][0] <= '9') {
+    mode.engine().InjectKey(
+        static_cast<pp::Key>(static_cast<int>(pp::Key::Digit0) + call[0][0] - '0'));
     return R::kContinue;
   }
   for (const auto& [name, key] : kKeys)
@@ -439,6 +446,12 @@ R DumpBoardCommand(ScriptedMode& mode, const CommandCall& call) {
   return R::kContinue;
 }
 
+R DumpModesCommand(ScriptedMode& mode, const CommandCall& call) {
+  if (call.count() != 0) return R::kMalformed;
+  mode.Print(DumpModes());
+  return R::kContinue;
+}
+
 R DumpAdsCommand(ScriptedMode& mode, const CommandCall& call) {
   if (call.count() != 0) return R::kMalformed;
   mode.Print(DumpAds());
@@ -455,7 +468,7 @@ constexpr ScriptCommand kCommands[] = {
     {"back", "back", Back},
     {"key",
      "key left|right|up|down|tab|shift-tab|enter|space|f1|h|r|p|ctrl-z|ctrl-shift-z|ctrl-y|f2|"
-     "escape",
+     "0..9|backspace|escape",
      KeyCommand},
     {"quit", "quit", Quit},
     {"prefs set", "prefs set KEY int|float|string VALUE", PrefsSet},
@@ -472,6 +485,7 @@ constexpr ScriptCommand kCommands[] = {
     {"dump sounds", "dump sounds", DumpSounds},
     {"dump board", "dump board", DumpBoardCommand},
     {"dump ads", "dump ads", DumpAdsCommand},
+    {"dump modes", "dump modes", DumpModesCommand},
 };
 
 }  // namespace

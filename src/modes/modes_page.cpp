@@ -158,6 +158,12 @@ void ModesPage::RefreshSettings() {
 
 void ModesPage::Update() {
   if (KeyBusyTime >= 0) pp::CountDown(KeyBusyTime, pp::DeltaTime());
+  // The deal's number takes digits typed on the hub.
+  for (pp::Key key : pp::E().input().keysDown) {
+    const int k = static_cast<int>(key) - static_cast<int>(pp::Key::Digit0);
+    if (k >= 0 && k <= 9) OnTypeDigit(k);
+    if (key == pp::Key::Backspace) OnTypeDigit(-1);
+  }
 }
 
 void ModesPage::OnGUI() {

@@ -83,7 +83,6 @@ void RegisterModes(pp::Engine& engine) {
     engine.SetParticlesDrawn(!settings.reduceMotion);
   }
   RunEvents::Listener = CountRun;
-  engine.world().RegisterScene(kModesScene, BuildModesScene);
 }
 
 void StoreSound(bool on) {

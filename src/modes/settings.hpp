@@ -22,7 +22,8 @@ std::string LanguageLabel(Language language);
 void ApplySettings(pp::Engine& engine, const Settings& settings);
 
 // At launch, before the texts are translated: the stored settings; the
-// statistics start listening to the classic runs; the page's scene.
+// statistics start listening to the classic runs. (scenes/ registers the
+// page's scene, BuildModesScene, with the keyboard's glue.)
 void RegisterModes(pp::Engine& engine);
 
 // The sound switch as the menu keeps it: on unless "SelSoundFlag" holds 1.

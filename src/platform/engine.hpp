@@ -36,7 +36,35 @@ namespace pp {
 // the keypad's Enter and for Space; BackTab is Tab with Shift held.
 // Undo is Ctrl+Z (Cmd+Z), Redo Ctrl+Shift+Z or Ctrl+Y, Restart F2 (the new
 // game key of desktop card games).
-enum class Key { Left, Right, Up, Down, Tab, BackTab, Enter, F1, H, R, P, Undo, Redo, Restart };
+// Digit0 .. Digit9 follow each other (the keypad's digits too); Backspace
+// takes a typed digit back.
+enum class Key {
+  Left,
+  Right,
+  Up,
+  Down,
+  Tab,
+  BackTab,
+  Enter,
+  F1,
+  H,
+  R,
+  P,
+  Undo,
+  Redo,
+  Restart,
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
+  Backspace
+};
 
 // Input latched for one frame.
 struct InputState {

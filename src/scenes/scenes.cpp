@@ -5,6 +5,7 @@
 #include "look/look.hpp"
 #include "modes/mode_launch.hpp"
 #include "modes/mode_names.hpp"
+#include "modes/modes_page.hpp"
 #include "modes/settings.hpp"
 #include "scenes/compiled_catalogs.hpp"
 #include "state/shared_names.hpp"
@@ -57,4 +58,8 @@ void RegisterGameContent(pp::Engine& engine) {
   });
   w.RegisterScene(scene_names::kMainGame, BuildMainGame);
   w.RegisterScene(modes::kDealScene, BuildDealScene);
+  w.RegisterScene(modes::kModesScene, [](pp::World& world) {
+    modes::BuildModesScene(world);
+    AttachKeyboardPlay(world);
+  });
 }

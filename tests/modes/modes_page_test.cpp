@@ -5,6 +5,7 @@
 // number's steppers, and the settings put in effect and stored.
 #include "modes/modes_page.hpp"
 
+#include "app/dumps.hpp"
 #include "modes/settings.hpp"
 #include "scenes/scenes.hpp"
 #include "state/motion.hpp"
@@ -212,6 +213,56 @@ TEST(ModesStatistics, AClassicRunStartedFromTheMenuIsCountedAndShown) {
   // Nothing of it is in the prefs' keys.
   EXPECT_FALSE(g.t.engine().prefs().HasKey("runs.2.started"));
   EXPECT_FALSE(g.t.engine().prefs().HasKey("version"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModesKeyboard, DigitsTypeTheNumberAndTabReachesThePagesButtons) {
+  Game g;
+  g.Click(modes::kPbModes);
+  for (pp::Key key : {pp::Key::Digit4, pp::Key::Digit2, pp::Key::Backspace, pp::Key::Digit7}) {
+    g.t.engine().InjectKey(key);
+    g.t.Frames(1);
+  }
+  EXPECT_EQ(g.page().Choice.number, 147);
+  // The focus goes among the hub's buttons; Enter presses the one framed.
+  g.t.engine().InjectKey(pp::Key::Tab);
+  g.t.Frames(1);
+  const pp::KeyCursor& cursor = g.t.engine().keyCursor();
+  EXPECT_EQ(cursor.kind, pp::KeyCursor::Kind::Screen);
+  for (int i = 0; i < 40 && !g.Shown(modes::kStatistics); ++i) {
+    g.t.engine().InjectKey(pp::Key::Tab);
+    g.t.Frames(1);
+    const pp::Rect r = cursor.rect;
+    pp::GameObject* stats = g.Find(modes::kPbStatistics);
+    const pp::Vec3 p = stats->position();
+    if (std::abs(r.x + r.width / 2 - p.x) < 1 && std::abs(r.y + r.height / 2 - (1280 - p.y)) < 1) {
+      g.t.engine().InjectKey(pp::Key::Enter);
+      g.t.Frames(2);
+    }
+  }
+  EXPECT_TRUE(g.Shown(modes::kStatistics));
+}
+
+TEST(ModesDump, TheDumpHoldsThePageTheSettingsAndTheStatistics) {
+  Game g;
+  modes::ModesStore::Current().RecordRunStarted(1);
+  modes::ModesStore::Current().RecordRunStarted(1);
+  modes::ModesStore::Current().RecordRunWon(1, 4210);
+  EXPECT_TRUE(DumpModes()["page"].is_null());
+  g.Click(modes::kPbModes);
+  g.Click(modes::kPbSettings);
+  const nlohmann::json dump = DumpModes();
+  EXPECT_EQ(dump["page"]["page"], "settings");
+  EXPECT_EQ(dump["page"]["number"], 1);
+  EXPECT_EQ(dump["settings"]["language"], "device");
+  EXPECT_EQ(dump["settings"]["sound"], true);
+  EXPECT_EQ(dump["statistics"]["runs_started"], nlohmann::json::array({"0", "2", "0"}));
+  EXPECT_EQ(dump["statistics"]["win_rate"][1], "50 %");
+  EXPECT_EQ(dump["statistics"]["best_score"][1], "4210");
+  EXPECT_EQ(dump["daily"]["last_30_days"].get<std::string>().size(), 30u);
 }
 
 }  // namespace

@@ -469,9 +469,17 @@ void SdlBackend::OnKey(const SDL_Keysym& key, InputState& input) {
     case SDLK_y:
       if (key.mod & (KMOD_CTRL | KMOD_GUI)) input.keysDown.push_back(Key::Redo);
       return;
-    default:
+    case SDLK_BACKSPACE:
+      input.keysDown.push_back(Key::Backspace);
       return;
+    default:
+      break;
   }
+  int digit = -1;
+  if (key.sym >= SDLK_0 && key.sym <= SDLK_9) digit = key.sym - SDLK_0;
+  if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9) digit = key.sym - SDLK_KP_1 + 1;
+  if (key.sym == SDLK_KP_0) digit = 0;
+  if (digit >= 0) input.keysDown.push_back(static_cast<Key>(static_cast<int>(Key::Digit0) + digit));
 }
 
 bool SdlBackend::PumpEvents(InputState& input) {
