@@ -178,6 +178,49 @@ async function chineseMenu(browser) {
   }
 }
 
+// The deals in the browser: a day's board is the one every build deals, the
+// day is the page's local date, and relaxed play undoes a match by touch.
+async function dealsInBrowser(browser) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: W, height: H, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    await page.goto(url + '#test');
+    await until(page, 'the menu for the deals', menuUp, 60);
+    const local = await page.evaluate(() => {
+      const d = new Date();
+      const two = (n) => String(n).padStart(2, '0');
+      return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+    });
+    check((await script(page, 'dump deal')).date === local, `the daily deal goes by the page's date (${local})`);
+    await script(page, 'date 2027-01-04');
+    const day = await script(page, 'dump deal');
+    check(JSON.stringify(day.todayBoard[0]) === '[17,6,1,20,7,8,24,17,29,11,21,23]' &&
+              day.today.set === 'Summer' && day.today.level === 'Medium',
+          'the deal of 2027-01-04 is the desktop\'s (Medium, Summer, the same first row)');
+    await script(page, 'deal 31 animal easy relaxed');
+    await until(page, 'a relaxed deal', (s) => s['DealPlay.phase'] === 'playing', 30);
+    const first = await script(page, 'dump board');
+    const pair = findPair(first);
+    if (!check(pair !== null, 'deals: a pair that links')) return;
+    await sleep(3200);  // the buttons' guard after the deal
+    await script(page, `tap-cell ${pair[0][0]} ${pair[0][1]}`);
+    await sleep(300);
+    await script(page, `tap-cell ${pair[1][0]} ${pair[1][1]}`);
+    await until(page, 'the match kept', (s) => s['DealPlay.canUndo'] === true, 10);
+    const undo = await uiPoint(page, 'DealHud/Canvas/pb_undo');
+    await page.touchscreen.tap(undo.x, undo.y);
+    await until(page, 'the undo', (s) => s['DealPlay.undos'] === 1, 10);
+    await sleep(600);
+    const back = await script(page, 'dump board');
+    check(JSON.stringify(back.kinds) === JSON.stringify(first.kinds) &&
+              JSON.stringify(back.indices) === JSON.stringify(first.indices),
+          'relaxed play: a tap on undo gives the first board back');
+  } finally {
+    await context.close();
+  }
+}
+
 // After one visit the service worker has every file: offline, a reload still
 // reaches the menu.
 async function offlineReload(browser) {
@@ -549,8 +592,8 @@ try {
   check(false, e.message);
   console.log('page log:\n  ' + log.slice(-30).join('\n  '));
 }
-for (const part of [chineseMenu, offlineReload, deployReachesPlayer, failedLoads, noStorageNotice, phoneAtRatio3,
-                    debugLog, publishedFolder]) {
+for (const part of [chineseMenu, dealsInBrowser, offlineReload, deployReachesPlayer, failedLoads,
+                    noStorageNotice, phoneAtRatio3, debugLog, publishedFolder]) {
   try {
     await part(browser);
   } catch (e) {
