@@ -105,8 +105,18 @@ bool DrawIcon(std::string_view icon, Canvas& c, Color col) {
     for (const Vec2& p : {a, b, d}) c.FillCircle(p.x, p.y, s * 0.11f, col);
     return true;
   }
-  if (Has(icon, "reshuffle") || Has(icon, "shuffle") || Has(icon, "again") ||
-      Has(icon, "restart")) {
+  if (Has(icon, "restart")) {
+    // One turn back round to the start: a nearly whole circle with one head,
+    // and the start marked by a dot.
+    const Vec2 m = P(0.5f, 0.52f);
+    const float r = s * 0.27f;
+    Arc(c, m.x, m.y, r, -1.2f, 4.2f, t, col);
+    ArrowHead(c, m + Vec2{std::cos(-1.2f), std::sin(-1.2f)} * r,
+              {std::cos(-1.2f - 1.57f), std::sin(-1.2f - 1.57f)}, s * 0.24f, col);
+    c.FillCircle(m.x, m.y, s * 0.07f, col);
+    return true;
+  }
+  if (Has(icon, "reshuffle") || Has(icon, "shuffle") || Has(icon, "again")) {
     const Vec2 m = P(0.5f, 0.5f);
     const float r = s * 0.28f;
     Arc(c, m.x, m.y, r, 3.5f, 5.9f, t, col);

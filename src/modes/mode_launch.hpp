@@ -58,7 +58,7 @@ void StartRelaxed(DealKind kind);
 void StartWhenMenuOpens(std::function<void()> start);
 void MenuOpened();
 
-// What leaving a deal (its Home button, or the back key) does once the
+// What leaving a deal (its Home buttons) does once the
 // classic state is given back: by default the menu is loaded. A page that
 // started the deal may reopen itself instead.
 void SetLeaveHandler(std::function<void()> leave);

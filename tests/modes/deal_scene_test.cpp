@@ -125,7 +125,8 @@ TEST(DealScene, TimedDealRefusesUndoAndTheDailyEndSharesItsLine) {
   EXPECT_EQ(PlayScriptState::CardAmount, 118);  // no undo in a timed deal
 
   MenuScriptState::CurrentRunTime = 359.9f;
-  g.Do("until DealPlay.phase == \"time up\" 2\nframes 2\nclick DealEnd/Canvas/PbShare\nframes 1");
+  // By keyboard: the first key shows the focus on the panel's first button.
+  g.Do("until DealPlay.phase == \"time up\" 2\nframes 2\nkey tab\nframes 1\nkey enter\nframes 2");
   EXPECT_EQ(g.engine().lastCopied(),
             "Pair Path · 2027-01-04 · Medium · Summer · time up, 118 tiles left · " +
                 std::to_string(MenuScriptState::CurrentScore));
