@@ -3,8 +3,8 @@
 // The version is written once (the project version, state/version.hpp) and
 // every file of a release that repeats it agrees with it: --version, the
 // metainfo's releases, NEWS.md, debian/changelog and the manual page. The
-// manual page also names every option --help lists and every exit status the
-// README's table gives.
+// manual page also names every option --help lists, every key of the help's
+// table and every exit status the README's table gives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "look/help_text.hpp"
 #include "state/version.hpp"
 #include "support/child_process.hpp"
 
@@ -102,10 +103,25 @@ TEST(Version, ReleasesRunNewestFirstWithADescriptionEach) {
   EXPECT_EQ(described.size(), releases.size()) << "a release without its few lines";
 }
 
-TEST(ManPage, NamesEveryOptionAndExitStatus) {
+TEST(ManPage, NamesEveryOptionKeyAndExitStatus) {
   const std::string page = ManPage();
   EXPECT_EQ(Options(page), Options(pp::test::RunGame({"--help"}, "").out))
       << "data/pairpath.6.in and --help name other options";
+
+  // Each key of the help's table ("Arrows, Tab", "H  R  P") is set in bold
+  // in the page's KEYS section.
+  const size_t keysAt = page.find(".SH KEYS");
+  const std::string keys = page.substr(keysAt, page.find(".SH FILES") - keysAt);
+  for (const look::KeyHelp& k : look::kKeyHelp) {
+    std::istringstream names(std::regex_replace(k.keys, std::regex(","), " "));
+    for (std::string name; names >> name;) {
+      const std::string literal =
+          std::regex_replace(name, std::regex(R"([.^$|()[\]{}*+?\\])"), R"(\$&)");
+      const std::regex bold("^\\.BR? (.*[ \"])?" + literal + "([ \",]|$)", std::regex::multiline);
+      EXPECT_TRUE(std::regex_search(keys, bold))
+          << "data/pairpath.6.in has no key " << name << " in its KEYS";
+    }
+  }
 
   const std::string readme = Source("README.md");
   const auto table = readme.substr(readme.find("## Exit statuses"));
