@@ -444,10 +444,18 @@ async function phoneAtRatio3(browser) {
     await until(page, 'the menu at ratio 3', menuUp, 60);
     const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     check(size[0] === 3 * W && size[1] === 3 * H, `ratio 3: a ${size[0]}x${size[1]} canvas`);
-    await script(page, 'click MenuGroup/Canvas/PbPlayMahjong');
-    await sleep(300);
-    await script(page, 'click MenuGroup/Canvas/PbEasy');
-    await until(page, 'the deal at ratio 3', (st) => st['PlayScript.ReadyRunFlag'] === true, 30);
+    // Touches land where the player sees the buttons (the UI's pixels are
+    // device pixels, y upward).
+    const touch = async (objectPath) => {
+      const o = await objectOf(page, objectPath);
+      await page.touchscreen.tap(o.position[0] / 3, H - o.position[1] / 3);
+    };
+    check(await retap(page, () => touch('MenuGroup/Canvas/PbPlayMahjong'),
+                      async () => (await objectOf(page, 'MenuGroup/Canvas/PbEasy')).active),
+          'ratio 3: a touch on Mahjong shows the difficulties');
+    check(await retap(page, () => touch('MenuGroup/Canvas/PbEasy'),
+                      async () => (await script(page, 'dump state'))['PlayScript.ReadyRunFlag'] === true, 20),
+          'ratio 3: a touch on Easy deals');
     const pair = findPair(await script(page, 'dump board'));
     const gone = (b) => b.kinds[pair[0][1]][pair[0][0]] === 0 && b.kinds[pair[1][1]][pair[1][0]] === 0;
     await retap(page, () => script(page, `tap-cell ${pair[0][0]} ${pair[0][1]}`),
