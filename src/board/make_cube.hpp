@@ -151,7 +151,7 @@ class MakeCube : public pp::Behaviour, public MakeCubeState {
   float MasterScale = 1.0f;
   int ExtDefMaxY = 0;
   float MoveTime = 0;
-  int MoveType = 4;
+  int MoveType = static_cast<int>(board::Slide::Right);  // board::Slide, stage mod 5
   pp::ObjectRef CubeManager;
   pp::ObjectRef ScriptsManager;
   int enPairHitX1 = -1, enPairHitY1 = -1, enPairHitX2 = -1, enPairHitY2 = -1;

@@ -130,12 +130,12 @@ void MakeCube::ApplyMatch(const board::Move& move) {
   BusyTime = 0.1f;
 
   if (!move.clears) {
-    MoveType = SelStep % 5;
+    MoveType = SelStep % run_stage::kCount;  // board::Slide
     ApplySlide(move.steps);
     StartCheckEnPairAmountTime = 0.01f;
   } else {
     PlayScriptState::enPairAmounmt = 0;
-    PlayScriptState::FinalFlag = 1;
+    PlayScriptState::FinalFlag = final_flag::kBoardCleared;
   }
   if (const auto& heard = board::Listeners().matched) heard(move);
 }

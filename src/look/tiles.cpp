@@ -46,6 +46,26 @@ constexpr std::array<EmojiKind, 34> kSummer{{
     {33, 0x1F347}, {34, 0x1F351}, {35, 0x1FA81}, {36, 0x1FA74},
 }};
 
+// Each tile set's own pictures, in the order of tile_sets::kList: its tiles'
+// back (a colour that stands out from the set's background, a quiet pattern)
+// and its faces' emoji by number (none for the Mahjong faces, which are
+// painted from their kinds). A set added to the list adds its row here.
+enum class BackPattern { Lattice, Dots, Zigzags };
+struct SetPictures {
+  TileSet set;
+  Color back;
+  BackPattern pattern;
+  const std::array<EmojiKind, 34>* emoji;
+};
+constexpr SetPictures kSetPictures[] = {
+    {TileSet::Mahjong, Rgb(30, 92, 150), BackPattern::Lattice, nullptr},  // on the green felt
+    {TileSet::Animal, Rgb(226, 122, 44), BackPattern::Dots, &kAnimals},
+    {TileSet::Summer, Rgb(232, 100, 88), BackPattern::Zigzags, &kSummer},  // against the sky
+};
+static_assert(std::size(kSetPictures) == tile_sets::kCount, "a row for every tile set");
+
+const SetPictures& PicturesOf(TileSet set) { return kSetPictures[tile_sets::NumberOf(set)]; }
+
 // The painting area of a face: content box in pixels.
 struct Box {
   float x, y, w, h;
@@ -286,26 +306,16 @@ void WhiteDragon(Canvas& c, const Box& b) {
 }  // namespace
 
 char32_t EmojiOf(TileSet set, int number) {
-  if (set == TileSet::Mahjong) return 0;
-  for (const EmojiKind& k : set == TileSet::Animal ? kAnimals : kSummer)
+  const std::array<EmojiKind, 34>* emoji = PicturesOf(set).emoji;
+  if (emoji == nullptr) return 0;
+  for (const EmojiKind& k : *emoji)
     if (k.number == number) return k.cp;
   return 0;
 }
 
 Color TileIvory() { return Rgb(236, 224, 194); }
 
-Color TileBackColor(TileSet set) {
-  // Backs stand out from their backgrounds: deep blue on the green felt,
-  // orange for the animals, coral against the summer sky.
-  switch (set) {
-    case TileSet::Animal:
-      return Rgb(226, 122, 44);
-    case TileSet::Summer:
-      return Rgb(232, 100, 88);
-    default:
-      return Rgb(30, 92, 150);
-  }
-}
+Color TileBackColor(TileSet set) { return PicturesOf(set).back; }
 
 void DrawBlankFace(Canvas& c) {
   if (!c.empty()) Ivory(c);
@@ -381,14 +391,14 @@ void DrawTileBack(TileSet set, Canvas& c) {
   // A quiet pattern per set, inside a light inner frame.
   const Color line = Color{1, 1, 1, 0.22f};
   const float t = std::max(1.0f, w * 0.025f);
-  switch (set) {
-    case TileSet::Animal:
+  switch (PicturesOf(set).pattern) {
+    case BackPattern::Dots:
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 4; ++j)
           c.FillCircle(w * (0.25f + 0.25f * static_cast<float>(i)),
                        h * (0.2f + 0.2f * static_cast<float>(j)), w * 0.05f, line);
       break;
-    case TileSet::Summer:
+    case BackPattern::Zigzags:
       for (int j = 0; j < 5; ++j) {
         const float y = h * (0.18f + 0.16f * static_cast<float>(j));
         for (int i = 0; i < 8; ++i) {
@@ -398,7 +408,7 @@ void DrawTileBack(TileSet set, Canvas& c) {
         }
       }
       break;
-    default:
+    case BackPattern::Lattice:
       for (int i = -3; i < 6; ++i) {
         const float x = w * 0.2f * static_cast<float>(i);
         c.Line(x, 0, x + h, h, t, line);

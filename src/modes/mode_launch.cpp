@@ -137,7 +137,7 @@ void Launch(const ActiveDeal& deal) {
   M::CurrentScore = 0;
   M::CurrentTotalScore = 0;
   M::CurrentRunTime = 0;
-  PlayScriptState::FinalFlag = 0;
+  PlayScriptState::FinalFlag = final_flag::kRunning;
   PlayScriptState::ReadyRunFlag = false;
   PlayScriptState::PauseFlag = false;
   PlayScriptState::PlayAudioIndex = -1;
