@@ -301,6 +301,46 @@ TEST(DirectDrawingCopies, BlendedCopiesLeaveOutOnlyWhatIsClear) {
   EXPECT_EQ(rows[0], 0);  // the top row is all clear
 }
 
+TEST(DirectDrawingCopies, ATurnedCopyToldHowFarItsPixelsReachPaintsTheSame) {
+  // A spot with a clear surround, turned and scaled as sparkles and the fan
+  // are: told the circle its painted pixels reach (to their far corners,
+  // scaled as drawn, a pixel more), it walks less and paints the same.
+  constexpr int kPicture = 40, kSide = 160;
+  Canvas spot(kPicture, kPicture);
+  float far = 0;
+  for (int y = 0; y < kPicture; ++y)
+    for (int x = 0; x < kPicture; ++x) {
+      const float r = std::hypot(static_cast<float>(x) - 19.5f, static_cast<float>(y) - 21.0f);
+      const auto a = static_cast<std::uint32_t>(std::clamp(255 - r * 14, 0.0f, 255.0f));
+      spot.data()[y * kPicture + x] = (a << 24) | (static_cast<std::uint32_t>(x * 6) << 8) | 0x40u;
+      if (a > 0)
+        far = std::max(far, std::hypot(std::max(std::abs(x - 20.0f), std::abs(x + 1 - 20.0f)),
+                                       std::max(std::abs(y - 20.0f), std::abs(y + 1 - 20.0f))));
+    }
+  const sdl::raster::Source source{spot.data(), kPicture, kPicture, kPicture};
+  int differ = 0, painted = 0;
+  for (const SDL_BlendMode blend : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD})
+    for (const float scale : {1.0f, 1.7f, 3.5f})
+      for (int step = 0; step < 12; ++step) {
+        std::vector<std::uint32_t> a(kSide * kSide, 0xFF336699u), b = a;
+        const float w = kPicture * scale;
+        const SDL_FRect dst{80.3f - w / 2 + static_cast<float>(step), 79.6f - w / 2, w, w};
+        const double turn = step * 31.7;
+        for (auto* pixels : {&a, &b}) {
+          const sdl::raster::Target t{pixels->data(), kSide, kSide, kSide,
+                                      SDL_Rect{3, 5, kSide - 9, kSide - 12}};
+          sdl::raster::CopyTurned(t, source, dst, turn, blend, SDL_Color{255, 200, 120, 230},
+                                  pixels == &a ? 0.0f : far * scale + 1);
+        }
+        for (size_t i = 0; i < a.size(); ++i) {
+          differ += a[i] != b[i];
+          painted += a[i] != 0xFF336699u;
+        }
+      }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(painted, 0);
+}
+
 TEST(DirectDrawingGame, FramesOfADealMatchSdlsDrawing) {
   // The whole game screen while a board is dealt (tiles sliding in and
   // turning, the windmill, the bar and buttons), large enough to be drawn

@@ -69,7 +69,14 @@ void Renderer::DrawDirect(const Item& it, const raster::Target& t) const {
     raster::DrawTriangles(t, v, it.vertexCount, it.blend, it.texture ? &it.source : nullptr);
     return;
   }
-  if (it.angle != 0) return raster::CopyTurned(t, it.source, it.dst, it.angle, it.blend, it.mod);
+  if (it.angle != 0) {
+    // The circle its painted pixels reach, scaled as it is drawn (as the
+    // item's bounds are), a pixel more for sampling at the nearest pixel.
+    const float scale = std::max(it.dst.w / static_cast<float>(std::max(1, it.source.width)),
+                                 it.dst.h / static_cast<float>(std::max(1, it.source.height)));
+    return raster::CopyTurned(t, it.source, it.dst, it.angle, it.blend, it.mod,
+                              it.reach > 0 ? it.reach * scale + 1 : 0);
+  }
   const SDL_Rect src = it.src.w > 0 ? it.src : SDL_Rect{0, 0, it.source.width, it.source.height};
   if (it.scaled)
     raster::CopyScaled(t, it.source, src, it.dst, it.blend, it.mod);

@@ -320,6 +320,9 @@ struct Turn {
   // every source row and every cache line.
   int askStep = 1;
   int width = 0, height = 0;  // the source's size
+  // How far from the centre its painted pixels reach, in target pixels (0:
+  // to its corners): pixels beyond it are clear and not walked.
+  float reach = 0;
 };
 
 Turn PlaceTurned(const Target& t, const Source& s, const SDL_FRect& dst, double degrees) {
@@ -375,7 +378,17 @@ bool RunOf(const Turn& k, int y, Run& run) {
   within(v, k.dv, static_cast<float>(k.height));
   if (hi <= lo) return false;
   const int first = static_cast<int>(lo), last = std::min(k.span, static_cast<int>(hi) + 1);
-  run.from = std::max(first, k.x0 - k.left), run.to = std::min(last, k.x1 - k.left);
+  int from = first, to = last;
+  if (k.reach > 0) {
+    // Only the chord of the circle its painted pixels reach; the source is
+    // still stepped from `first`, so each pixel samples as without it.
+    const float chord = k.reach * k.reach - dy * dy;
+    if (chord < 0) return false;
+    const float half = std::sqrt(chord), mid = k.cx - static_cast<float>(k.left) - 0.5f;
+    from = std::max(from, static_cast<int>(std::floor(mid - half)));
+    to = std::min(to, static_cast<int>(std::ceil(mid + half)) + 1);
+  }
+  run.from = std::max(from, k.x0 - k.left), run.to = std::min(to, k.x1 - k.left);
   if (run.to <= run.from) return false;
   run.u16 = std::llround(static_cast<double>(u + k.du * static_cast<float>(first)) * 65536) +
             static_cast<std::int64_t>(k.du16) * (run.from - first);
@@ -491,10 +504,11 @@ void PaintRun(const Turn& k, const Target& t, const Source& s, int y, const Run&
 }  // namespace
 
 void CopyTurned(const Target& t, const Source& s, const SDL_FRect& dst, double degrees,
-                SDL_BlendMode blend, SDL_Color mod) {
+                SDL_BlendMode blend, SDL_Color mod, float reach) {
   if (blend == SDL_BLENDMODE_NONE) blend = SDL_BLENDMODE_BLEND;  // its corners are clear
   if (!s.pixels || s.width <= 0 || s.height <= 0 || dst.w <= 0 || dst.h <= 0 || mod.a == 0) return;
-  const Turn k = PlaceTurned(t, s, dst, degrees);
+  Turn k = PlaceTurned(t, s, dst, degrees);
+  k.reach = reach;
   constexpr int kAhead = 2;  // rows asked for ahead of the one painted
   const bool big = static_cast<long>(s.pitch) * s.height * 4 > 128 * 1024;
   for (int y = k.y0; y < k.y1; ++y) {

@@ -68,8 +68,10 @@ bool CopyScaled(const Target& target, const Source& source, SDL_Rect src, const 
 // `source` scaled into `dst` and turned by `degrees` clockwise about the
 // centre of `dst`, sampled at the nearest pixel and blended (or added) over
 // the target with a colour and alpha modulation. A part drawn in a clip
-// matches the same part of the whole.
+// matches the same part of the whole. `reach`, when given, is how far from
+// the centre of `dst` the picture's painted pixels reach (target pixels):
+// the clear pixels beyond are not walked, and nothing else changes.
 void CopyTurned(const Target& target, const Source& source, const SDL_FRect& dst, double degrees,
-                SDL_BlendMode blend, SDL_Color mod);
+                SDL_BlendMode blend, SDL_Color mod, float reach = 0);
 
 }  // namespace pp::sdl::raster
