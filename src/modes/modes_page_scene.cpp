@@ -28,9 +28,12 @@ struct Layout {
   float sw, sh;
   float Y(float fromTop) const { return sh * (1 - fromTop); }
   pp::Vec2 At(float x, float fromTop) const { return {x * sw, Y(fromTop)}; }
-  int Font(float ofHeight) const { return std::max(10, static_cast<int>(ofHeight * sh)); }
+  // What sizes go by: the height, but no more than a 9:16 screen's of this
+  // width, so a tall narrow screen keeps its lines within the width.
+  float U() const { return std::min(sh, sw * 16.0f / 9.0f); }
+  int Font(float ofHeight) const { return std::max(10, static_cast<int>(ofHeight * U())); }
   // A button's size: its share of the width, never taller than the row.
-  pp::Vec2 ButtonSize(float ofWidth) const { return {ofWidth * sw, lk::kButtonH * sh}; }
+  pp::Vec2 ButtonSize(float ofWidth) const { return {ofWidth * sw, lk::kButtonH * U()}; }
 };
 
 using Handler = void (*)(ModesPage&);
@@ -91,7 +94,7 @@ pp::GameObject& AddPage(pp::World& world, pp::GameObject& canvas, const pp::Scen
 
 void BuildHub(pp::World& world, pp::GameObject& canvas, const Layout& l, pp::ObjectRef page) {
   pp::GameObject& hub = AddPage(world, canvas, kHub);
-  const pp::Vec2 wideText{0.9f * l.sw, 1.6f * lk::kTextSize * l.sh};
+  const pp::Vec2 wideText{0.9f * l.sw, 1.6f * lk::kTextSize * l.U()};
   auto panel = [&](const char* name, float top, float bottom) {
     AddImage(world, hub, name, lk::kPanel, {0.5f * l.sw, l.Y(0.5f * (top + bottom))},
              {0.94f * l.sw, (bottom - top) * l.sh});
@@ -122,7 +125,7 @@ void BuildHub(pp::World& world, pp::GameObject& canvas, const Layout& l, pp::Obj
       [](ModesPage& p) { p.OnDigitStep(2, -1); }, [](ModesPage& p) { p.OnDigitStep(3, -1); },
       [](ModesPage& p) { p.OnDigitStep(4, -1); }, [](ModesPage& p) { p.OnDigitStep(5, -1); }};
   const float pitch = 0.135f;
-  const pp::Vec2 step{lk::kStepW * l.sw, lk::kStepH * l.sh};
+  const pp::Vec2 step{lk::kStepW * l.sw, lk::kStepH * l.U()};
   for (int d = 0; d < kDigits; ++d) {
     const float x = 0.5f + (static_cast<float>(d) - 2.5f) * pitch;
     const std::string n = std::to_string(d);
@@ -130,7 +133,7 @@ void BuildHub(pp::World& world, pp::GameObject& canvas, const Layout& l, pp::Obj
                            page, kUp[d], 0.6f),
                  "+");
     AddText(world, hub, kDigitText + n, l.At(x, lk::kDigitY),
-            {step.x, 1.3f * lk::kDigitSize * l.sh}, l.Font(lk::kDigitSize), lk::kInk);
+            {step.x, 1.3f * lk::kDigitSize * l.U()}, l.Font(lk::kDigitSize), lk::kInk);
     SetLabelText(AddButton(world, hub, kPbDigitDown + n, lk::kButton, l.At(x, lk::kDigitDownY),
                            step, page, kDown[d], 0.6f),
                  "-");
@@ -177,8 +180,8 @@ void BuildStatistics(pp::World& world, pp::GameObject& canvas, const Layout& l) 
     const float x = 0.5f + (static_cast<float>(i % 6) - 2.5f) * 0.14f;
     const float y = lk::kCalendarTop + static_cast<float>(i / 6) * 1.2f * lk::kChipH;
     pp::GameObject& chip = AddImage(world, stats, kCalendarDay + std::to_string(i), lk::kChip,
-                                    l.At(x, y), {lk::kChipW * l.sw, lk::kChipH * l.sh});
-    AddText(world, chip, kLabel, {0, 0}, {lk::kChipW * l.sw, lk::kChipH * l.sh}, font, lk::kInk);
+                                    l.At(x, y), {lk::kChipW * l.sw, lk::kChipH * l.U()});
+    AddText(world, chip, kLabel, {0, 0}, {lk::kChipW * l.sw, lk::kChipH * l.U()}, font, lk::kInk);
   }
   AddText(world, stats, "Legend", l.At(0.5f, lk::kLegendY), {0.94f * l.sw, lk::kStatStep * l.sh},
           font, lk::kSoftInk)
@@ -188,7 +191,7 @@ void BuildStatistics(pp::World& world, pp::GameObject& canvas, const Layout& l) 
 
 void BuildSettings(pp::World& world, pp::GameObject& canvas, const Layout& l, pp::ObjectRef page) {
   pp::GameObject& settings = AddPage(world, canvas, kSettings);
-  const pp::Vec2 wideText{0.9f * l.sw, 1.6f * lk::kTextSize * l.sh};
+  const pp::Vec2 wideText{0.9f * l.sw, 1.6f * lk::kTextSize * l.U()};
   auto heading = [&](const char* name, const char* text, float y) {
     AddText(world, settings, name, l.At(0.5f, y), wideText, l.Font(1.15f * lk::kTextSize),
             lk::kTitle)
@@ -210,7 +213,7 @@ void BuildSettings(pp::World& world, pp::GameObject& canvas, const Layout& l, pp
             l.ButtonSize(lk::kWideW), page, [](ModesPage& p) { p.OnSound(); });
   heading("MotionTitle", pp::TrId("Less motion"), lk::kMotionTitleY);
   AddText(world, settings, "MotionNote", l.At(0.5f, lk::kMotionNoteY), wideText,
-          l.Font(lk::kSmallSize), lk::kSoftInk)
+          std::min(l.Font(lk::kSmallSize), static_cast<int>(0.034f * l.sw)), lk::kSoftInk)
       .GetComponent<pp::UiText>()
       ->SetText(pp::Tr("Tiles appear without turning; no particles."));
   AddButton(world, settings, kPbReduceMotion.name(), lk::kButton, l.At(0.5f, lk::kMotionY),
@@ -258,7 +261,7 @@ void BuildModesScene(pp::World& world) {
   AddImage(world, canvas, "Background", look::pic::kMenuBackground, {0.5f * l.sw, 0.5f * l.sh},
            {std::max(l.sw, static_cast<float>(pp::WindowWidth())), l.sh});
   AddText(world, canvas, kTitle.name(), l.At(0.5f, lk::kTitleY),
-          {0.94f * l.sw, 1.5f * lk::kTitleSize * l.sh}, l.Font(lk::kTitleSize), lk::kTitle)
+          {0.94f * l.sw, 1.5f * lk::kTitleSize * l.U()}, l.Font(lk::kTitleSize), lk::kTitle)
       .GetComponent<pp::UiText>()
       ->outline = false;
 

@@ -13,6 +13,7 @@
 #include "menu/menu_script.hpp"
 #include "modes/deal_date.hpp"
 #include "modes/mode_launch.hpp"
+#include "modes/modes_store.hpp"
 #include "platform/physics.hpp"
 #include "play/play_script.hpp"
 #include "scenes/scenes.hpp"
@@ -114,6 +115,27 @@ void DailyEnd(TestEngine& t, Offscreen& off) {
   Watch(t, off, 0.5f);
 }
 
+// The page beside the classic run, from the menu's corner, on one of its
+// pages ("" for the hub); a few days and runs on record to show.
+void ModesPage(TestEngine& t, const char* pageButton) {
+  modes::SetDealDate(pp::LocalDate{2027, 1, 4});
+  modes::ModesStore store = modes::ModesStore::Current();
+  for (int d = 20; d <= 31; ++d)
+    if (d % 5 != 0) store.RecordDaily({2026, 12, d}, d % 4 != 0, 3000 + 37 * d, d);
+  for (int d = 1; d <= 3; ++d) store.RecordDaily({2027, 1, d}, true, 4000 + 10 * d, 20 + d);
+  for (int level = 0; level < 3; ++level) {
+    for (int i = 0; i < 5 - level; ++i) store.RecordRunStarted(level);
+    for (int i = 0; i < 3 - level; ++i) store.RecordRunWon(level, 5200 + 900 * level + 70 * i);
+    store.RecordStageWon(level, 48.4f + 11.3f * static_cast<float>(level));
+    store.RecordRelaxedClear(level, 95.2f + 20 * static_cast<float>(level));
+  }
+  t.world().LoadSceneNow("Start"), t.Seconds(1.2f);
+  Click(t, "MenuGroup/Canvas/PbModes");
+  t.Frames(2);
+  if (*pageButton) Click(t, pageButton);
+  t.Frames(2);
+}
+
 struct Shot {
   const char* name;
   std::function<void(TestEngine&, Offscreen&)> setUp;
@@ -212,6 +234,22 @@ TEST(Gallery, DISABLED_Screens) {
          Watch(t, off, 3.0f);
        },
        true},
+      // The page beside the classic run, each of its pages.
+      {"modes_hub", [](TestEngine& t, Offscreen&) { ModesPage(t, ""); }, true},
+      {"modes_statistics",
+       [](TestEngine& t, Offscreen&) { ModesPage(t, "ModesGroup/Canvas/Hub/PbStatistics"); }, true},
+      {"modes_settings",
+       [](TestEngine& t, Offscreen&) { ModesPage(t, "ModesGroup/Canvas/Hub/PbSettings"); }, true},
+      {"modes_about",
+       [](TestEngine& t, Offscreen&) { ModesPage(t, "ModesGroup/Canvas/Hub/PbAbout"); }, false},
+      {"modes_hub_chinese", [](TestEngine& t, Offscreen&) { ModesPage(t, ""); }, false},
+      {"modes_statistics_chinese",
+       [](TestEngine& t, Offscreen&) { ModesPage(t, "ModesGroup/Canvas/Hub/PbStatistics"); },
+       false},
+      {"modes_settings_traditional",
+       [](TestEngine& t, Offscreen&) { ModesPage(t, "ModesGroup/Canvas/Hub/PbSettings"); }, false},
+      {"modes_about_traditional",
+       [](TestEngine& t, Offscreen&) { ModesPage(t, "ModesGroup/Canvas/Hub/PbAbout"); }, false},
       {"deal_relaxed_chinese", RelaxedDeal, false},
       {"deal_daily_end_chinese", DailyEnd, false},
       {"deal_daily_end_traditional", DailyEnd, false},
