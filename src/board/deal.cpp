@@ -45,6 +45,10 @@ void MakeCube::StartContinue() {
   CopyRun();
   SetLevel(SelLevel0);
   if (SelNewStep == 1) {
+    // A stage dealt afresh starts on an empty grid: a stored layout set aside
+    // as unusable may hold kinds where the new deal puts no tile, and they
+    // would be stored again with its tiles at the next leave.
+    CleanMem();
     InitData(SelLevel0, SelStep);
     CreateCube(0);
   } else {

@@ -168,6 +168,9 @@ TEST_F(StoredBoardTest, ABoardTheGameNeverWritesIsItsOwnStageDealtAfresh) {
       {{"", "0112000000000000", "0220000000000000"},
        "stored RdTabDefBuf1 \"0112000000000000\" leaves kind 2 an odd number of times on the "
        "board (3)"},
+      {{"", "0000000001000000"},  // a tile in the ring of an 8-column board
+       "stored RdTabDefBuf1 \"0000000001000000\" leaves kind 1 an odd number of times on the "
+       "board (1)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
@@ -197,6 +200,19 @@ TEST_F(StoredBoardTest, ABoardTheGameNeverWritesIsItsOwnStageDealtAfresh) {
       if (line.error) errors.push_back(line.text);
     EXPECT_EQ(errors,
               std::vector<std::string>{"ReadProcress: " + c.said + "; stage 2 is dealt afresh"});
+    // Nothing of the set-aside layout stays where the new deal put no tile...
+    for (size_t x = 0; x < MakeCube::childCubeObjIdx.size(); ++x)
+      for (size_t y = 0; y < MakeCube::childCubeObjIdx[x].size(); ++y)
+        if (MakeCube::childCubeObjIdx[x][y] <= 0) {
+          EXPECT_EQ(MakeCube::childCubeObjType[x][y], 0) << x << "," << y;
+        }
+    // ...so the new stage, left and continued, goes on as it was stored.
+    game.Do("frames 30\nclick MenuGroup/Canvas/pb_home\nframes 2");
+    game.te().ClearLog();
+    game.Do(kContinueAndPlay);
+    EXPECT_EQ(TilesOnBoard(), 64);
+    EXPECT_EQ(game.controller()->SelNewStep, 0);
+    for (const LogLine& line : game.te().log()) EXPECT_FALSE(line.error) << line.text;
   }
 }
 
