@@ -502,7 +502,8 @@ function get(address, headers) {
 
 // What a publisher expects of the folder: a maskable icon whose background
 // reaches its corners, and the large files sent compressed to a browser
-// that takes brotli or gzip (scripts/web's server), as themselves otherwise.
+// that takes brotli or gzip (scripts/web's server), as themselves otherwise;
+// a coding the browser refuses (q=0) is never sent.
 async function publishedFolder() {
   const manifest = JSON.parse((await get(url + 'manifest.webmanifest', {})).body.toString());
   const maskable = manifest.icons.find((i) => (i.purpose || '').split(' ').includes('maskable'));
@@ -521,12 +522,13 @@ async function publishedFolder() {
     const plain = (await get(url + file, {})).body;
     const sent = [];
     let same = true;
-    for (const accept of ['br, gzip', 'gzip', '']) {
+    for (const [accept, expected] of [['br, gzip', 'br'], ['gzip', 'gzip'], ['', undefined],
+                                      ['br;q=0, gzip', 'gzip'], ['gzip;q=0', undefined],
+                                      ['GZip', 'gzip']]) {
       const {headers, body} = await get(`${url}${file}?v=1`, accept ? {'accept-encoding': accept} : {});
       const encoding = headers['content-encoding'];
-      sent.push(`${encoding || 'plain'} ${(body.length / 1e6).toFixed(2)} MB`);
-      same = same && encoding === (accept ? accept.split(',')[0] : undefined) &&
-             decode[encoding](body).equals(plain);
+      if (sent.length < 3) sent.push(`${encoding || 'plain'} ${(body.length / 1e6).toFixed(2)} MB`);
+      same = same && encoding === expected && decode[encoding](body).equals(plain);
     }
     check(same, `${file} sent as ${sent.join(', ')}`);
   }
