@@ -142,7 +142,9 @@ async function readPng(buffer) {
   return {width, height, data: out};
 }
 
-const menuUp = (s) => s.scene === 'Menu' && s.frame > 10;
+// The menu scene is loaded at the end of a frame and its behaviours start in
+// the next one: until then both titles are up and no page is chosen.
+const menuUp = (s) => s.scene === 'Menu' && s.frame > 10 && s['MenuScript.RunStep'] >= 1;
 const hasChinese = (text) => /[\u4e00-\u9fff]/.test(text || '');
 async function objectOf(page, objectPath) {
   const o = (await script(page, `dump objects ${objectPath}`)).find((x) => x.path === objectPath);
@@ -548,7 +550,7 @@ try {
   await page.setViewport({width: W, height: H, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
   await page.goto(url + '#test');
 
-  await until(page, 'the menu', (s) => s.scene === 'Menu' && s.frame > 10, 60);
+  await until(page, 'the menu', menuUp, 60);
   check(true, 'the menu is up');
   check(await page.$eval('#note', (n) => getComputedStyle(n).display === 'none'),
         'with storage, no notice about it');
@@ -580,7 +582,7 @@ try {
   await page.waitForFunction(() => !window.Module.pairpathSyncing, {timeout: 10000});
 
   await page.reload();
-  await until(page, 'the menu after the reload', (s) => s.scene === 'Menu' && s.frame > 10, 60);
+  await until(page, 'the menu after the reload', menuUp, 60);
   const cont = await shown(page, 'MenuGroup/Canvas/PbContinue');
   check(cont.active, 'after the reload the menu offers Continue');
   check(await retap(page, () => page.touchscreen.tap(cont.x, cont.y), ready, 20),
