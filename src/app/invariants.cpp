@@ -54,8 +54,11 @@ bool IsStepCode(int step) {
 }  // namespace
 
 bool IsExpectedErrorLine(const std::string& text) {
+  // A standard error nobody reads any more (`2>&1 | head`) says so once; it is
+  // about where the log goes, not about the game.
   return text == board_names::kLogNoMaterial || text == "Missing Text component" ||
-         text == "Multiple instances of SpecialEffectsHelper!";
+         text == "Multiple instances of SpecialEffectsHelper!" ||
+         text.starts_with(pp::kLogLostLine);
 }
 
 InvariantChecker::InvariantChecker(InvariantOptions options)

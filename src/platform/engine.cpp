@@ -253,8 +253,7 @@ void Engine::WriteToStderr(std::string_view prefix, const std::string& text) {
   if (std::cerr) return;
   const std::string why = std::strerror(errno);
   logToStderr_ = false;
-  const std::string lost =
-      "the log cannot be written to the standard error (" + why + "); its lines are dropped";
+  const std::string lost = std::string(kLogLostLine) + " (" + why + "); its lines are dropped";
   if (logFallback_) *logFallback_ << "pairpath: " << lost << std::endl;
   const LogLine line{lost, true};
   for (size_t i = 0; i < logSinks_.size(); ++i) logSinks_[i](line);

@@ -91,6 +91,10 @@ struct LogLine {
   bool error = false;
 };
 
+// How the error line that says the standard error can no longer be written
+// begins (the reason and the rest follow).
+inline constexpr std::string_view kLogLostLine = "the log cannot be written to the standard error";
+
 struct SoundPlay {
   std::string clip;
   float volume = 1;

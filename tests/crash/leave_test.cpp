@@ -141,6 +141,20 @@ TEST(ClosedOutput, AStderrNobodyReadsIsNamedOnStdoutByAFramesRun) {
   EXPECT_EQ(game.Wait(), 0);
 }
 
+// A packager's `pairpath --autoplay 2>&1 | head`: the lost log is no broken
+// invariant, and the status stays the one of the play.
+TEST(ClosedOutput, AutoplayWithAStderrNobodyReadsFindsNothingBroken) {
+  crash::TempDir dir;
+  pp::test::ChildOptions options;
+  options.stderrReaderGone = true;
+  pp::test::ChildProcess game(
+      PAIRPATH_BINARY, {"--headless", "--autoplay", "--frames", "600", "--data-dir", dir.path()},
+      options);
+  const std::string out = game.ReadAll();
+  EXPECT_EQ(game.Wait(), 0) << out;
+  EXPECT_NE(out.find(", 0 broken\n"), std::string::npos) << out;
+}
+
 // A script whose reader has gone (`| head`): the dump that cannot be written
 // ends the script with status 6 and one line, and the run is stored.
 TEST(ClosedOutput, ADumpNobodyReadsEndsTheScriptWith6AndTheRunStored) {
