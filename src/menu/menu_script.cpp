@@ -99,7 +99,7 @@ void MenuScript::ReadProgress() {
   SelNewStep = prefs.GetInt(keys::SelNewStep);
   SelStep = prefs.GetInt(keys::RdStep);
   // A stage-won store past the last stage has nothing left to play.
-  if (SelNewStep == 1 && SelStep > 4) {
+  if (SelNewStep == 1 && SelStep > run_stage::kLast) {
     pp::Log("ReadProgress RdStep " + std::to_string(SelStep) +
             " after a won stage is past the last stage, no Continue");
     SavedFileFlag = false;
