@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <string>
 
+#include "look/deal_look.hpp"
 #include "look/picture_names.hpp"
+#include "look/screen_looks.hpp"
+#include "look/text_sizes.hpp"
 #include "modes/deal_play.hpp"
 #include "modes/mode_names.hpp"
 #include "scenes/scenes.hpp"
@@ -64,23 +67,24 @@ void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller, bool 
   Image(world, canvas, "HudTop", {l.w / 2, l.h - 85 * s}, {l.w, 170 * s}, look::pic::kHudTop);
   const float captionY = l.h - 24 * s, valueY = l.h - 58 * s;
   const pp::Vec2 captionSize{220 * s, 28 * s}, valueSize{220 * s, 44 * s};
+  const int caption = static_cast<int>(look::kCaptionSize * s);
+  auto px = [s](int size) { return static_cast<int>(static_cast<float>(size) * s); };
+  const look::DealLook& k = look::kDeal;
   const float dealX = 0.17f * l.w, tilesX = 0.5f * l.w, scoreX = 0.83f * l.w;
-  Text(world, canvas, "CaptionDeal", {dealX, captionY}, captionSize, int(20 * s), pp::Tr("DEAL"));
-  Text(world, canvas, "CaptionTiles", {tilesX, captionY}, captionSize, int(20 * s),
-       pp::Tr("TILES"));
-  Text(world, canvas, "CaptionScore", {scoreX, captionY}, captionSize, int(20 * s),
-       pp::Tr("SCORE"));
-  Text(world, canvas, modes::kTextTitle.leaf(), {dealX, valueY}, valueSize, int(30 * s), "");
-  Text(world, canvas, modes::kTextTiles.leaf(), {tilesX, valueY}, valueSize, int(36 * s), "");
-  Text(world, canvas, modes::kTextScore.leaf(), {scoreX, valueY}, valueSize, int(36 * s), "");
+  Text(world, canvas, "CaptionDeal", {dealX, captionY}, captionSize, caption, pp::Tr("DEAL"));
+  Text(world, canvas, "CaptionTiles", {tilesX, captionY}, captionSize, caption, pp::Tr("TILES"));
+  Text(world, canvas, "CaptionScore", {scoreX, captionY}, captionSize, caption, pp::Tr("SCORE"));
+  Text(world, canvas, modes::kTextTitle.leaf(), {dealX, valueY}, valueSize, px(k.valueSize), "");
+  Text(world, canvas, modes::kTextTiles.leaf(), {tilesX, valueY}, valueSize, px(k.countSize), "");
+  Text(world, canvas, modes::kTextScore.leaf(), {scoreX, valueY}, valueSize, px(k.countSize), "");
   // The clock: time left (timed) or taken (relaxed); the counts under it.
   pp::UiText& clock = Text(world, canvas, modes::kTextClock.leaf(), {l.w / 2, l.h - 114 * s},
-                           {300 * s, 44 * s}, int(36 * s), "");
-  clock.color = {1, 1, 1, 1};
+                           {300 * s, 44 * s}, px(k.clockSize), "");
+  clock.color = k.clock;
   clock.outline = true;
   pp::UiText& counts = Text(world, canvas, modes::kTextCounts.leaf(), {l.w / 2, l.h - 150 * s},
-                            {l.w * 0.96f, 30 * s}, int(22 * s), "");
-  counts.color = {1, 1, 1, 1};
+                            {l.w * 0.96f, 30 * s}, px(k.countsSize), "");
+  counts.color = k.clock;
   counts.outline = true;
 
   // The bottom band: six buttons in relaxed play, four in a timed deal.
@@ -117,17 +121,19 @@ void BuildEnd(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   const float room = l.h - (170 + 184 + 16) * s;
   const float d = s * std::min(1.0f, room / (660 * s));
   const pp::Vec2 at{l.w / 2, 184 * s + 8 * s + room / 2};
+  const look::DealLook& k = look::kDeal;
+  auto px = [d](int size) { return static_cast<int>(static_cast<float>(size) * d); };
   Image(world, canvas, modes::kEndPanel.leaf(), at, {600 * d, 660 * d}, look::pic::kDialogRunWon);
   Text(world, canvas, modes::kEndTitle.leaf(), {at.x, at.y + 205 * d}, {560 * d, 80 * d},
-       int(46 * d), "");
+       px(k.endTitleSize), "");
   pp::UiText& deal = Text(world, canvas, modes::kEndDeal.leaf(), {at.x, at.y - 58 * d},
-                          {560 * d, 36 * d}, int(26 * d), "");
-  deal.color = {0.45f, 0.32f, 0.2f, 1};
+                          {560 * d, 36 * d}, px(k.dealLineSize), "");
+  deal.color = look::kPlay.dialogLine;
   Text(world, canvas, modes::kEndResult.leaf(), {at.x, at.y - 112 * d}, {560 * d, 68 * d},
-       int(26 * d), "");
+       px(k.resultSize), "");
   pp::UiText& shared = Text(world, canvas, modes::kEndShared.leaf(), {at.x, at.y - 168 * d},
-                            {560 * d, 32 * d}, int(24 * d), "");
-  shared.color = {0.2f, 0.5f, 0.25f, 1};
+                            {560 * d, 32 * d}, px(k.copiedSize), "");
+  shared.color = k.copied;
   // Share (the daily deal) or the next number share the first place.
   const float by = at.y - 232 * d;
   const pp::Vec2 button{176 * d, 92 * d};
