@@ -5,6 +5,11 @@
 // metainfo's releases, NEWS.md, debian/changelog and the manual page. The
 // manual page also names every option --help lists, every key of the help's
 // table and every exit status the README's table gives.
+
+// GCC 12 warns, wrongly, of an uninitialised std::function inside <regex>
+// once the sanitizers are on at -O2; the warning is its own, not this file's.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
