@@ -23,6 +23,6 @@ struct DealLook {
 };
 
 inline constexpr DealLook kDeal{
-    {1, 1, 1, 1}, {0.2f, 0.5f, 0.25f, 1}, 30, 36, 36, 22, 46, 26, 26, 24};
+    {1, 1, 1, 1}, {0.2f, 0.5f, 0.25f, 1}, 30, 36, 36, 22, 46, 22, 26, 24};
 
 }  // namespace look
