@@ -26,7 +26,7 @@ using M = MenuScriptState;
 using P = PlayScriptState;
 using C = MakeCubeState;
 
-size_t At(int i) { return static_cast<size_t>(i); }
+using board::At;
 
 MakeCube* BoardOf(const pp::ObjectRef& ref) {
   pp::GameObject* obj = ref.Get();

@@ -8,7 +8,7 @@ namespace modes {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
+using board::At;
 
 void Write(board::Grids& g, board::Cell c, board::CellContents v) {
   g.index[At(c.x)][At(c.y)] = v.index;
