@@ -10,6 +10,12 @@
 // once the sanitizers are on at -O2; the warning is its own, not this file's.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
+// GCC 12 takes a std::function inside <regex> for maybe uninitialized under
+// the sanitizers: a false alarm, and an error with -Werror.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
