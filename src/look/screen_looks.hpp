@@ -62,6 +62,68 @@ struct PlayLook {
   Burst confetti;
   pp::Color confettiOther;
   Burst bubbles;
+
+  // The layout below is in pixels at a 720 px wide screen, times the scale of
+  // the screen against that; fractions are of the screen's width.
+  // A text: its centre above the line it is placed from, its box, its font.
+  struct Text {
+    float y = 0;
+    pp::Vec2 size;
+    int fontSize = 0;
+  };
+  // The HUD: a band at the top (stage, tiles, score over the countdown bar)
+  // and one at the bottom (the buttons, centred in it).
+  struct Hud {
+    float topBand = 0, bottomBand = 0;  // heights
+    // The captions and the values under them, down from the top of the screen,
+    // in three columns; the best score under the score, down from its value.
+    float captionY = 0;
+    pp::Vec2 captionSize;
+    Text value;
+    Text best;
+    float stageX = 0, tilesX = 0, scoreX = 0;
+    // The bar, down from the top; the seconds left beside it on the right.
+    float barY = 0, barHeight = 0;
+    float barLeft = 0, barWidth = 0;
+    float secondsX = 0, secondsWidth = 0;
+    Text seconds;  // its height and font; y unused
+    float clockSide = 0, markerSide = 0;
+    float buttonSide = 0;
+    // A counter's badge on the hint and reshuffle buttons, up and right of
+    // the button's centre by badgeOffset.
+    float badgeOffset = 0, badgeSide = 0;
+    int badgeFontSize = 0;
+  };
+  Hud hud;
+  // Run won and game over: a panel between the HUD bands with margin/2 to
+  // each, drawn smaller as a whole where they leave less room. Its lines are
+  // placed from the panel's centre; the two buttons sit side by side.
+  struct EndPanel {
+    float margin = 0;
+    pp::Vec2 size;
+    Text title, score, best, newBest;
+    float buttonsY = 0, buttonsApart = 0;  // apart: each from the middle
+    pp::Vec2 buttonSize;
+  };
+  EndPanel endPanel;
+  // Stage won: a ribbon above the board (wanted ribbonFromTop down from the
+  // top) with the cards' prompt a gap under it, and buttons low on the screen.
+  struct StageWon {
+    pp::Vec2 ribbon;
+    float ribbonFromTop = 0, gap = 0;
+    Text title;   // placed from the ribbon's centre
+    Text prompt;  // its box and font; where it goes follows the cards
+    float buttonsY = 0, buttonsApart = 0;
+    pp::Vec2 buttonSize;
+  };
+  StageWon stageWon;
+  // The board's background and the windmill beside it: sprite sizes in world
+  // units and where they stand.
+  pp::Vec2 backgroundSize;
+  pp::Vec3 backgroundAt;
+  pp::Vec2 windmillSize, fanSize;
+  pp::Vec3 windmillAt, fanAt;
+  pp::Vec3 endTextSize;  // the 3D end words' box
 };
 extern const PlayLook kPlay;
 

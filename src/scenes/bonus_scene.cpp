@@ -10,6 +10,7 @@
 #include "bonus/bonus_script.hpp"
 #include "look/look.hpp"
 #include "look/picture_names.hpp"
+#include "look/pictures.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -33,7 +34,7 @@ const pp::Vec3 kCardSize{0.3f, 0.4f, 0.04f};
 
 void RegisterBonusResources(pp::Resources& resources) {
   for (const CardSpec& card : kCards) {
-    const pp::Material material{card.material, pp::Color{1, 1, 1, 1}};
+    const pp::Material material{card.material, look::kWhite};
     resources.AddMaterial(std::string("BonusMaterials/") + card.material, material);
     resources.AddTemplate(std::string("Bonus/") + card.name, [material](pp::GameObject& root) {
       auto& renderer = root.AddComponent<pp::MeshRenderer>();

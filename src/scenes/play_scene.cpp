@@ -88,30 +88,33 @@ pp::GameObject& Button(pp::World& world, pp::GameObject& parent, std::string_vie
 
 void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   const float s = l.s;
+  const look::PlayLook::Hud& k = look::kPlay.hud;
   pp::GameObject& group = world.CreateObject(play::kHud.name());
   pp::GameObject& canvas = world.CreateObject(play::kHudCanvas.name(), &group);
 
   // Top band: stage, tiles left and score, with the countdown bar below them.
-  Image(world, canvas, "HudTop", {l.w / 2, l.h - 85 * s}, {l.w, 170 * s}, look::pic::kHudTop);
-  const float captionY = l.h - 24 * s, valueY = l.h - 58 * s;
-  const pp::Vec2 valueSize{200 * s, 48 * s}, captionSize{200 * s, 28 * s};
-  const float stageX = 0.16f * l.w, tilesX = 0.5f * l.w, scoreX = 0.84f * l.w;
+  Image(world, canvas, "HudTop", {l.w / 2, l.h - k.topBand / 2 * s}, {l.w, k.topBand * s},
+        look::pic::kHudTop);
+  const float captionY = l.h - k.captionY * s, valueY = l.h - k.value.y * s;
+  const pp::Vec2 valueSize = k.value.size * s, captionSize = k.captionSize * s;
+  const float stageX = k.stageX * l.w, tilesX = k.tilesX * l.w, scoreX = k.scoreX * l.w;
   const int caption = static_cast<int>(look::kCaptionSize * s);
   Text(world, canvas, "CaptionLevel", {stageX, captionY}, captionSize, caption, pp::Tr("STAGE"));
   Text(world, canvas, "CaptionTiles", {tilesX, captionY}, captionSize, caption, pp::Tr("TILES"));
   Text(world, canvas, "CaptionScore", {scoreX, captionY}, captionSize, caption, pp::Tr("SCORE"));
-  Text(world, canvas, play::kTextLevel.leaf(), {stageX, valueY}, valueSize, int(36 * s), "");
-  Text(world, canvas, play::kTextTiles.leaf(), {tilesX, valueY}, valueSize, int(36 * s), "");
-  Text(world, canvas, play::kTextTime.leaf(), {scoreX, valueY}, valueSize, int(36 * s), "");
+  const int valueFont = int(k.value.fontSize * s);
+  Text(world, canvas, play::kTextLevel.leaf(), {stageX, valueY}, valueSize, valueFont, "");
+  Text(world, canvas, play::kTextTiles.leaf(), {tilesX, valueY}, valueSize, valueFont, "");
+  Text(world, canvas, play::kTextTime.leaf(), {scoreX, valueY}, valueSize, valueFont, "");
   // Looked up by the controller and never written.
-  Text(world, canvas, play::kTextBest.leaf(), {scoreX, valueY - 34 * s}, valueSize, int(20 * s),
-       "");
+  Text(world, canvas, play::kTextBest.leaf(), {scoreX, valueY - k.best.y * s}, k.best.size * s,
+       int(k.best.fontSize * s), "");
 
   // The bar leaves room on its right for the seconds left.
-  const float barY = l.h - 128 * s, barH = 22 * s;
-  const float barLeft = 0.1f * l.w, barWidth = 0.7f * l.w;
-  Text(world, canvas, play::kTextSeconds.leaf(), {0.9f * l.w, barY}, {0.14f * l.w, 40 * s},
-       int(30 * s), "");
+  const float barY = l.h - k.barY * s, barH = k.barHeight * s;
+  const float barLeft = k.barLeft * l.w, barWidth = k.barWidth * l.w;
+  Text(world, canvas, play::kTextSeconds.leaf(), {k.secondsX * l.w, barY},
+       {k.secondsWidth * l.w, k.seconds.size.y * s}, int(k.seconds.fontSize * s), "");
   Image(world, canvas, "BarTrack", {barLeft + barWidth / 2, barY}, {barWidth, barH},
         look::pic::kBarTrack);
   pp::GameObject& bar = world.CreateObject(play::kBar.name(), &canvas);
@@ -124,8 +127,8 @@ void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   fill.AddComponent<pp::UiImage>().picture = look::pic::kBar;
 
   // The marker runs from the full end (right) to the clock at the empty end (left).
-  const pp::Vec2 markerSize{64 * s, 64 * s};
-  Image(world, canvas, play::kClockDes.leaf(), {barLeft, barY}, {52 * s, 52 * s},
+  const pp::Vec2 markerSize{k.markerSide * s, k.markerSide * s};
+  Image(world, canvas, play::kClockDes.leaf(), {barLeft, barY}, {k.clockSide * s, k.clockSide * s},
         look::pic::kClock);
   const pp::Vec2 full{barLeft + barWidth, barY};
   Image(world, canvas, play::kCowHurry.leaf(), full, markerSize, look::pic::kMarkerHurry);
@@ -133,9 +136,10 @@ void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   Image(world, canvas, play::kCowPause.leaf(), full, markerSize, look::pic::kMarkerPause);
 
   // Bottom band: home, hint, reshuffle, and pause or start in one place.
-  const float buttonY = 92 * s;
-  const pp::Vec2 buttonSize{124 * s, 124 * s};
-  Image(world, canvas, "HudBottom", {l.w / 2, buttonY}, {l.w, 184 * s}, look::pic::kHudBottom);
+  const float buttonY = k.bottomBand / 2 * s;
+  const pp::Vec2 buttonSize{k.buttonSide * s, k.buttonSide * s};
+  Image(world, canvas, "HudBottom", {l.w / 2, buttonY}, {l.w, k.bottomBand * s},
+        look::pic::kHudBottom);
   Button(world, canvas, play::kPbHome.leaf(), {0.125f * l.w, buttonY}, buttonSize,
          look::pic::kButtonHome, controller, &PlayScript::OnButtonHome);
   pp::GameObject& hint =
@@ -150,9 +154,10 @@ void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
          look::pic::kButtonStart, controller, &PlayScript::OnStart);
   for (const auto& [b, counter] :
        {std::pair{&hint, play::kTextHint}, std::pair{&reshuffle, play::kTextReshuffle}}) {
-    const pp::Vec2 corner{b->position().x + 44 * s, b->position().y + 44 * s};
-    Image(world, *b, "Badge", corner, {48 * s, 48 * s}, look::pic::kCounterBadge);
-    Text(world, *b, counter.leaf(), corner, {48 * s, 48 * s}, int(28 * s), "").outline = true;
+    const pp::Vec2 corner{b->position().x + k.badgeOffset * s, b->position().y + k.badgeOffset * s};
+    const pp::Vec2 badge{k.badgeSide * s, k.badgeSide * s};
+    Image(world, *b, "Badge", corner, badge, look::pic::kCounterBadge);
+    Text(world, *b, counter.leaf(), corner, badge, int(k.badgeFontSize * s), "").outline = true;
   }
 }
 
@@ -189,7 +194,9 @@ CardRow CardRowFromTop(pp::World& world, const Layout& l) {
 void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   const float s = l.s;
   const pp::Vec2 centre{l.w / 2, l.h / 2};
-  const pp::Vec2 buttonSize{220 * s, 100 * s};
+  const look::PlayLook::Hud& hud = look::kPlay.hud;
+  const look::PlayLook::EndPanel& p = look::kPlay.endPanel;
+  const look::PlayLook::StageWon& w = look::kPlay.stageWon;
   pp::GameObject& group = world.CreateObject(play::kDialogs.name());
   pp::GameObject* canvas = nullptr;
 
@@ -207,29 +214,29 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
     // Title in the panel's header strip, its emblem in the middle, then the run's score,
     // the best of the difficulty and the new-best mark, then the buttons. The panel sits
     // between the HUD bands, made smaller as a whole where they leave less room.
-    const float room = l.h - (170 + 184 + 16) * s;
-    const float d = s * std::min(1.0f, room / (660 * s));
-    const pp::Vec2 at{centre.x, 184 * s + 8 * s + room / 2};
+    const float room = l.h - (hud.topBand + hud.bottomBand + p.margin) * s;
+    const float d = s * std::min(1.0f, room / (p.size.y * s));
+    const pp::Vec2 at{centre.x, hud.bottomBand * s + p.margin / 2 * s + room / 2};
+    auto line = [&](std::string_view name, const look::PlayLook::Text& t,
+                    std::string text) -> pp::UiText& {
+      return Text(world, *canvas, name, {at.x, at.y + t.y * d}, t.size * d, int(t.fontSize * d),
+                  std::move(text));
+    };
     Dialog(world, group, e.canvas, canvas);
-    Image(world, *canvas, "Panel", at, {600 * d, 660 * d}, e.picture);
-    Text(world, *canvas, "Title", {at.x, at.y + 205 * d}, {560 * d, 80 * d}, int(48 * d),
-         pp::Tr(e.title));
-    Text(world, *canvas, play::kResultScore, {at.x, at.y - 68 * d}, {540 * d, 52 * d}, int(40 * d),
-         "");
-    Text(world, *canvas, play::kResultBest, {at.x, at.y - 112 * d}, {540 * d, 36 * d}, int(28 * d),
-         "")
-        .color = look::kPlay.dialogLine;
-    pp::UiText& mark = Text(world, *canvas, play::kResultNewBest, {at.x, at.y - 150 * d},
-                            {540 * d, 36 * d}, int(30 * d), pp::Tr("New best!"));
+    Image(world, *canvas, "Panel", at, p.size * d, e.picture);
+    line("Title", p.title, pp::Tr(e.title));
+    line(play::kResultScore, p.score, "");
+    line(play::kResultBest, p.best, "").color = look::kPlay.dialogLine;
+    pp::UiText& mark = line(play::kResultNewBest, p.newBest, pp::Tr("New best!"));
     mark.color = look::kPlay.newBest;
     mark.outline = true;
     mark.gameObject().SetActive(false);
-    const float by = at.y - 230 * d;
-    const pp::Vec2 endButton{220 * d, 100 * d};
-    Button(world, *canvas, e.again.leaf(), {at.x - 130 * d, by}, endButton, look::pic::kButtonAgain,
-           controller, &PlayScript::OnButtonAgain);
-    Button(world, *canvas, e.home.leaf(), {at.x + 130 * d, by}, endButton, look::pic::kButtonHome,
-           controller, &PlayScript::OnButtonHome);
+    const float by = at.y + p.buttonsY * d;
+    const pp::Vec2 endButton = p.buttonSize * d;
+    Button(world, *canvas, e.again.leaf(), {at.x - p.buttonsApart * d, by}, endButton,
+           look::pic::kButtonAgain, controller, &PlayScript::OnButtonAgain);
+    Button(world, *canvas, e.home.leaf(), {at.x + p.buttonsApart * d, by}, endButton,
+           look::pic::kButtonHome, controller, &PlayScript::OnButtonHome);
   }
 
   // Stage won: a banner above the board and buttons below it, so the bonus cards that fly
@@ -239,32 +246,34 @@ void BuildDialogs(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   // it; where a short screen leaves no room for both, the prompt goes under
   // the cards instead, never over the ribbon.
   const CardRow cards = CardRowFromTop(world, l);
-  const float ribbonHalf = 70 * s, promptH = 40 * s, gap = 8 * s, hudBottom = 170 * s;
+  const float ribbonHalf = w.ribbon.y / 2 * s, promptH = w.prompt.size.y * s, gap = w.gap * s,
+              hudBottom = hud.topBand * s;
   auto promptFits = [&](float fromTop) {
     return fromTop + ribbonHalf + gap + promptH + gap <= cards.top;
   };
-  float ribbonFromTop = 270 * s;
+  float ribbonFromTop = w.ribbonFromTop * s;
   if (!promptFits(ribbonFromTop))
     ribbonFromTop =
         std::max(hudBottom + ribbonHalf + gap, cards.top - 2 * gap - promptH - ribbonHalf);
   const bool promptAbove = promptFits(ribbonFromTop);
   if (!promptAbove) ribbonFromTop = std::min(ribbonFromTop, cards.top - gap - ribbonHalf);
   const pp::Vec2 bannerAt{centre.x, l.h - ribbonFromTop};
-  Image(world, *canvas, "Banner", bannerAt, {600 * s, 140 * s}, look::pic::kDialogStageWon);
-  Text(world, *canvas, "Title", {bannerAt.x, bannerAt.y + 22 * s}, {560 * s, 70 * s}, int(44 * s),
-       pp::Tr("Stage clear!"));
+  Image(world, *canvas, "Banner", bannerAt, w.ribbon * s, look::pic::kDialogStageWon);
+  Text(world, *canvas, "Title", {bannerAt.x, bannerAt.y + w.title.y * s}, w.title.size * s,
+       int(w.title.fontSize * s), pp::Tr("Stage clear!"));
   const float promptFromTop = promptAbove ? ribbonFromTop + ribbonHalf + gap + promptH / 2
                                           : cards.bottom + 2 * gap + promptH / 2;
-  pp::UiText& prompt =
-      Text(world, *canvas, play::kMidPassPrompt.leaf(), {bannerAt.x, l.h - promptFromTop},
-           {560 * s, promptH}, int(30 * s), pp::Tr("Turn a card for a prize"));
+  pp::UiText& prompt = Text(world, *canvas, play::kMidPassPrompt.leaf(),
+                            {bannerAt.x, l.h - promptFromTop}, {w.prompt.size.x * s, promptH},
+                            int(w.prompt.fontSize * s), pp::Tr("Turn a card for a prize"));
   prompt.color = look::kPlay.onTable;
   prompt.outline = true;
-  const float by = 250 * s;
-  Button(world, *canvas, play::kMidPassPbHome.leaf(), {centre.x - 130 * s, by}, buttonSize,
-         look::pic::kButtonHome, controller, &PlayScript::OnButtonHome);
-  Button(world, *canvas, play::kMidPassPbNext.leaf(), {centre.x + 130 * s, by}, buttonSize,
-         look::pic::kButtonNext, controller, &PlayScript::OnButtonNext);
+  const float by = w.buttonsY * s;
+  const pp::Vec2 buttonSize = w.buttonSize * s;
+  Button(world, *canvas, play::kMidPassPbHome.leaf(), {centre.x - w.buttonsApart * s, by},
+         buttonSize, look::pic::kButtonHome, controller, &PlayScript::OnButtonHome);
+  Button(world, *canvas, play::kMidPassPbNext.leaf(), {centre.x + w.buttonsApart * s, by},
+         buttonSize, look::pic::kButtonNext, controller, &PlayScript::OnButtonNext);
 }
 
 // How much wider than its sprite the board's background is drawn, so that it
@@ -290,9 +299,9 @@ void BuildBackground(pp::World& world) {
     int order;
   };
   for (const Piece& p :
-       {Piece{play::kBackground, "Main/playback", {0, -0.5f, 0}, 0},
-        Piece{play::kWindmill, "Main/play_windmill", {-1.35f, -0.45f, -2.2f}, 1},
-        Piece{play::kWindmillFan, "Main/play_windmill_fan", {-1.35f, -0.4f, -1.75f}, 2}}) {
+       {Piece{play::kBackground, "Main/playback", look::kPlay.backgroundAt, 0},
+        Piece{play::kWindmill, "Main/play_windmill", look::kPlay.windmillAt, 1},
+        Piece{play::kWindmillFan, "Main/play_windmill_fan", look::kPlay.fanAt, 2}}) {
     pp::GameObject& obj = world.CreateObject(p.path.name(), &group);
     obj.SetPosition(p.at);
     obj.SetEulerAngles({90, 0, 0});  // faces the camera above; the fan spins about local z
@@ -324,7 +333,7 @@ void AddText3D(pp::Resources& r, const char* path, const char* picture) {
   r.AddTemplate(path, [picture](pp::GameObject& root) {
     auto& mr = root.AddComponent<pp::MeshRenderer>();
     mr.kind = look::WordKind();
-    mr.size = {3.0f, 0.8f, 0.05f};
+    mr.size = look::kPlay.endTextSize;
     mr.materials = {pp::Material{picture, pp::Color{}}};
     mr.sortingOrder = 20;
   });
@@ -333,13 +342,13 @@ void AddText3D(pp::Resources& r, const char* path, const char* picture) {
 }  // namespace
 
 void RegisterPlayResources(pp::Resources& r) {
-  // Large enough to fill the view behind the board on any portrait screen.
-  r.AddSprite("Main/playback", pp::Sprite{look::pic::kPlayback, {8, 12}});
+  const look::PlayLook& k = look::kPlay;
+  r.AddSprite("Main/playback", pp::Sprite{look::pic::kPlayback, k.backgroundSize});
   for (const tile_sets::Row& set : tile_sets::kList)
     if (set.stageBackground)
-      r.AddSprite(set.stageBackground, pp::Sprite{set.stagePicture, {8, 12}});
-  r.AddSprite("Main/play_windmill", pp::Sprite{look::pic::kPlayWindmill, {1.2f, 1.6f}});
-  r.AddSprite("Main/play_windmill_fan", pp::Sprite{look::pic::kPlayWindmillFan, {1.2f, 1.2f}});
+      r.AddSprite(set.stageBackground, pp::Sprite{set.stagePicture, k.backgroundSize});
+  r.AddSprite("Main/play_windmill", pp::Sprite{look::pic::kPlayWindmill, k.windmillSize});
+  r.AddSprite("Main/play_windmill_fan", pp::Sprite{look::pic::kPlayWindmillFan, k.fanSize});
 
   pp::ParticleSystem confetti;
   look::SetBurst(confetti, look::kPlay.confetti);
