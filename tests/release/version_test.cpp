@@ -6,10 +6,6 @@
 // manual page also names every option --help lists, every key of the help's
 // table and every exit status the README's table gives.
 
-// GCC 12 warns, wrongly, of an uninitialised std::function inside <regex>
-// once the sanitizers are on at -O2; the warning is its own, not this file's.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
 // GCC 12 takes a std::function inside <regex> for maybe uninitialized under
 // the sanitizers: a false alarm, and an error with -Werror.
 #if defined(__GNUC__) && !defined(__clang__)
