@@ -132,6 +132,33 @@ struct MenuLook {
   pp::Color label;    // a button's word
   pp::Color title;    // the title and the difficulty page's heading
   pp::Color subline;  // a button's second line (the stored run under Continue)
+  // The start screen's plain colour: the top of the menu's backdrop.
+  pp::Color startBackground;
+
+  // The layout, in fractions of the screen's width and height; a button's
+  // texts are placed and sized in fractions of its height, never below a
+  // smallest font size.
+  // The title: the smaller of its two font sizes, centred at titleAt, its
+  // letters apart by a fraction of its font size.
+  float titleOfWidth = 0, titleOfHeight = 0;
+  int titleSmallest = 0;
+  pp::Vec2 titleAt;
+  float titleSpacing = 0;
+  // The buttons: stacked down the middle from firstSlot a step apart, as wide
+  // as aspect times their height up to a fraction of the width.
+  float buttonHeight = 0, buttonAspect = 0, buttonMostWidth = 0;
+  float firstSlot = 0, slotStep = 0;
+  float labelFont = 0;
+  int smallestFont = 0;
+  // Continue's word moved up to make room for the stored run's line under it.
+  float continueUp = 0, continueFont = 0;
+  float sublineDown = 0, sublineFont = 0;
+  int sublineSmallest = 0;
+  // The difficulty page's heading, this many slot steps above the first slot.
+  float headingAbove = 0, headingHeight = 0, headingFont = 0;
+  // The sound switch: a square the smaller of the two fractions on a side, its
+  // centre in from the corner by this many sides.
+  float soundOfWidth = 0, soundOfHeight = 0, soundInset = 0;
 };
 extern const MenuLook kMenu;
 

@@ -48,7 +48,8 @@ pp::GameObject& AddButton(pp::World& world, pp::GameObject& canvas, std::string_
   if (label != nullptr && label[0] != '\0') {
     pp::GameObject& text = world.CreateObject("Label", &obj);
     auto& t = text.AddComponent<pp::UiText>();
-    t.fontSize = std::max(12, static_cast<int>(size.y * 0.45f));
+    t.fontSize =
+        std::max(look::kMenu.smallestFont, static_cast<int>(size.y * look::kMenu.labelFont));
     t.color = look::kMenu.label;
     t.outline = true;
     t.SetText(pp::Tr(label));
@@ -58,7 +59,7 @@ pp::GameObject& AddButton(pp::World& world, pp::GameObject& canvas, std::string_
 
 pp::GameObject& AddTitle(pp::World& world, pp::GameObject& canvas, std::string_view name,
                          const char* text, pp::Vec2 centre, int fontSize) {
-  const float spacing = 0.12f * static_cast<float>(fontSize);
+  const float spacing = look::kMenu.titleSpacing * static_cast<float>(fontSize);
   // The spacing pushes every letter but the first to the right; the title
   // starts left by half of that so that it stays centred.
   const float spread = spacing * static_cast<float>(pp::DecodeUtf8(text).size() - 1);
@@ -74,11 +75,14 @@ pp::GameObject& AddTitle(pp::World& world, pp::GameObject& canvas, std::string_v
   return obj;
 }
 
-// Portrait: the title in the top fifth.
 int TitleSize(float sw, float sh) {
-  return std::max(16, static_cast<int>(std::min(sw * 0.11f, sh * 0.07f)));
+  const look::MenuLook& k = look::kMenu;
+  return std::max(k.titleSmallest,
+                  static_cast<int>(std::min(sw * k.titleOfWidth, sh * k.titleOfHeight)));
 }
-pp::Vec2 TitleAt(float sw, float sh) { return {0.5f * sw, 0.8f * sh}; }
+pp::Vec2 TitleAt(float sw, float sh) {
+  return {look::kMenu.titleAt.x * sw, look::kMenu.titleAt.y * sh};
+}
 
 // The English (or other language's) title, or the Chinese one. The Chinese
 // title comes from the chosen Chinese catalog (simplified or traditional);
@@ -102,8 +106,8 @@ void BuildStartScene(pp::World& world) {
   // the menu's backdrop. A plain colour costs nothing to paint, so this is
   // on screen in the first frames; the menu's backdrop is painted meanwhile.
   pp::GameObject& group = world.CreateObject("StartGroup");
-  world.CreateObject("Camera", &group).AddComponent<pp::Camera>().background = {0.99f, 0.89f, 0.76f,
-                                                                                1};
+  world.CreateObject("Camera", &group).AddComponent<pp::Camera>().background =
+      look::kMenu.startBackground;
   pp::GameObject& canvas = world.CreateObject("Canvas", &group);
   const float sw = static_cast<float>(pp::ScreenWidth());
   const float sh = static_cast<float>(pp::ScreenHeight());
@@ -118,6 +122,7 @@ void BuildStartScene(pp::World& world) {
 void BuildMenuScene(pp::World& world) {
   const float sw = static_cast<float>(pp::ScreenWidth());
   const float sh = static_cast<float>(pp::ScreenHeight());
+  const look::MenuLook& k = look::kMenu;
   pp::GameObject& group = world.CreateObject(MenuScript::kGroup.name());
   pp::GameObject& canvas = world.CreateObject(MenuScript::kCanvas.name(), &group);
 
@@ -136,9 +141,12 @@ void BuildMenuScene(pp::World& world) {
   AddTitle(world, canvas, MenuScript::kTitleZh.leaf(), TitleText(true).c_str(), titleAt, titleSize);
 
   // Buttons stacked down the middle; the difficulty page reuses the slots.
-  const pp::Vec2 size{std::min(0.62f * sw, 5.0f * 0.075f * sh), 0.075f * sh};
-  const float step = 0.1f * sh;
-  auto slot = [&](int i) { return pp::Vec2{0.5f * sw, 0.6f * sh - step * static_cast<float>(i)}; };
+  const pp::Vec2 size{std::min(k.buttonMostWidth * sw, k.buttonAspect * k.buttonHeight * sh),
+                      k.buttonHeight * sh};
+  const float step = k.slotStep * sh;
+  auto slot = [&](int i) {
+    return pp::Vec2{0.5f * sw, k.firstSlot * sh - step * static_cast<float>(i)};
+  };
   struct ButtonRow {
     pp::ScenePath path;
     const char* picture;
@@ -181,22 +189,23 @@ void BuildMenuScene(pp::World& world) {
   // Continue says which run it resumes, in a second line the menu fills in.
   if (pp::GameObject* b = canvas.FindChild("PbContinue")) {
     if (pp::GameObject* label = b->FindChild("Label")) {
-      label->SetLocalPosition({0, 0.13f * size.y, 0});
-      label->GetComponent<pp::UiText>()->fontSize = std::max(12, static_cast<int>(size.y * 0.38f));
+      label->SetLocalPosition({0, k.continueUp * size.y, 0});
+      label->GetComponent<pp::UiText>()->fontSize =
+          std::max(k.smallestFont, static_cast<int>(size.y * k.continueFont));
     }
     pp::GameObject& run = world.CreateObject(MenuScript::kRunText, b);
-    run.SetLocalPosition({0, -0.27f * size.y, 0});
+    run.SetLocalPosition({0, -k.sublineDown * size.y, 0});
     auto& t = run.AddComponent<pp::UiText>();
-    t.fontSize = std::max(10, static_cast<int>(size.y * 0.22f));
+    t.fontSize = std::max(k.sublineSmallest, static_cast<int>(size.y * k.sublineFont));
     t.color = look::kMenu.subline;
     t.outline = true;
   }
   // The difficulty page's heading: the tile set chosen, above Easy.
   pp::GameObject& tileSet = world.CreateObject("TextTileSet", &canvas);
-  tileSet.SetLocalPosition({0.5f * sw, 0.6f * sh + 0.85f * step, 0});
-  tileSet.AddComponent<pp::UiRect>().size = {0.9f * sw, 0.6f * size.y};
+  tileSet.SetLocalPosition({0.5f * sw, k.firstSlot * sh + k.headingAbove * step, 0});
+  tileSet.AddComponent<pp::UiRect>().size = {0.9f * sw, k.headingHeight * size.y};
   auto& heading = tileSet.AddComponent<pp::UiText>();
-  heading.fontSize = std::max(12, static_cast<int>(size.y * 0.42f));
+  heading.fontSize = std::max(k.smallestFont, static_cast<int>(size.y * k.headingFont));
   heading.color = look::kMenu.title;
   heading.outline = true;
   heading.alignment = pp::TextAnchor::MiddleCenter;
@@ -225,8 +234,8 @@ void BuildMenuScene(pp::World& world) {
 
   // The sound switch in the top right corner; the button shown while sound
   // is on passes 1 (switch off), the other 2 (switch on).
-  const float side = std::min(0.12f * sw, 0.08f * sh);
-  const pp::Vec2 corner{sw - 0.75f * side, sh - 0.75f * side};
+  const float side = std::min(k.soundOfWidth * sw, k.soundOfHeight * sh);
+  const pp::Vec2 corner{sw - k.soundInset * side, sh - k.soundInset * side};
   pp::GameObject& on = AddButton(world, canvas, MenuScript::kPbSoundOn.leaf(),
                                  look::pic::kButtonSoundOn, nullptr, corner, {side, side});
   Bind(*on.GetComponent<pp::UiButton>(), menu, [](MenuScript& m) { m.OnButtonSound(1); });
