@@ -11,6 +11,7 @@
 #include "board/draw_line_proc.hpp"
 #include "board/make_cube.hpp"
 #include "look/look.hpp"
+#include "look/pictures.hpp"
 #include "look/screen_looks.hpp"
 #include "scenes/scenes.hpp"
 #include "state/tile_sets.hpp"
@@ -44,12 +45,11 @@ std::string LastPart(std::string_view path) {
 void RegisterTileMaterials(pp::Resources& resources) {
   const auto board = std::make_unique<MakeCube>();  // its constructor builds the name tables
   const MakeCube& names = *board;
-  const pp::Color white{1, 1, 1, 1};
   for (size_t i = 0; i < tile_sets::kKinds; ++i)
     for (const tile_sets::Row& row : tile_sets::kList) {
       const std::string& name =
           names.TabDefMaterialsNames[static_cast<size_t>(tile_sets::NumberOf(row.set))][i];
-      resources.AddMaterial(std::string(row.folder) + name, pp::Material{name, white});
+      resources.AddMaterial(std::string(row.folder) + name, pp::Material{name, look::kWhite});
     }
 }
 
