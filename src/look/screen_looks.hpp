@@ -89,6 +89,8 @@ struct PlayLook {
     Text seconds;  // its height and font; y unused
     float clockSide = 0, markerSide = 0;
     float buttonSide = 0;
+    // The bottom band's columns: home, hint, reshuffle, and pause or start.
+    float homeX = 0, hintX = 0, reshuffleX = 0, pauseX = 0;
     // A counter's badge on the hint and reshuffle buttons, up and right of
     // the button's centre by badgeOffset.
     float badgeOffset = 0, badgeSide = 0;

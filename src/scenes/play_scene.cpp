@@ -140,17 +140,17 @@ void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller) {
   const pp::Vec2 buttonSize{k.buttonSide * s, k.buttonSide * s};
   Image(world, canvas, "HudBottom", {l.w / 2, buttonY}, {l.w, k.bottomBand * s},
         look::pic::kHudBottom);
-  Button(world, canvas, play::kPbHome.leaf(), {0.125f * l.w, buttonY}, buttonSize,
+  Button(world, canvas, play::kPbHome.leaf(), {k.homeX * l.w, buttonY}, buttonSize,
          look::pic::kButtonHome, controller, &PlayScript::OnButtonHome);
   pp::GameObject& hint =
-      Button(world, canvas, play::kPbHint.leaf(), {0.375f * l.w, buttonY}, buttonSize,
+      Button(world, canvas, play::kPbHint.leaf(), {k.hintX * l.w, buttonY}, buttonSize,
              look::pic::kButtonHint, controller, &PlayScript::OnHint);
   pp::GameObject& reshuffle =
-      Button(world, canvas, play::kPbReshuffle.leaf(), {0.625f * l.w, buttonY}, buttonSize,
+      Button(world, canvas, play::kPbReshuffle.leaf(), {k.reshuffleX * l.w, buttonY}, buttonSize,
              look::pic::kButtonReshuffle, controller, &PlayScript::OnReshuffle);
-  Button(world, canvas, play::kPbPause.leaf(), {0.875f * l.w, buttonY}, buttonSize,
+  Button(world, canvas, play::kPbPause.leaf(), {k.pauseX * l.w, buttonY}, buttonSize,
          look::pic::kButtonPause, controller, &PlayScript::OnPause);
-  Button(world, canvas, play::kPbStart.leaf(), {0.875f * l.w, buttonY}, buttonSize,
+  Button(world, canvas, play::kPbStart.leaf(), {k.pauseX * l.w, buttonY}, buttonSize,
          look::pic::kButtonStart, controller, &PlayScript::OnStart);
   for (const auto& [b, counter] :
        {std::pair{&hint, play::kTextHint}, std::pair{&reshuffle, play::kTextReshuffle}}) {
