@@ -74,6 +74,26 @@ TEST(Fonts, GlyphsDrawnAfterTheFontPagesAreGivenBackOrTheFacesClosedAreTheSame) 
   EXPECT_FALSE(emoji.empty());
 }
 
+TEST(Fonts, AnEmojiDrawnAgainFromTheFaceIsTheSameAsItsFirst) {
+  // An emoji's pixels are not kept: each picture draws it again from the
+  // face (SDL_ttf's cache), at any size, as a fresh face draws it first.
+  if (!TTF_WasInit()) TTF_Init();
+  const FontFiles& files = FindFontFiles(nullptr);
+  ASSERT_TRUE(files.found[static_cast<int>(Face::Emoji)]) << "install fonts-noto-color-emoji";
+  Fonts used(files);
+  auto pixels = [](const Canvas& c) {
+    return std::vector<std::uint32_t>(c.data(), c.data() + c.width() * c.height());
+  };
+  for (char32_t cp : {U'\U0001F349', U'\U0001F3C4', U'\u2600'}) used.Emoji(cp, 90);
+  for (char32_t cp : {U'\U0001F349', U'\U0001F3C4', U'\u2600'})
+    for (int px : {48, 131}) {
+      Fonts fresh(files);
+      const auto first = pixels(fresh.Emoji(cp, px));
+      EXPECT_FALSE(first.empty());
+      EXPECT_EQ(pixels(used.Emoji(cp, px)), first) << static_cast<std::uint32_t>(cp) << " " << px;
+    }
+}
+
 TEST(Fonts, AFaceSetToOneSizeAfterAnotherDrawsAsOneOpenedAtIt) {
   // Each face is opened once and set to the size each text asks for.
   if (!TTF_WasInit()) TTF_Init();

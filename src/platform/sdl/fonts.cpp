@@ -361,24 +361,30 @@ Canvas Fonts::GlyphOutline(char32_t cp, int size, Face face, int outline) {
 }
 
 Canvas Fonts::Emoji(char32_t cp, int px) {
+  if (px <= 0) return {};
+  // The emoji at the font's one size is drawn again for each picture that
+  // shows it: SDL_ttf keeps the glyph's pixels in its own cache already, so
+  // a copy of our own for each of a tile set's 34 faces would hold them twice
+  // (about 70 kB each, on every thread that paints). Only the painted box,
+  // found once, is kept.
+  Canvas n;
+  if (TTF_Font* font = Get(Face::Emoji, 109);
+      font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)))
+    n = FromSurface(
+        TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255}));
+  if (n.empty()) return {};
   auto it = emoji_.find(cp);
   if (it == emoji_.end()) {
-    Canvas native;
-    if (TTF_Font* font = Get(Face::Emoji, 109);
-        font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)))
-      native = FromSurface(
-          TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255}));
-    it = emoji_.emplace(cp, std::move(native)).first;
+    // Trim to the painted box, then fit into the square keeping the aspect.
+    int x0 = n.width(), y0 = n.height(), x1 = 0, y1 = 0;
+    for (int y = 0; y < n.height(); ++y)
+      for (int x = 0; x < n.width(); ++x)
+        if (n.At(x, y).a > 0.02f)
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1),
+          y1 = std::max(y1, y + 1);
+    it = emoji_.emplace(cp, PaintedBox{x0, y0, x1, y1}).first;
   }
-  const Canvas& n = it->second;
-  if (n.empty() || px <= 0) return {};
-  // Trim to the painted box, then fit into the square keeping the aspect.
-  int x0 = n.width(), y0 = n.height(), x1 = 0, y1 = 0;
-  for (int y = 0; y < n.height(); ++y)
-    for (int x = 0; x < n.width(); ++x)
-      if (n.At(x, y).a > 0.02f)
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1),
-        y1 = std::max(y1, y + 1);
+  const auto [x0, y0, x1, y1] = it->second;
   if (x1 <= x0 || y1 <= y0) return {};
   Canvas crop(x1 - x0, y1 - y0);
   crop.Draw(n, static_cast<float>(-x0), static_cast<float>(-y0), static_cast<float>(n.width()),

@@ -98,7 +98,11 @@ class Fonts : public TextPainter {
   // FaceFor's answers by (wanted face, code point): asking a fallback whether
   // it has a glyph opens it, so a closed one is not opened again just to ask.
   std::unordered_map<std::uint64_t, Face> faceOf_;
-  std::map<char32_t, Canvas> emoji_;                   // native size
+  // Where each emoji's painted pixels lie in its glyph at the font's size.
+  struct PaintedBox {
+    int x0, y0, x1, y1;
+  };
+  std::map<char32_t, PaintedBox> emoji_;
   std::unordered_map<std::uint64_t, float> advances_;  // (code point, size, face)
 };
 
