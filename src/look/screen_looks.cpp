@@ -121,6 +121,8 @@ const MenuLook kMenu{
     .titleSmallest = 16,
     .titleAt = {0.5f, 0.8f},  // the top fifth
     .titleSpacing = 0.12f,
+    .textWidth = 0.9f,
+    .titleBoxHeight = 1.4f,
     .buttonHeight = 0.075f,
     .buttonAspect = 5.0f,
     .buttonMostWidth = 0.62f,

@@ -146,6 +146,9 @@ struct MenuLook {
   int titleSmallest = 0;
   pp::Vec2 titleAt;
   float titleSpacing = 0;
+  // The box of a text across the screen (the title, the heading, the
+  // records): a fraction of the width; the title's box this many font sizes tall.
+  float textWidth = 0, titleBoxHeight = 0;
   // The buttons: stacked down the middle from firstSlot a step apart, as wide
   // as aspect times their height up to a fraction of the width.
   float buttonHeight = 0, buttonAspect = 0, buttonMostWidth = 0;

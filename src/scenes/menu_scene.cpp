@@ -65,7 +65,8 @@ pp::GameObject& AddTitle(pp::World& world, pp::GameObject& canvas, std::string_v
   const float spread = spacing * static_cast<float>(pp::DecodeUtf8(text).size() - 1);
   pp::GameObject& obj = world.CreateObject(std::string(name), &canvas);
   obj.SetLocalPosition({centre.x - 0.5f * spread, centre.y, 0});
-  obj.AddComponent<pp::UiRect>().size = {0.9f * 2 * centre.x, 1.4f * static_cast<float>(fontSize)};
+  obj.AddComponent<pp::UiRect>().size = {look::kMenu.textWidth * 2 * centre.x,
+                                         look::kMenu.titleBoxHeight * static_cast<float>(fontSize)};
   auto& t = obj.AddComponent<pp::UiText>();
   t.fontSize = fontSize;
   t.color = look::kMenu.title;
@@ -203,7 +204,7 @@ void BuildMenuScene(pp::World& world) {
   // The difficulty page's heading: the tile set chosen, above Easy.
   pp::GameObject& tileSet = world.CreateObject("TextTileSet", &canvas);
   tileSet.SetLocalPosition({0.5f * sw, k.firstSlot * sh + k.headingAbove * step, 0});
-  tileSet.AddComponent<pp::UiRect>().size = {0.9f * sw, k.headingHeight * size.y};
+  tileSet.AddComponent<pp::UiRect>().size = {k.textWidth * sw, k.headingHeight * size.y};
   auto& heading = tileSet.AddComponent<pp::UiText>();
   heading.fontSize = std::max(k.smallestFont, static_cast<int>(size.y * k.headingFont));
   heading.color = look::kMenu.title;
@@ -223,7 +224,7 @@ void BuildMenuScene(pp::World& world) {
     pp::GameObject& line = world.CreateObject(path.name(), &records);
     line.SetLocalPosition(
         {0.5f * sw, (roomTop + roomBottom) / 2 + pitch * static_cast<float>(1 - level), 0});
-    line.AddComponent<pp::UiRect>().size = {0.9f * sw, pitch};
+    line.AddComponent<pp::UiRect>().size = {k.textWidth * sw, pitch};
     auto& t = line.AddComponent<pp::UiText>();
     t.fontSize = recordSize;
     t.color = heading.color;
