@@ -383,6 +383,18 @@ struct Prefs::Store {
     return true;
   }
 
+  // OpenTable on a file that cannot be written, opened as is for the read
+  // alone: no lock, no log file, nothing made beside it.
+  bool ReadTableAsIs(std::string_view name, Rows& rows, std::string& error) {
+    const std::string uri = "file:" + UriPath(path) + "?immutable=1";
+    const int rc =
+        sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const bool read = rc == SQLITE_OK && OpenTable(name, rows, error);
+    if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    Close();
+    return read;
+  }
+
   // The upsert of table `name`, made (with the table) at its first write.
   sqlite3_stmt* TableUpsert(std::string_view name) {
     if (auto it = tableUpserts.find(name); it != tableUpserts.end()) return it->second;
@@ -610,6 +622,7 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const std::string& dataDir) {
                                      "settings will not be saved"));
     prefs->notSaving_ = std::move(problem);
     prefs->beyond_ = std::move(store->beyond);
+    if (fs::exists(path, ec)) prefs->readOnly_ = std::move(store);
     return prefs;
   }
   prefs->beyond_ = std::move(store->beyond);
@@ -766,7 +779,10 @@ Prefs::TableOpen Prefs::OpenTable(std::string_view name) {
     Report("prefs: no table can be named " + std::string(name));
     return TableOpen::kNotOurs;
   }
-  if (store_ && !store_->OpenTable(name, table.values, error)) {
+  const bool read = store_      ? store_->OpenTable(name, table.values, error)
+                    : readOnly_ ? readOnly_->ReadTableAsIs(name, table.values, error)
+                                : true;
+  if (!read) {
     // The caller says what it does about it, in its own line.
     table.ours = false;
     table.values.clear();

@@ -136,6 +136,9 @@ class Prefs {
   // Rules in the order given, per key; written after dirty_.
   std::map<std::string, std::vector<IntRule>, std::less<>> updates_;
   std::unique_ptr<Store> store_;
+  // A file that cannot be written but was read: the tables beside the prefs
+  // are read from it when first opened, as the prefs were at the start.
+  std::unique_ptr<Store> readOnly_;
   std::string notSaving_;  // why there is no store (empty: in memory by choice)
   std::string failing_;    // why the last commit failed
   bool unsaved_ = false;   // a change was made while notSaving_

@@ -139,6 +139,36 @@ TEST(PrefsTroubleTest, AFileHeldByAnotherProgramIsReadAndNothingIsSaved) {
   EXPECT_EQ(Names(dir.path()), before);
 }
 
+// The tables beside the prefs are read from such a file too, so what they
+// hold (a streak, a setting) shows while nothing can be saved.
+TEST(PrefsTroubleTest, ATableBesideThePrefsIsReadFromAFileHeldByAnotherProgram) {
+  pp::test::TempDir dir("pp-held-table");
+  pp::test::TestEngine t;
+  {
+    auto writer = Prefs::OpenFile(dir.path());
+    ASSERT_EQ(writer->OpenTable("extra"), Prefs::TableOpen::kReady);
+    writer->SetTableValue("extra", "streak", pp::PrefValue(4));
+    writer->Commit();
+  }
+  const std::vector<std::string> before = Names(dir.path());
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() + "/prefs.sqlite3").c_str(), &holder), SQLITE_OK);
+  Sql(holder, "PRAGMA locking_mode=EXCLUSIVE");
+  Sql(holder, "BEGIN EXCLUSIVE");
+
+  auto prefs = Prefs::OpenFile(dir.path());
+  ASSERT_FALSE(prefs->persistent());
+  ASSERT_EQ(prefs->OpenTable("extra"), Prefs::TableOpen::kReady);
+  const Prefs::Rows& rows = prefs->TableRows("extra");
+  ASSERT_EQ(rows.count("streak"), 1u);
+  EXPECT_EQ(rows.at("streak"), pp::PrefValue(4));
+  EXPECT_FALSE(prefs->unsavedChanges());
+  prefs->SetTableValue("extra", "streak", pp::PrefValue(5));
+  EXPECT_TRUE(prefs->unsavedChanges());
+  sqlite3_close(holder);
+  EXPECT_EQ(Names(dir.path()), before);
+}
+
 TEST(PrefsTroubleTest, TheDataDirectoryFollowsTheBaseDirectoryRules) {
   struct Case {
     const char *xdg, *home, *passwd;
