@@ -38,6 +38,29 @@ const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Mat
 
 // The scripted play of the phone's figures on a page of one build at one
 // device pixel ratio, in a fresh profile.
+// Plays a linked pair every 40 frames until the page has recorded `count`
+// frames in window[list]; `s` runs a script line in the page. Returns how
+// many pairs it tapped.
+async function playPairs(page, s, list, count) {
+  let pairs = 0;
+  for (;;) {
+    const n = await page.evaluate((l) => window[l].length, list);
+    if (n >= count) break;
+    if (n >= pairs * 40) {
+      const board = JSON.parse(await s('dump board'));
+      const pair = board && findPair(board);
+      if (pair) {
+        await s(`tap-cell ${pair[0][0]} ${pair[0][1]}`);
+        await sleep(50);
+        await s(`tap-cell ${pair[1][0]} ${pair[1][1]}`);
+      }
+      pairs++;
+    }
+    await sleep(20);
+  }
+  return pairs;
+}
+
 async function phoneFrames(browser, address, ratio) {
   const context = await browser.createBrowserContext();
   try {
@@ -87,22 +110,7 @@ async function phoneFrames(browser, address, ratio) {
     // The menu and the deal drew whole screens; the play after them, parts.
     const wholeScreens = await page.evaluate(() => Math.max(...window.__phone.map((f) => f.work)));
     await page.evaluate(() => { window.__phone.length = 0; });
-    let pairs = 0;
-    for (;;) {
-      const n = await page.evaluate(() => window.__phone.length);
-      if (n >= 300) break;
-      if (n >= pairs * 40) {
-        const board = JSON.parse(await s('dump board'));
-        const pair = board && findPair(board);
-        if (pair) {
-          await s(`tap-cell ${pair[0][0]} ${pair[0][1]}`);
-          await sleep(50);
-          await s(`tap-cell ${pair[1][0]} ${pair[1][1]}`);
-        }
-        pairs++;
-      }
-      await sleep(20);
-    }
+    await playPairs(page, s, '__phone', 300);
     const frames = (await page.evaluate(() => window.__phone)).slice(0, 300);
     const between = frames.slice(1).map((f, i) => f.start - frames[i].start);
     const sent = frames.map((f) => 100 * f.sent);
@@ -178,22 +186,7 @@ async function loadAndPlay(browser, name, address) {
   await sleep(500);
   await page.evaluate(() => { window.__frames = []; });
   // 600 frames of play: a linked pair every 40 frames.
-  let pairs = 0;
-  for (;;) {
-    const n = await page.evaluate(() => window.__frames.length);
-    if (n >= 600) break;
-    if (n >= pairs * 40) {
-      const board = JSON.parse(await s('dump board'));
-      const pair = board && findPair(board);
-      if (pair) {
-        await s(`tap-cell ${pair[0][0]} ${pair[0][1]}`);
-        await sleep(50);
-        await s(`tap-cell ${pair[1][0]} ${pair[1][1]}`);
-      }
-      pairs++;
-    }
-    await sleep(20);
-  }
+  const pairs = await playPairs(page, s, '__frames', 600);
   const frames = (await page.evaluate(() => window.__frames)).slice(0, 600).sort((a, b) => a - b);
   const at = (p) => frames[Math.min(frames.length - 1, Math.floor(p * frames.length))];
   console.log(`${name}: 600 frames at 720x1280: median ${at(0.5).toFixed(2)} ms, 95th ${at(0.95).toFixed(2)} ms, ` +
