@@ -14,49 +14,22 @@
 #include "modes/deal_play.hpp"
 #include "modes/mode_names.hpp"
 #include "scenes/scenes.hpp"
+#include "scenes/ui_build.hpp"
 
 namespace {
 
 using modes::DealPlay;
 
-struct Layout {
-  float w, h, s;
-};
+using scene_ui::Image;
+using scene_ui::Layout;
+using scene_ui::Text;
+using scene_ui::Ui;
 
-pp::GameObject& Ui(pp::World& world, pp::GameObject& parent, std::string_view name, pp::Vec2 centre,
-                   pp::Vec2 size) {
-  pp::GameObject& obj = world.CreateObject(std::string(name), &parent);
-  obj.SetPosition({centre.x, centre.y, 0});
-  obj.AddComponent<pp::UiRect>().size = size;
-  return obj;
-}
-
-void Image(pp::World& world, pp::GameObject& parent, std::string_view name, pp::Vec2 centre,
-           pp::Vec2 size, const char* picture) {
-  Ui(world, parent, name, centre, size).AddComponent<pp::UiImage>().picture = picture;
-}
-
-pp::UiText& Text(pp::World& world, pp::GameObject& parent, std::string_view name, pp::Vec2 centre,
-                 pp::Vec2 size, int fontSize, std::string text) {
-  auto& t = Ui(world, parent, name, centre, size).AddComponent<pp::UiText>();
-  t.fontSize = fontSize;
-  t.SetText(std::move(text));
-  return t;
-}
-
-// A button reaching the controller through its object's handle: a press
-// after the controller is gone does nothing.
 void Button(pp::World& world, pp::GameObject& parent, const pp::ScenePath& path, pp::Vec2 centre,
             pp::Vec2 size, const char* picture, pp::ObjectRef controller,
             void (DealPlay::*handler)()) {
-  pp::GameObject& obj = Ui(world, parent, path.leaf(), centre, size);
-  obj.AddComponent<pp::UiImage>().picture = picture;
-  auto& button = obj.AddComponent<pp::UiButton>();
-  button.icon = picture;
-  button.onClick = [controller, handler] {
-    if (pp::GameObject* o = controller.Get())
-      if (auto* play = o->GetComponent<DealPlay>()) (play->*handler)();
-  };
+  pp::GameObject& obj = Image(world, parent, path.leaf(), centre, size, picture);
+  scene_ui::PressCalls(obj, picture, controller, handler);
 }
 
 void BuildHud(pp::World& world, const Layout& l, pp::ObjectRef controller, bool relaxed) {

@@ -37,52 +37,23 @@
 #include "play/play_script.hpp"
 #include "play/text_proc.hpp"
 #include "scenes/scenes.hpp"
+#include "scenes/ui_build.hpp"
 #include "state/tile_sets.hpp"
 
 namespace {
 
 constexpr const char* kNewRecordText = "Text/text_newrecord";
 
-struct Layout {
-  float w, h, s;  // screen size in pixels and the scale against a 720 px wide screen
-};
+using scene_ui::Image;
+using scene_ui::Layout;
+using scene_ui::Text;
+using scene_ui::Ui;
 
-pp::GameObject& Ui(pp::World& world, pp::GameObject& parent, std::string_view name, pp::Vec2 centre,
-                   pp::Vec2 size) {
-  pp::GameObject& obj = world.CreateObject(std::string(name), &parent);
-  obj.SetPosition({centre.x, centre.y, 0});
-  obj.AddComponent<pp::UiRect>().size = size;
-  return obj;
-}
-
-pp::GameObject& Image(pp::World& world, pp::GameObject& parent, std::string_view name,
-                      pp::Vec2 centre, pp::Vec2 size, const char* picture) {
-  pp::GameObject& obj = Ui(world, parent, name, centre, size);
-  obj.AddComponent<pp::UiImage>().picture = picture;
-  return obj;
-}
-
-pp::UiText& Text(pp::World& world, pp::GameObject& parent, std::string_view name, pp::Vec2 centre,
-                 pp::Vec2 size, int fontSize, std::string text) {
-  pp::GameObject& obj = Ui(world, parent, name, centre, size);
-  auto& t = obj.AddComponent<pp::UiText>();
-  t.fontSize = fontSize;
-  t.SetText(std::move(text));
-  return t;
-}
-
-// A button whose handler reaches the controller through its object's handle, so a press
-// after the controller is gone does nothing.
 pp::GameObject& Button(pp::World& world, pp::GameObject& parent, std::string_view name,
                        pp::Vec2 centre, pp::Vec2 size, const char* icon, pp::ObjectRef controller,
                        void (PlayScript::*handler)()) {
   pp::GameObject& obj = Ui(world, parent, name, centre, size);
-  auto& button = obj.AddComponent<pp::UiButton>();
-  button.icon = icon;
-  button.onClick = [controller, handler] {
-    if (pp::GameObject* o = controller.Get())
-      if (auto* play = o->GetComponent<PlayScript>()) (play->*handler)();
-  };
+  scene_ui::PressCalls(obj, icon, controller, handler);
   return obj;
 }
 
