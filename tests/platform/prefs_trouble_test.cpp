@@ -45,6 +45,16 @@ std::vector<std::string> Errors(const pp::test::TestEngine& t) {
   return out;
 }
 
+// Opens `file` as another program would and keeps it locked for writing
+// until the connection closes.
+sqlite3* Hold(const std::string& file) {
+  sqlite3* holder = nullptr;
+  if (sqlite3_open(file.c_str(), &holder) != SQLITE_OK) return nullptr;
+  Sql(holder, "PRAGMA locking_mode=EXCLUSIVE");
+  Sql(holder, "BEGIN EXCLUSIVE");
+  return holder;
+}
+
 std::vector<std::string> Names(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -116,10 +126,8 @@ TEST(PrefsTroubleTest, AFileHeldByAnotherProgramIsReadAndNothingIsSaved) {
   pp::test::TestEngine t;
   Prefs::OpenFile(dir.path())->SetInt("RdProgressCleanFlag", 2);
   const std::vector<std::string> before = Names(dir.path());
-  sqlite3* holder = nullptr;
-  ASSERT_EQ(sqlite3_open((dir.path() + "/prefs.sqlite3").c_str(), &holder), SQLITE_OK);
-  Sql(holder, "PRAGMA locking_mode=EXCLUSIVE");
-  Sql(holder, "BEGIN EXCLUSIVE");
+  sqlite3* holder = Hold(dir.path() + "/prefs.sqlite3");
+  ASSERT_NE(holder, nullptr);
 
   auto prefs = Prefs::OpenFile(dir.path());
   EXPECT_FALSE(prefs->persistent());
@@ -151,10 +159,8 @@ TEST(PrefsTroubleTest, ATableBesideThePrefsIsReadFromAFileHeldByAnotherProgram) 
     writer->Commit();
   }
   const std::vector<std::string> before = Names(dir.path());
-  sqlite3* holder = nullptr;
-  ASSERT_EQ(sqlite3_open((dir.path() + "/prefs.sqlite3").c_str(), &holder), SQLITE_OK);
-  Sql(holder, "PRAGMA locking_mode=EXCLUSIVE");
-  Sql(holder, "BEGIN EXCLUSIVE");
+  sqlite3* holder = Hold(dir.path() + "/prefs.sqlite3");
+  ASSERT_NE(holder, nullptr);
 
   auto prefs = Prefs::OpenFile(dir.path());
   ASSERT_FALSE(prefs->persistent());
