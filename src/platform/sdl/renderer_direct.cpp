@@ -140,6 +140,9 @@ bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
   // Each item's bounds in whole pixels, a pixel or two more every way;
   // none for those the area does not meet.
   boxes_.assign(items_.size(), SDL_Rect{0, 0, 0, 0});
+  // The pixels the items paint in the area, counted once for each item over
+  // them: what drawing it costs.
+  long work = 0;
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item& it = items_[i];
     const SDL_FRect& f = it.bounds;
@@ -151,13 +154,20 @@ bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
     auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
     const int x0 = px(f.x) - 2, y0 = px(f.y) - 2;
     boxes_[i] = SDL_Rect{x0, y0, px(f.x + f.w) + 2 - x0, px(f.y + f.h) + 2 - y0};
+    SDL_Rect in;
+    if (SDL_IntersectRect(&boxes_[i], &a, &in)) work += static_cast<long>(in.w) * in.h;
   }
   SDL_RenderFlush(sdl_);
-  // Small areas (a fan turning, a button) are not worth waking threads for.
-  constexpr long kBandedArea = 512L * 512L;
-  if (!bands_ && static_cast<long>(a.w) * a.h >= kBandedArea)
-    bands_ = std::make_unique<Bands>(Bands::Useful());
-  const bool banded = bands_ && static_cast<long>(a.w) * a.h >= kBandedArea;
+  // Small areas (a fan turning over its backdrop, a button) are not worth
+  // waking threads for, but a small area painted over many times is: a burst
+  // of sparkles over one spot paints it tens of times over, where the fan
+  // and what lies under it paint theirs three or four times.
+  constexpr long kBandedWork = 512L * 512L;
+  constexpr long kOverdrawn = 5;
+  const long pixels = static_cast<long>(a.w) * a.h;
+  const bool heavy = pixels >= kBandedWork || (work >= kBandedWork && work >= kOverdrawn * pixels);
+  if (!bands_ && heavy) bands_ = std::make_unique<Bands>(Bands::Useful());
+  const bool banded = bands_ && heavy;
   // A few bands per thread, of at least 32 rows each; on one thread too,
   // since a band's rows stay in the cache while all its items are drawn.
   const int count = banded ? std::clamp(a.h / 32, 1, 4 * std::max(2, bands_->threads())) : 1;
