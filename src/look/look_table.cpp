@@ -33,6 +33,7 @@ struct Entry {
   int width = 0, height = 0;  // the size it is painted at when none is given
   bool atStart = false;       // painted at the window's size while the start-up screen shows
   bool soft = false;          // no edge to keep sharp: a backdrop painted small and enlarged
+  bool plainRows = false;     // rows mostly one colour across: kept as those colours and boxes
 };
 
 template <void (*F)(Canvas&)>
@@ -141,7 +142,8 @@ const Entry kPictures[] = {
     {pic::kPlayback, [](TextPainter&, Canvas& c) { return PlayBackground(c, false), Slices{}; }, 0,
      0, false, true},
     {tile_sets::RowOf(TileSet::Summer).stagePicture,
-     [](TextPainter&, Canvas& c) { return PlayBackground(c, true), Slices{}; }},
+     [](TextPainter&, Canvas& c) { return PlayBackground(c, true), Slices{}; }, 0, 0, false, false,
+     true},
     {pic::kPlayWindmill, Plain<Windmill>},
     {pic::kPlayWindmillFan, Plain<WindmillFan>},
     // Bonus cards.
@@ -231,6 +233,7 @@ void RegisterLook(pp::Painters& painters) {
     look.width = e.width, look.height = e.height;
     look.paintAtStart = e.atStart;
     look.soft = e.soft;
+    look.plainRows = e.plainRows;
     painters.AddPicture(std::string(e.name), std::move(look));
   }
   for (const tile_sets::Row& row : tile_sets::kList) AddTileSet(painters, row.set);

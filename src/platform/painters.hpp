@@ -81,6 +81,11 @@ struct PictureLook {
   // blurred lights): as a backdrop it is painted at a quarter of its size
   // and drawn enlarged, which looks the same and keeps a sixteenth.
   bool soft = false;
+  // A picture most of whose rows are one colour across (a sky and a sea of
+  // gradients with a few sharp shapes): as a backdrop only the boxes where
+  // its rows are not one colour are kept as pixels, the rest as a colour
+  // per row, drawn pixel for pixel as the whole picture would be.
+  bool plainRows = false;
 };
 
 // Mono 16-bit samples of a clip at `rate` Hz.

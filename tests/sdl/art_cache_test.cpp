@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -302,6 +303,97 @@ TEST(PaintedRows, AreWhereEachRowIsNotClear) {
                                  : rows[y][x] == 'o' ? 0x01FFFFFFu
                                                      : 0;
   EXPECT_EQ(PaintedRows(canvas), (std::vector<std::uint16_t>{2, 4, 0, 0, 0, 6, 1, 3}));
+}
+
+TEST(PaintPlainRows, EveryPixelBesideTheBoxesIsItsRowsColour) {
+  // Painted 7 rows at a time (not a divisor of any height here), so a shape
+  // crosses bands. Beside the boxes each row is its colour; the boxes are
+  // within the part, top to bottom, and share no row; round and thin shapes
+  // on a gradient keep only a little of the part.
+  auto sky = [](Canvas& c) {
+    c.FillGradient(Rgb(120, 200, 240), Rgb(200, 236, 250));
+    c.FillRect(0, 40, 90, 60, Rgb(70, 170, 210, 0.55f));
+  };
+  auto sun = [sky](Canvas& c) {
+    sky(c);
+    c.FillCircleGradient(80, 12, 24, Rgb(255, 246, 190, 0.95f), Rgb(255, 240, 170, 0));
+    c.Line(10, 70, 40, 70, 2, Color{1, 1, 1, 0.25f});
+    c.FillEllipse(45, 122, 80, 12, Rgb(246, 222, 170));
+  };
+  struct Case {
+    const char* what;
+    int w, h;
+    SDL_Rect part;
+    std::function<void(Canvas&)> paint;
+    int boxes;        // how many at least
+    int mostPercent;  // of the part's pixels in boxes
+  };
+  const std::vector<Case> cases = {
+      {"a sky with a sun, a line and sand", 90, 120, {0, 0, 90, 120}, sun, 3, 40},
+      {"the same seen in part", 90, 120, {12, 5, 60, 100}, sun, 2, 40},
+      {"rows of one colour only", 90, 120, {0, 0, 90, 120}, sky, 0, 0},
+      {"see-through rows",
+       40,
+       30,
+       {0, 0, 40, 30},
+       [](Canvas& c) {
+         c.FillGradient(Rgb(20, 40, 60, 0.3f), Rgb(60, 40, 20, 0.6f));
+         c.FillCircle(30, 15, 6, Rgb(255, 255, 255, 0.5f));
+       },
+       1,
+       50},
+      {"a shape at the left edge",
+       60,
+       50,
+       {0, 0, 60, 50},
+       [](Canvas& c) {
+         c.FillGradient(Rgb(0, 0, 0), Rgb(255, 255, 255));
+         c.FillCircle(0, 25, 10, Rgb(255, 0, 0));
+       },
+       1,
+       100},
+      {"no row alike",
+       30,
+       20,
+       {0, 0, 30, 20},
+       [](Canvas& c) {
+         for (int y = 0; y < c.height(); ++y)
+           for (int x = 0; x < c.width(); ++x) c.Blend(x, y, Rgb(x * 8, y * 12, 90), 1);
+       },
+       1,
+       100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Painted rows = PaintPlainRows(c.w, c.h, c.part, c.paint, 7);
+    ASSERT_EQ(rows.canvas.width(), 1);
+    ASSERT_EQ(rows.canvas.height(), c.part.h);
+    Canvas whole = Canvas::Part(c.w, c.h, c.part.x, c.part.y, c.part.w, c.part.h);
+    c.paint(whole);
+    std::vector<int> boxOfRow(static_cast<size_t>(c.part.h), -1);
+    long kept = 0;
+    for (size_t i = 0; i < rows.boxes.size(); ++i) {
+      const SDL_Rect& b = rows.boxes[i];
+      ASSERT_TRUE(b.x >= 0 && b.y >= 0 && b.w > 0 && b.h > 0 && b.x + b.w <= c.part.w &&
+                  b.y + b.h <= c.part.h);
+      for (int y = b.y; y < b.y + b.h; ++y) {
+        EXPECT_EQ(boxOfRow[static_cast<size_t>(y)], -1) << "row " << y << " in two boxes";
+        boxOfRow[static_cast<size_t>(y)] = static_cast<int>(i);
+      }
+      kept += static_cast<long>(b.w) * b.h;
+    }
+    int wrong = 0;
+    for (int y = 0; y < c.part.h; ++y)
+      for (int x = 0; x < c.part.w; ++x) {
+        const int i = boxOfRow[static_cast<size_t>(y)];
+        const SDL_Rect* b = i >= 0 ? &rows.boxes[static_cast<size_t>(i)] : nullptr;
+        if (b && x >= b->x && x < b->x + b->w) continue;
+        wrong += whole.data()[y * c.part.w + x] != rows.canvas.data()[y];
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GE(static_cast<int>(rows.boxes.size()), c.boxes);
+    EXPECT_LE(kept * 100, static_cast<long>(c.mostPercent) * c.part.w * c.part.h);
+  }
 }
 
 }  // namespace

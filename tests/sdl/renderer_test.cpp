@@ -16,6 +16,7 @@
 #include "platform/physics.hpp"
 #include "scenes/scenes.hpp"
 #include "sdl/offscreen.hpp"
+#include "state/tile_sets.hpp"
 #include "support/test_engine.hpp"
 
 namespace pp::test {
@@ -348,6 +349,71 @@ TEST_F(RendererTest, ASoftBackdropIsPaintedSmallYetLooksAsPaintedWhole) {
     }
   EXPECT_LT(sum / n, 0.004);
   EXPECT_EQ(far, 0);
+}
+
+TEST_F(RendererTest, ABackdropKeptAsItsRowsIsDrawnAsPaintedWhole) {
+  // The Summer stage's sky and sea, reaching just past the window with its
+  // sun, wave lines and sand in sight: only the boxes round those are kept
+  // as pixels, the rest as a colour per row stretched across. Drawn
+  // directly, through SDL and from the worker, and again in part under a
+  // moving tile, every pixel is the picture's painted whole.
+  const std::string name = tile_sets::RowOf(tile_sets::TileSet::Summer).stagePicture;
+  GameObject& sea = t_.world().CreateObject("Sea");
+  auto& sr = sea.AddComponent<SpriteRenderer>();
+  const Vec2 half{1.8f, 3.05f};
+  sr.sprite = std::make_shared<Sprite>(Sprite{name, half * 2.0f});
+  sea.SetPosition({0, -0.5f, 0});
+  sea.SetEulerAngles({90, 0, 0});
+  // Where the renderer puts it: its centre and the lengths of its edges.
+  const Vec3 tl = Screen(sea.TransformPoint({-half.x, half.y, 0}));
+  const Vec3 tr = Screen(sea.TransformPoint({half.x, half.y, 0}));
+  const Vec3 bl = Screen(sea.TransformPoint({-half.x, -half.y, 0}));
+  const Vec3 c = Screen(sea.position());
+  const float w = glm::length(Vec2{tr.x - tl.x, tr.y - tl.y});
+  const float h = glm::length(Vec2{bl.x - tl.x, bl.y - tl.y});
+  const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+  const int x0 = static_cast<int>(std::lround(c.x - w / 2));
+  const int y0 = static_cast<int>(std::lround(c.y - h / 2));
+  ASSERT_TRUE(x0 < 0 && y0 < 0 && x0 + pw > 720 && y0 + ph > 1280 && y0 > -0.05f * ph &&
+              y0 + ph < 1280 + 0.05f * ph)
+      << "the sea does not just cover the window: " << x0 << "," << y0 << " " << pw << "x" << ph;
+  Canvas whole = Canvas::Part(pw, ph, -x0, -y0, 720, 1280);
+  t_.engine().painters().PainterOf(name)(off_.art().fonts(), whole);
+  struct Case {
+    const char* what;
+    bool worker, direct;
+  };
+  for (const Case& k : {Case{"drawn directly", false, true}, Case{"through SDL", false, false},
+                        Case{"from the worker", true, true}}) {
+    SCOPED_TRACE(k.what);
+    Offscreen off(720, 1280, k.worker, k.direct);
+    off.Draw(t_.engine());
+    for (int i = 0; i < 3000 && (off.renderer().missingPictures() > 0 || off.art().Busy()); ++i) {
+      SDL_Delay(1);
+      off.Draw(t_.engine());
+    }
+    EXPECT_LT(off.art().largestPicture(), 720L * 1280 / 4);
+    auto differing = [&] {
+      int n = 0;
+      for (int y = 0; y < 1280; ++y)
+        for (int x = 0; x < 720; ++x) {
+          const Color a = off.Pixel(x, y), b = whole.At(x - x0, y - y0);
+          auto level = [](float v) { return std::lround(v * 255); };
+          n += level(a.r) != level(b.r) || level(a.g) != level(b.g) || level(a.b) != level(b.b);
+        }
+      return n;
+    };
+    EXPECT_EQ(differing(), 0);
+    GameObject& tile = Tile("Summer_01", {0.2f, 0, -1.9f}, kFaceDown);
+    off.Draw(t_.engine());
+    tile.SetPosition({0.9f, 0, -2.2f});
+    off.Draw(t_.engine());
+    EXPECT_EQ(off.DiffersFromFullRedraw(), 0);
+    t_.world().Destroy(&tile);
+    t_.world().FlushDestroys(0);
+    off.Draw(t_.engine());
+    EXPECT_EQ(differing(), 0);
+  }
 }
 
 TEST_F(RendererTest, AnUnchangedFrameNeedsNoDrawing) {

@@ -233,6 +233,11 @@ std::string SizeKey(const std::string& kind, const std::string& name, int w, int
   return kind + ":" + name + ":" + std::to_string(w) + "x" + std::to_string(h);
 }
 
+std::string PartKey(const std::string& kind, const std::string& name, int w, int h, SDL_Rect part) {
+  return SizeKey(kind, name, w, h) + "@" + std::to_string(part.x) + "," + std::to_string(part.y) +
+         "," + std::to_string(part.w) + "x" + std::to_string(part.h);
+}
+
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, const FontFiles& files, bool useWorker)
@@ -338,6 +343,7 @@ bool ArtCache::Advance(Pending& pending, bool all) {
     if (!all && budget_ <= 0) return false;
     pending.created = true;
     pic.slices = pending.painted.slices;
+    pic.boxes = std::move(pending.painted.boxes);
     if (canvas.empty()) return true;
     pic.width = canvas.width();
     pic.height = canvas.height();
@@ -619,7 +625,7 @@ Painter ArtCache::PainterFor(const std::string& name, int w, int h, std::uint32_
 }
 
 const CachedPicture* ArtCache::Picture(const std::string& name, int w, int h) {
-  w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
+  w = std::clamp(w, 1, kLargestSide), h = std::clamp(h, 1, kLargestSide);
   // Big pictures (backgrounds, bands, dialogs) would stall a frame.
   const bool big = static_cast<long>(w) * h > 12000;
   const std::string key = SizeKey("pic", name, w, h);
@@ -639,10 +645,8 @@ void ArtCache::PrefetchPart(const std::string& name, int w, int h, SDL_Rect part
 
 const CachedPicture* ArtCache::Part(const std::string& name, int w, int h, SDL_Rect part,
                                     Mode mode) {
-  w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
-  const std::string key = SizeKey("pic", name, w, h) + "@" + std::to_string(part.x) + "," +
-                          std::to_string(part.y) + "," + std::to_string(part.w) + "x" +
-                          std::to_string(part.h);
+  w = std::clamp(w, 1, kLargestSide), h = std::clamp(h, 1, kLargestSide);
+  const std::string key = PartKey("pic", name, w, h, part);
   const SDL_Rect whole{0, 0, w, h};
   SDL_Rect box{0, 0, 0, 0};
   bool wait = false;
@@ -661,8 +665,30 @@ const CachedPicture* ArtCache::Part(const std::string& name, int w, int h, SDL_R
       mode);
 }
 
+const CachedPicture* ArtCache::PlainRows(const std::string& name, int w, int h, SDL_Rect part) {
+  return Rows(name, w, h, part, Mode::Later);
+}
+
+const CachedPicture* ArtCache::PrefetchPlainRows(const std::string& name, int w, int h,
+                                                 SDL_Rect part) {
+  return Rows(name, w, h, part, Mode::Ahead);
+}
+
+const CachedPicture* ArtCache::Rows(const std::string& name, int w, int h, SDL_Rect part,
+                                    Mode mode) {
+  w = std::clamp(w, 1, kLargestSide), h = std::clamp(h, 1, kLargestSide);
+  return Obtain(
+      PartKey("rows", name, w, h, part),
+      [painters = painters_, name, w, h, part](Fonts& f) {
+        return PaintPlainRows(w, h, part, [&](Canvas& c) {
+          if (painters) painters->PainterOf(name)(f, c);
+        });
+      },
+      mode);
+}
+
 void ArtCache::Prefetch(const std::string& name, int w, int h) {
-  w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
+  w = std::clamp(w, 1, kLargestSide), h = std::clamp(h, 1, kLargestSide);
   const std::string key = SizeKey("pic", name, w, h);
   Obtain(key, PainterFor(name, w, h, Into(key, w, h)), Mode::Ahead);
 }

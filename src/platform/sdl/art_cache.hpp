@@ -33,6 +33,7 @@ struct Painted {
   Slices slices;
   SDL_Rect solid{0, 0, 0, 0};         // see CachedPicture
   std::vector<std::uint16_t> rows{};  // see CachedPicture
+  std::vector<SDL_Rect> boxes{};      // see CachedPicture
 };
 // The largest box, inset alike from every edge, whose pixels are all fully
 // opaque (empty when there is none).
@@ -41,6 +42,13 @@ SDL_Rect SolidInterior(const Canvas& canvas);
 // [first, end), both 0 for a row all clear (none for a picture too wide).
 std::vector<std::uint16_t> PaintedRows(const Canvas& canvas);
 using Painter = std::function<Painted(Fonts&)>;
+// The part `part` of a picture of w x h that `paint` paints, as a colour per
+// row (a canvas one pixel wide: the row's first pixel) and the boxes (in the
+// part's pixels, top to bottom, no two sharing a row) outside which every
+// pixel of a row is that colour. Painted `band` rows at a time, so no more
+// than a band of the part is ever held.
+Painted PaintPlainRows(int w, int h, SDL_Rect part, const std::function<void(Canvas&)>& paint,
+                       int band = 64);
 
 // Paints canvases on its own thread with its own fonts. A browser page has no
 // threads: there the queue is painted on the main loop by Step, a few
@@ -103,6 +111,9 @@ struct CachedPicture {
   // PaintedRows; empty for an opaque picture): blending skips the rest, a
   // soft shadow's clear surround, a label's empty ends.
   std::vector<std::uint16_t> rows{};
+  // For a picture kept as its rows' colours (see PaintPlainRows): where its
+  // rows are not one colour.
+  std::vector<SDL_Rect> boxes{};
   std::uint64_t lastUsed = 0;
   // The scene (see ArtCache::SceneChanged) that last used or asked for it.
   std::uint64_t scene = 0;
@@ -117,6 +128,10 @@ struct CachedPicture {
 
 class ArtCache {
  public:
+  // Pictures (and the pictures parts are cut from) are painted at most this
+  // wide and tall.
+  static constexpr int kLargestSide = 4096;
+
   ArtCache(SDL_Renderer* renderer, const FontFiles& files, bool useWorker);
   ~ArtCache();
   ArtCache(const ArtCache&) = delete;
@@ -146,6 +161,12 @@ class ArtCache {
   // a background larger than the screen keeps just what is seen.
   const CachedPicture* PicturePart(const std::string& name, int w, int h, SDL_Rect part);
   void PrefetchPart(const std::string& name, int w, int h, SDL_Rect part);
+  // The part `part` of the picture at w x h as its rows' colours and the
+  // boxes where they are not one colour (see PaintPlainRows), painted by
+  // the worker; the boxes are then asked for as parts. `PrefetchPlainRows`
+  // only queues it, or gives it when it is kept already.
+  const CachedPicture* PlainRows(const std::string& name, int w, int h, SDL_Rect part);
+  const CachedPicture* PrefetchPlainRows(const std::string& name, int w, int h, SDL_Rect part);
   // Queues a picture for the worker ahead of its first use.
   void Prefetch(const std::string& name, int w, int h);
   // While on, every picture asked for that is not ready is only queued for
@@ -257,6 +278,7 @@ class ArtCache {
   // when given, see Into).
   Painter PainterFor(const std::string& name, int w, int h, std::uint32_t* into = nullptr) const;
   const CachedPicture* Part(const std::string& name, int w, int h, SDL_Rect part, Mode mode);
+  const CachedPicture* Rows(const std::string& name, int w, int h, SDL_Rect part, Mode mode);
 
   SDL_Renderer* renderer_;
   const Painters* painters_ = nullptr;

@@ -230,6 +230,15 @@ class Renderer {
   std::vector<BackdropPart> BackdropParts(SDL_Rect whole, bool soft) const;
   // The picture is a soft one (painted small and drawn enlarged).
   bool Soft(const std::string& name) const;
+  // The picture is kept as its rows' colours and boxes (see PaintPlainRows).
+  bool PlainRows(const std::string& name) const;
+  // A backdrop's part is drawn from its rows' colours: at full size, within
+  // the largest picture painted.
+  static bool AsPlainRows(const BackdropPart& p);
+  // A backdrop's part at full size drawn from its rows' colours, stretched
+  // across, and its boxes: nothing until all of them are ready.
+  void PlainRowsPart(std::vector<Item>& into, const std::string& name, const BackdropPart& p,
+                     Color mod);
   void Segment(std::vector<Item>& into, Vec2 a, Vec2 b, float width, Color c);
   // How far from the picture's centre its pixels that are not clear reach,
   // in its own pixels (0 when its pixels are not at hand).

@@ -229,6 +229,10 @@ constexpr int kBeyondStep = 4;
 // this many of its pixels: a tile turning by the screen's edge then redraws
 // the cells beside it, not the window's whole side.
 constexpr int kBeyondCell = 32;
+// A picture kept as its rows' colours is drawn as those colours stretched
+// across, in strips of at most this many rows: cut by an area painted
+// through SDL, only the strips it meets are painted whole.
+constexpr int kRowStrip = 32;
 
 SDL_FRect ToF(SDL_Rect r) {
   return SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
@@ -299,9 +303,64 @@ bool Renderer::Soft(const std::string& name) const {
   return look && look->soft;
 }
 
+bool Renderer::PlainRows(const std::string& name) const {
+  const PictureLook* look = painters_ ? painters_->Picture(name) : nullptr;
+  return look && look->plainRows;
+}
+
+bool Renderer::AsPlainRows(const BackdropPart& p) {
+  // (Beyond the largest picture painted, a part is cut short and drawn
+  // stretched, as before.)
+  const int most = ArtCache::kLargestSide;
+  return p.step <= 1 && p.part.x + p.part.w <= std::min(p.w, most) &&
+         p.part.y + p.part.h <= std::min(p.h, most);
+}
+
+void Renderer::PlainRowsPart(std::vector<Item>& into, const std::string& name,
+                             const BackdropPart& p, Color mod) {
+  const CachedPicture* rows = art_.PlainRows(name, p.w, p.h, p.part);
+  if (!rows || !rows->texture || mod.a <= 0.004f) return;
+  // Every box is asked for at once, so all are on their way together; drawn
+  // before all are ready, the part would show its rows' colours over a box.
+  std::vector<const CachedPicture*> boxes;
+  bool ready = true;
+  for (const SDL_Rect& b : rows->boxes) {
+    const SDL_Rect inPicture{p.part.x + b.x, p.part.y + b.y, b.w, b.h};
+    boxes.push_back(art_.PicturePart(name, p.w, p.h, inPicture));
+    ready = ready && boxes.back() && boxes.back()->texture;
+  }
+  if (!ready) return;
+  // The strips beside the boxes, none over another (a translucent picture
+  // then blends each pixel once, as the whole would).
+  Item strip = ScaledCopy(*rows, mod);
+  auto across = [&](int x0, int x1, int y0, int y1) {
+    for (int y = y0; x1 > x0 && y < y1; y += kRowStrip) {
+      const int n = std::min(kRowStrip, y1 - y);
+      strip.src = SDL_Rect{0, y, 1, n};
+      strip.dst = ToF(SDL_Rect{p.dst.x + x0, p.dst.y + y, x1 - x0, n});
+      into.push_back(strip);
+    }
+  };
+  int y = 0;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const SDL_Rect& b = rows->boxes[i];
+    across(0, p.part.w, y, b.y);
+    across(0, b.x, b.y, b.y + b.h);
+    Copy(into, boxes[i], ToF(SDL_Rect{p.dst.x + b.x, p.dst.y + b.y, b.w, b.h}), mod);
+    across(b.x + b.w, p.part.w, b.y, b.y + b.h);
+    y = b.y + b.h;
+  }
+  across(0, p.part.w, y, p.part.h);
+}
+
 void Renderer::Backdrop(std::vector<Item>& into, const std::string& name, SDL_Rect whole,
                         Color mod) {
+  const bool plainRows = PlainRows(name);
   for (const BackdropPart& p : BackdropParts(whole, Soft(name))) {
+    if (plainRows && AsPlainRows(p)) {
+      PlainRowsPart(into, name, p, mod);
+      continue;
+    }
     const CachedPicture* pic = art_.PicturePart(name, p.w, p.h, p.part);
     if (p.step <= 1 || !pic || !pic->texture || mod.a <= 0.004f) {
       Copy(into, pic, ToF(p.dst), mod);
@@ -328,8 +387,17 @@ void Renderer::Backdrop(std::vector<Item>& into, const std::string& name, SDL_Re
 
 void Renderer::PrefetchBackdrop(const std::string& name, SDL_Rect whole) {
   if (!IsBackdrop(whole)) return art_.Prefetch(name, whole.w, whole.h);
-  for (const BackdropPart& p : BackdropParts(whole, Soft(name)))
-    art_.PrefetchPart(name, p.w, p.h, p.part);
+  const bool plainRows = PlainRows(name);
+  for (const BackdropPart& p : BackdropParts(whole, Soft(name))) {
+    if (!plainRows || !AsPlainRows(p)) {
+      art_.PrefetchPart(name, p.w, p.h, p.part);
+      continue;
+    }
+    // The boxes are known once the rows are painted.
+    if (const CachedPicture* rows = art_.PrefetchPlainRows(name, p.w, p.h, p.part))
+      for (const SDL_Rect& b : rows->boxes)
+        art_.PrefetchPart(name, p.w, p.h, SDL_Rect{p.part.x + b.x, p.part.y + b.y, b.w, b.h});
+  }
 }
 
 void Renderer::NineSlice(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect dst,

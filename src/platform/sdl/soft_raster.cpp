@@ -205,6 +205,9 @@ struct RowGather {
   // Near its own width (a turning face's strips), a row is mostly runs of
   // neighbouring source pixels: copied as runs rather than one by one.
   bool inRuns = false;
+  // From one source column (a row's colour stretched across): that pixel
+  // repeated.
+  bool single = false;
 #if defined(__SSE2__)
   // Four times as wide (a backdrop painted at a quarter size): each source
   // pixel spread to four, four pixels at a time, from the first target pixel
@@ -214,6 +217,10 @@ struct RowGather {
 #endif
 
   void operator()(std::uint32_t* to, const std::uint32_t* p) const {
+    if (single) {
+      std::fill_n(to, width, p[columns[0]]);
+      return;
+    }
 #if defined(__SSE2__)
     if (fourfold) {
       int x = 0;
@@ -268,6 +275,7 @@ bool CopyScaled(const Target& t, const Source& s, SDL_Rect src, const SDL_FRect&
   FindRuns(runs, columns, seen.w);
   RowGather gather{columns, runs, seen.w};
   gather.inRuns = runs.size() * 4 <= static_cast<size_t>(seen.w);  // runs of 8 on average
+  gather.single = src.w == 1;
 #if defined(__SSE2__)
   gather.fourfold = incX == 0x4000;
   gather.lead = gather.fourfold ? (4 - (seen.x - at.x) % 4) % 4 : 0;
