@@ -57,6 +57,8 @@ Renderer::Renderer(SDL_Renderer* renderer, ArtCache& art) : sdl_(renderer), art_
 
 bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overlay) {
   ++frame_;
+  nextChange_ = kNever;
+  asForeseen_ = true;
   const Inputs inputs = InputsOf(engine, width, height);
   switch (Unchanged(engine, inputs, overlay)) {
     case Change::None:
@@ -71,6 +73,9 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
     case Change::Whole:
       break;
   }
+  // Built whole, nothing is foreseen: which objects changed is not known.
+  nextChange_ = kNever;
+  asForeseen_ = false;
   notBuiltInARow_ = 0;
   mustBuild_ = false;
   built_ = inputs;
@@ -121,6 +126,8 @@ bool Renderer::Build(Engine& engine, int width, int height, const Overlay& overl
                : particleStart_.erase(it);
     for (auto it = sizes_.begin(); it != sizes_.end();)
       it = frame_ > it->second.seen + 300 ? sizes_.erase(it) : std::next(it);
+    for (auto it = motion_.begin(); it != motion_.end();)
+      it = frame_ > it->second.frame + 300 ? motion_.erase(it) : std::next(it);
   }
   art_.EndFrame();
   const std::uint64_t h = Hash();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,15 @@ class Renderer {
   void Invalidate() { lastHash_ = 0, fullNext_ = true, mustBuild_ = true; }
 
   std::size_t itemCount() const { return items_.size(); }
+  // When the picture is next due to change by itself, in the engine's
+  // seconds (kNever when nothing on it moves steadily): foreseen from how
+  // the objects that changed in the last two frames moved. The windmill's
+  // fan turns half a degree, a step it is drawn in, every tenth of a second;
+  // a window that knows it need not look in between.
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
+  double nextChangeDue() const { return nextChange_; }
+  // The last Build found nothing changed, or only changes that were due.
+  bool changedAsForeseen() const { return asForeseen_; }
   // Queues the pictures a still picture `name` covering `whole` (window
   // pixels) will be drawn from, as the frames after the last one built
   // would draw it: a backdrop's parts, or the whole picture.
@@ -266,6 +276,16 @@ class Renderer {
   // items_ from `from` on (0 when none).
   std::uint64_t SigOf(std::vector<Sortable>& world, size_t from);
   std::uint64_t SigOf(size_t from);
+  // While a changed object is collected again, the values its pixels are
+  // rounded from (places and sizes to whole pixels, a sprite's angle to half
+  // degrees) are sampled; from the object's sample in the frame before,
+  // when the first of them next rounds otherwise (kNever when none moves).
+  // `changed`: its pixels changed now, which clears asForeseen_ unless the
+  // change was due.
+  void Sample(float value) {
+    if (sampling_) raw_.push_back(value);
+  }
+  double Foresee(std::uint64_t key, double time, bool changed);
   // Of the whole list (signing the items not signed yet).
   std::uint64_t Hash();
   void Sign(Item& it) const;
@@ -381,6 +401,19 @@ class Renderer {
   std::unordered_map<std::uint64_t, SizeSeen> sizes_;
   std::unordered_map<std::uint64_t, float> reach_;  // by picture id
   bool ahead_ = false;  // in PaintAhead: no object of the world shown is met
+  // Foresight (see Foresee): each sampled object's last sample, the one
+  // being taken, and what the last Build foresaw.
+  struct Motion {
+    double time = 0;
+    std::uint64_t frame = 0;  // the Build it was taken in
+    std::vector<float> values;
+    double due = kNever;  // when its pixels were to change next
+  };
+  std::unordered_map<std::uint64_t, Motion> motion_;
+  std::vector<float> raw_;
+  bool sampling_ = false;
+  double nextChange_ = kNever;
+  bool asForeseen_ = false;
 };
 
 }  // namespace pp::sdl

@@ -59,10 +59,15 @@ void Renderer::Copy(std::vector<Item>& into, const CachedPicture* pic, SDL_FRect
   const bool exact = std::abs(dst.w - static_cast<float>(pic->width)) <= 1.5f &&
                      std::abs(dst.h - static_cast<float>(pic->height)) <= 1.5f;
   if (exact) {
+    Sample(dst.x + (dst.w - static_cast<float>(pic->width)) / 2);
+    Sample(dst.y + (dst.h - static_cast<float>(pic->height)) / 2);
     dst = SDL_FRect{std::round(dst.x + (dst.w - static_cast<float>(pic->width)) / 2),
                     std::round(dst.y + (dst.h - static_cast<float>(pic->height)) / 2),
                     static_cast<float>(pic->width), static_cast<float>(pic->height)};
-  } else if (angle != 0 && !(partial_ && pic->pixels)) {
+  } else {
+    for (const float v : {dst.x, dst.y, dst.w, dst.h}) Sample(v);
+  }
+  if (!exact && angle != 0 && !(partial_ && pic->pixels)) {
     // Turned and scaled (particles) as two triangles: SDL's software
     // renderer would make a turned, scaled copy of the picture for every
     // draw. Where we draw its pixels ourselves, a turned copy samples the
@@ -125,6 +130,7 @@ void Renderer::Quad(std::vector<Item>& into, const CachedPicture* pic, const Vec
   it.picture = pic ? pic->id : 0;
   if (pic) it.source = SourceOf(*pic);
   it.firstVertex = static_cast<int>(vertices_.size());
+  for (int k = 0; k < 4; ++k) Sample(p[k].x), Sample(p[k].y);
   const Vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
   for (int k : {0, 1, 2, 2, 3, 0}) {
     SDL_Vertex v;

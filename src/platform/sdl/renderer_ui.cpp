@@ -49,6 +49,7 @@ void Renderer::AddUiPicture(const GameObject& obj, const std::string& name, SDL_
   if (animated && (settleFrame_ == 0 || seen.changed + 30 < settleFrame_))
     settleFrame_ = seen.changed + 30;
   if (!animated) {
+    for (const float v : {r.x, r.y, r.w, r.h}) Sample(v);
     const SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                          static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
     if (IsBackdrop(whole)) return Backdrop(items_, name, whole, c);

@@ -10,6 +10,7 @@
 // tile turning in place), their new parts take the old ones' places in
 // that list instead of every object being collected and sorted again.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/ads_local.hpp"
@@ -85,12 +86,17 @@ Renderer::Change Renderer::ObjectsKeepTheirPixels(Engine& engine, const Overlay&
       return;
     }
     world.clear();
+    raw_.clear();
+    sampling_ = true;
     if (view_.valid) CollectWorldObject(obj, view_, time, world);
     const size_t before = items_.size();
     CollectUiObject(obj, overlay, screenH);
+    sampling_ = false;
     const ObjectSig sig{world.empty() ? 0 : SigOf(world, 0),
                         items_.size() > before ? SigOf(before) : 0};
     const auto it = drawn_.find(key);
+    const bool differs = !(sig == (it == drawn_.end() ? ObjectSig{} : it->second.sig));
+    nextChange_ = std::min(nextChange_, Foresee(key, time, differs));
     if (it == drawn_.end()) {  // drew nothing, and must still draw nothing
       whole = !(sig == ObjectSig{});
     } else if (!(it->second.sig == sig)) {
@@ -112,6 +118,41 @@ Renderer::Change Renderer::ObjectsKeepTheirPixels(Engine& engine, const Overlay&
   if (whole || patches_.empty()) vertices_.resize(vertices);
   if (whole || drawn != drawn_.size()) return Change::Whole;
   return patches_.empty() ? Change::None : Change::InPart;
+}
+
+namespace {
+
+// Seconds until the first of `now`'s values, moving on as it moved from
+// `before` over `seconds`, crosses half a unit (where rounding turns it
+// into another whole number).
+double NextRounding(const std::vector<float>& before, const std::vector<float>& now,
+                    double seconds) {
+  double soonest = Renderer::kNever;
+  for (size_t i = 0; i < now.size(); ++i) {
+    const double v = now[i], moved = v - before[i];
+    if (moved == 0) continue;
+    const double rate = moved / seconds;
+    const double edge = rate > 0 ? std::floor(v - 0.5) + 1.5 : std::ceil(v + 0.5) - 1.5;
+    soonest = std::min(soonest, (edge - v) / rate);
+  }
+  return soonest;
+}
+
+}  // namespace
+
+double Renderer::Foresee(std::uint64_t key, double time, bool changed) {
+  // A change a little before its time (the frame's time is a sum of rounded
+  // frame times) is still the one foreseen.
+  constexpr double kEarly = 0.002;
+  Motion& m = motion_[key];
+  // Only a sample of the frame just before tells how the object moves now.
+  const bool known =
+      m.frame != 0 && m.frame + 1 == frame_ && m.values.size() == raw_.size() && time > m.time;
+  if (changed && (!known || time + kEarly < m.due)) asForeseen_ = false;
+  m.due = known ? time + NextRounding(m.values, raw_, time - m.time) : kNever;
+  m.time = time, m.frame = frame_;
+  m.values.swap(raw_);
+  return m.due;
 }
 
 bool Renderer::SortAsBefore(const std::vector<Sortable>& now, std::uint32_t firstPlaced,

@@ -318,8 +318,9 @@ void Renderer::AddSprite(const GameObject& obj, const SpriteRenderer& sr, const 
   const float h = glm::length(Vec2{bl.x - tl.x, bl.y - tl.y});
   if (w < 1 || h < 1) return;
   // Rounded to half a degree, so a slow spin redraws only when it shows.
-  const double angle =
-      std::round(std::atan2(tr.y - tl.y, tr.x - tl.x) * 180.0 / 3.14159265358979 * 2) / 2;
+  const double halfDegrees = std::atan2(tr.y - tl.y, tr.x - tl.x) * 180.0 / 3.14159265358979 * 2;
+  Sample(static_cast<float>(halfDegrees));
+  const double angle = std::round(halfDegrees) / 2;
   Sortable s;
   s.layer = LayerRank(sr.sortingLayer);
   s.group = kSprites;

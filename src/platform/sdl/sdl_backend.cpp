@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "platform/sdl/art_cache.hpp"
 #include "platform/sdl/display_loss.hpp"
 #include "platform/sdl/frame_stats.hpp"
+#include "platform/sdl/pacing.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/renderer_choice.hpp"
@@ -168,16 +170,13 @@ class SdlBackend : public Backend {
   static constexpr int kHoldFrames = 20;
   int holdFrames_ = kHoldFrames;                   // the first scene too
   static constexpr float kShortestFrame = 0.001f;  // seconds; a held scene's frames
-  // Frames in a row that changed nothing on screen and waited for nothing,
-  // and the pace of frames once so many have (see Draw).
-  int stillFrames_ = 0;
-  [[maybe_unused]] static constexpr double kRestPaceMs = 100;  // not in a page
+  // When the next frame starts (not in a page: the browser paces it).
+  [[maybe_unused]] sdl::Pacing pacing_{1000.0 / 60.0};
   [[maybe_unused]] static constexpr int kHiddenWaitMs = 500;
   // Frame timing.
   Clock::time_point lastFrameStart_ = Clock::now();
   Clock::time_point stepStart_ = Clock::now();
   double stepCpuMs_ = 0;  // the process's CPU time then
-  float nextDt_ = 1.0f / 60.0f;
   double refreshMs_ = 1000.0 / 60.0;
   sdl::FrameStats stats_;
   // Pointer.
@@ -254,6 +253,7 @@ bool SdlBackend::Open() {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
     refreshMs_ = 1000.0 / mode.refresh_rate;
+  pacing_.SetRefresh(refreshMs_);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen && !offscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (offscreen()) flags |= SDL_WINDOW_HIDDEN;
@@ -483,9 +483,6 @@ void SdlBackend::OnKey(const SDL_Keysym& key, InputState& input) {
 }
 
 bool SdlBackend::PumpEvents(InputState& input) {
-  const Clock::time_point now = Clock::now();
-  nextDt_ = static_cast<float>(std::clamp(Ms(lastFrameStart_, now) / 1000.0, 0.0, 0.1));
-  lastFrameStart_ = now;
   if (!soundTried_ && (kSoundMadeOverFrames ? stats_.firstFrameMs() >= 0 : framesDrawn_ > 0) &&
       !offscreen())
     OpenSound();  // after the first picture is up
@@ -563,13 +560,20 @@ bool SdlBackend::PumpEvents(InputState& input) {
 }
 
 float SdlBackend::NextFrameTime() {
+  // A frame's time is the time since the last frame started (at most a
+  // tenth of a second), so the game's clock is the time the frame starts
+  // at: what is due at a time (a foreseen change) is drawn by the first
+  // frame that starts after it.
+  const Clock::time_point now = Clock::now();
+  const float dt = static_cast<float>(std::clamp(Ms(lastFrameStart_, now) / 1000.0, 0.0, 0.1));
+  lastFrameStart_ = now;
   // Screenshots are repeatable: every frame lasts exactly 1/60 s.
   if (offscreen()) return 1.0f / 60.0f;
   // A scene held back while its pictures are painted is not seen yet, so
   // its clock all but waits: what it animates from its start (the deal's
   // tiles sliding in) is then seen from the start.
   if (holdFrames_ > 0) return kShortestFrame;
-  return std::max(nextDt_, kShortestFrame);
+  return std::max(dt, kShortestFrame);
 }
 
 bool SdlBackend::SaveScreenshot() {
@@ -605,7 +609,8 @@ void SdlBackend::Draw(Engine& engine) {
   overlay.pointerHeld = pointerHeld_;
   overlay.pointer = pointer_;
   overlay.cursor = engine.keyCursor();
-  bool drawn = false, still = false;
+  bool drawn = false;
+  [[maybe_unused]] bool quiet = false;
   if (engine.sceneJustLoaded()) {
     // The new scene's objects start next frame; until its pictures are
     // painted (a few frames at most) the screen keeps the last picture, so
@@ -634,7 +639,8 @@ void SdlBackend::Draw(Engine& engine) {
       scene_->Render();
       drawn = true;
     }
-    still = !changed && holdFrames_ == 0 && scene_->missingPictures() == 0 && !art_->Busy();
+    quiet = (!changed || scene_->changedAsForeseen()) && holdFrames_ == 0 &&
+            scene_->missingPictures() == 0 && !art_->Busy();
     if (offscreen()) {
       // The picture stays in the back buffer; it is saved after the last
       // frame asked for, or when the game ends before that.
@@ -674,7 +680,6 @@ void SdlBackend::Draw(Engine& engine) {
     return;
   }
 #endif
-  stillFrames_ = still ? stillFrames_ + 1 : 0;
 #ifndef __EMSCRIPTEN__
   if (!displayWarmed_ && windowSurface_ && !drawn && stats_.firstFrameMs() < 0) {
     // The display reads a fresh window image page by page the first time it
@@ -687,14 +692,14 @@ void SdlBackend::Draw(Engine& engine) {
   // Keep to the display's pace when vsync did not (skipped frames, software).
   const double elapsed = Ms(lastFrameStart_, Clock::now());
   if (elapsed < refreshMs_ - 1.0) SDL_Delay(static_cast<Uint32>(refreshMs_ - elapsed));
-  // While frames change nothing they come less often, a refresh later for
-  // every such frame in a row, down to ten a second: a slow decoration (the
-  // windmill's fan) changes its pixels every few refreshes and is then at
-  // most a little late; a menu or dialog at rest costs next to nothing. Any
-  // input wakes the loop at once, so a press is answered as soon as ever.
-  const double pace = std::min(kRestPaceMs, refreshMs_ * std::max(1, stillFrames_));
+  // The frame's time is when it started, so a change due at an engine time
+  // is due that long after this frame's start; a millisecond more, so that
+  // the frame then finds it made.
+  const double dueInMs = (scene_->nextChangeDue() - engine.time()) * 1000 + 1;
+  const double pace = pacing_.Next(quiet, dueInMs);
   const double waited = Ms(lastFrameStart_, Clock::now());
-  if (waited < pace - 1.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(pace - waited));
+  if (waited < pace - 1.0)
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(pace - waited)));
 #endif
 }
 
