@@ -155,6 +155,7 @@ bool Engine::RunFrame() {
     ReadScreen();
   }
   sceneJustLoaded_ = world_.RunPendingSceneLoad();
+  if (sceneJustLoaded_) objectsAhead_.clear();  // a window that never takes them up
   prefs_->Commit();
   world_.RebuildDirtyTexts();
   backend_->Draw(*this);

@@ -187,6 +187,12 @@ class Engine {
   // window may take the request up when it has time, or ignore it.
   void PaintSceneAhead(std::string_view name) { scenesAhead_.emplace_back(name); }
   std::vector<std::string> TakeScenesAhead() { return std::exchange(scenesAhead_, {}); }
+  // Asks the window to paint the pictures of `obj`'s UI and of everything
+  // under it, shown or not, ahead of showing it (a dialog that opens in a
+  // moment, whose pictures would otherwise be painted while it opens).
+  // Requests of a scene go when it does.
+  void PaintObjectAhead(const GameObject& obj) { objectsAhead_.emplace_back(&obj); }
+  std::vector<ObjectRef> TakeObjectsAhead() { return std::exchange(objectsAhead_, {}); }
 
   // ---- time and screen -------------------------------------------------
   float deltaTime() const { return dt_; }
@@ -287,6 +293,7 @@ class Engine {
   InputState injected_;
   std::vector<ObjectRef> injectedClicks_;
   std::vector<std::string> scenesAhead_;
+  std::vector<ObjectRef> objectsAhead_;
   std::string lastCopied_;
   KeyCursor keyCursor_;
   bool hasInjected_ = false;

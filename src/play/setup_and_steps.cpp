@@ -336,6 +336,10 @@ void PlayScript::RunStepMachine() {
       }
       pp::Log("10000 " + std::to_string(SelStep));
       RunEvents::Tell({RunEvent::Kind::kStageWon, SelLevel0, 0, M::CurrentRunTime});
+      // The won dialog opens a second from now with a burst of sparkles: its
+      // pictures are painted meanwhile, not beside the burst's first frames.
+      if (const pp::GameObject* dialog = MidGroup.Get(); dialog && !run_stage::IsLast(SelStep))
+        pp::E().PaintObjectAhead(*dialog);
       next(0.5f, kHideMarker);
       break;
     case kHideMarker:

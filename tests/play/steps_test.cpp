@@ -99,6 +99,8 @@ TEST_F(StepsTest, StageWonRunsTheBonusRoundWithoutATouch) {
   EXPECT_EQ(P::ProgressCleanFlag, 1);
   EXPECT_FALSE(prefs().HasKey(keys::RdProgressCleanFlag));
   EXPECT_TRUE(te().Logged("10000 1"));
+  // The dialog that opens a second later is to be painted meanwhile.
+  EXPECT_EQ(te().engine().TakeObjectsAhead(), std::vector<ObjectRef>{&Obj(play::kMidPass)});
 
   RunUntilStep(play::kOpenMidDialog);
   EXPECT_EQ(P().GameOverType, 201);

@@ -105,6 +105,34 @@ TEST(Redraw, AFrameBuiltInPartIsTheFrameBuiltWhole) {
   EXPECT_GT(inPart, 60);
 }
 
+TEST(Redraw, ADialogPaintedAheadOpensWholeInItsFirstFrame) {
+  // The stage-won dialog, hidden, asked for ahead: its ribbon, buttons and
+  // letters are painted by the worker before it opens, so its first frame
+  // misses none of them. Not asked for, that frame waits for some.
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "painted ahead" : "not painted ahead");
+    TestEngine t(720, 1280);
+    Offscreen off(720, 1280, /*useWorker=*/true);
+    StartStage(t);
+    for (int f = 0; f < 30; ++f) WindowFrame(t, off);
+    GameObject* dialog = t.world().Find(play::kMidPass);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(dialog->activeSelf());
+    if (ahead) off.renderer().PaintAhead(*dialog, t.engine().screenHeight());
+    // However long the worker takes on a busy machine.
+    for (int i = 0; i < 5000 && off.art().Busy(); ++i) {
+      WindowFrame(t, off);
+      SDL_Delay(1);
+    }
+    dialog->SetActive(true);
+    WindowFrame(t, off);
+    if (ahead)
+      EXPECT_EQ(off.renderer().missingPictures(), 0);
+    else
+      EXPECT_GT(off.renderer().missingPictures(), 10);
+  }
+}
+
 TEST(Redraw, APrizeLabelStaysOnScreenWhileTheGameKeepsIt) {
   TestEngine t(720, 1280);
   Offscreen off(720, 1280, /*useWorker=*/true);

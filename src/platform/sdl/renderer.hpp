@@ -82,6 +82,11 @@ class Renderer {
   // not shown) would draw on a screen `height` pixels tall, so that they are
   // painted before the scene loads.
   void PaintAhead(const World& world, int height);
+  // Asks for the pictures and glyphs the UI of `root` (an object of the
+  // scene on show) and of everything under it would draw once shown, on a
+  // screen `height` pixels tall: a dialog still hidden is painted before it
+  // opens.
+  void PaintAhead(const GameObject& root, int height);
   // Frames Build found unchanged without building them.
   std::uint64_t framesNotBuilt() const { return notBuilt_; }
   // Frames built by putting only the changed objects' parts in the last
@@ -400,7 +405,8 @@ class Renderer {
   };
   std::unordered_map<std::uint64_t, SizeSeen> sizes_;
   std::unordered_map<std::uint64_t, float> reach_;  // by picture id
-  bool ahead_ = false;  // in PaintAhead: no object of the world shown is met
+  bool ahead_ = false;      // in PaintAhead: no object of the world shown is met
+  bool hiddenToo_ = false;  // in PaintAhead of an object: hidden ones count as shown
   // Foresight (see Foresee): each sampled object's last sample, the one
   // being taken, and what the last Build foresaw.
   struct Motion {

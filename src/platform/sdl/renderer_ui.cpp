@@ -3,6 +3,7 @@
 // The UI canvas (images, buttons, texts in screen pixels) and the GUI pass.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/ads_local.hpp"
 #include "platform/sdl/renderer.hpp"
@@ -167,6 +168,22 @@ void Renderer::PaintAhead(const World& world, int height) {
   vertices_.erase(vertices_.begin() + static_cast<std::ptrdiff_t>(vertices), vertices_.end());
 }
 
+void Renderer::PaintAhead(const GameObject& root, int height) {
+  const std::size_t items = items_.size(), vertices = vertices_.size();
+  hiddenToo_ = true;
+  art_.SetAheadOnly(true);
+  const std::function<void(const GameObject&)> collect = [&](const GameObject& obj) {
+    CollectUiObject(obj, Overlay{}, static_cast<float>(height));
+    for (const ObjectRef& child : obj.children())
+      if (const GameObject* c = child.Get()) collect(*c);
+  };
+  collect(root);
+  art_.SetAheadOnly(false);
+  hiddenToo_ = false;
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(items), items_.end());
+  vertices_.erase(vertices_.begin() + static_cast<std::ptrdiff_t>(vertices), vertices_.end());
+}
+
 void Renderer::CollectUi(const World& world, float screenH, const Overlay& overlay) {
   world.ForEach([&](GameObject& obj) {
     const size_t before = items_.size();
@@ -182,7 +199,7 @@ void Renderer::CollectUi(const World& world, float screenH, const Overlay& overl
 void Renderer::CollectUiObject(const GameObject& obj, const Overlay& overlay, float screenH) {
   auto* rect = obj.GetComponent<UiRect>();
   auto* text = obj.GetComponent<UiText>();
-  if ((!rect && !text) || !obj.activeInHierarchy()) return;
+  if ((!rect && !text) || (!obj.activeInHierarchy() && !hiddenToo_)) return;
   const Vec3 pos = obj.position();
   const Vec3 scale = obj.lossyScale();
   const Vec2 size = rect ? rect->size : Vec2{0, 0};

@@ -664,6 +664,8 @@ void SdlBackend::Draw(Engine& engine) {
       if (kPaintScenesAhead && engine.world().BuildApart(name, apart))
         scene_->PaintAhead(apart, engine.screenHeight());
     }
+  for (const ObjectRef& ref : engine.TakeObjectsAhead())
+    if (GameObject* obj = ref.Get()) scene_->PaintAhead(*obj, engine.screenHeight());
   if (!offscreen()) art_->GiveBackMemoryWhenQuiet();
   // Everything the frame did up to its wait for the next one counts.
   stats_.Frame(Ms(stepStart_, Clock::now()), drawn, sdl::ProcessCpuMilliseconds() - stepCpuMs_,
