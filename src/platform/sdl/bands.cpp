@@ -6,13 +6,20 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#include <unistd.h>
 #endif
 
 namespace pp::sdl {
 
-Bands::Bands(int threads) : threads_(std::max(1, threads)) {
+Bands::Bands(int threads) : threads_(std::max(1, threads)), ids_(threads_ - 1) {
 #ifndef __EMSCRIPTEN__
-  for (int i = 1; i < threads_; ++i) threads_list_.emplace_back([this] { Serve(); });
+  for (int i = 1; i < threads_; ++i)
+    threads_list_.emplace_back([this, i] {
+#if defined(__linux__)
+      ids_[static_cast<size_t>(i - 1)] = static_cast<long>(gettid());
+#endif
+      Serve();
+    });
 #endif
 }
 
@@ -44,11 +51,31 @@ void Bands::Work() {
   for (int band = next_.fetch_add(1); band < bands_; band = next_.fetch_add(1)) (*job_)(band);
 }
 
+// A thread woken by the caller is often put on the caller's own core (the
+// system expects it to use what the caller left in the cache), where the two
+// take turns instead of drawing at once; with the game held to two cores,
+// about two rounds in three ran on one. So the threads may run anywhere the
+// process may but on the core the caller is on, set again when it moves.
+void Bands::KeepOffCallersCore() {
+#if defined(__linux__)
+  const int cpu = sched_getcpu();
+  if (cpu < 0 || cpu == keptOff_) return;
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) != 0 || !CPU_ISSET(cpu, &set)) return;
+  CPU_CLR(cpu, &set);
+  if (CPU_COUNT(&set) == 0) return;
+  for (const std::atomic<long>& id : ids_)
+    if (id == 0 || sched_setaffinity(static_cast<pid_t>(id.load()), sizeof set, &set) != 0) return;
+  keptOff_ = cpu;
+#endif
+}
+
 void Bands::Run(int bands, const std::function<void(int)>& job) {
   if (threads_list_.empty()) {
     for (int band = 0; band < bands; ++band) job(band);
     return;
   }
+  KeepOffCallersCore();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     job_ = &job;

@@ -36,6 +36,8 @@ class Bands {
   void Serve();
   // Takes and runs bands of the current round until none is left.
   void Work();
+  // Keeps the threads off the core the caller runs on (see Run).
+  void KeepOffCallersCore();
   int threads_;
   int bands_ = 0;
   std::atomic<int> next_{0};
@@ -46,6 +48,10 @@ class Bands {
   int running_ = 0;
   bool stop_ = false;
   std::vector<std::thread> threads_list_;
+  // The threads' ids as the system knows them (0 until each has started),
+  // and the caller's core they were last kept off (-1: none yet).
+  std::vector<std::atomic<long>> ids_;
+  int keptOff_ = -1;
 };
 
 }  // namespace pp::sdl
