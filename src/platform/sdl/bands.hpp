@@ -49,9 +49,10 @@ class Bands {
   bool stop_ = false;
   std::vector<std::thread> threads_list_;
   // The threads' ids as the system knows them (0 until each has started),
-  // and the caller's core they were last kept off (-1: none yet).
+  // and the caller's core they were last kept off (-1: none yet; only Linux
+  // is told where threads may run).
   std::vector<std::atomic<long>> ids_;
-  int keptOff_ = -1;
+  [[maybe_unused]] int keptOff_ = -1;
 };
 
 }  // namespace pp::sdl
