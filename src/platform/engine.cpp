@@ -7,9 +7,11 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <limits>
 #include <random>
 
 #include "platform/ads_local.hpp"
+#include "platform/countdown.hpp"
 #include "platform/quit_signals.hpp"
 
 namespace pp {
@@ -134,6 +136,7 @@ bool Engine::RunFrame() {
   inFrame_ = true;
   dt_ = backend_->NextFrameTime();
   time_ += dt_;
+  timerDue_ = std::numeric_limits<double>::infinity();
   ++frame_;
   ReadScreen();
   LatchInput();
@@ -163,6 +166,14 @@ bool Engine::RunFrame() {
 
   if (quit_) FinishQuit();
   return !quitDone_;
+}
+
+double Engine::nextTimerDue() const {
+  return std::min(timerDue_, time_ + world_.nextTimedDestroy());
+}
+
+void NoteCountdown(float secondsLeft) {
+  if (g_current != nullptr) g_current->NoteTimer(secondsLeft);
 }
 
 void Engine::Run() {

@@ -8,10 +8,12 @@
 // Game code reaches it through pp::Engine::Get() or the short facades below.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -198,6 +200,12 @@ class Engine {
   float deltaTime() const { return dt_; }
   double time() const { return time_; }  // since launch, sum of frame times
   std::uint64_t frameCount() const { return frame_; }
+  // A countdown of the game with `seconds` left this frame (see CountDown).
+  void NoteTimer(float seconds) { timerDue_ = std::min(timerDue_, time_ + seconds); }
+  // When the first countdown noted this frame, or the first timed destroy,
+  // runs out (infinity when none runs): a window that waits at rest wakes
+  // for the first frame after it, so what the game starts then is on time.
+  double nextTimerDue() const;
   // True in the frame whose end loaded a scene: its objects have not run
   // their start hooks yet, so a window keeps the last picture for a frame.
   bool sceneJustLoaded() const { return sceneJustLoaded_; }
@@ -299,6 +307,7 @@ class Engine {
   bool hasInjected_ = false;
   float dt_ = 0;
   double time_ = 0;
+  double timerDue_ = std::numeric_limits<double>::infinity();  // see nextTimerDue
   std::uint64_t frame_ = 0;
   int screenW_ = 720, screenH_ = 1280;
   int windowW_ = 720, windowH_ = 1280;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "platform/engine.hpp"
 #include "platform/ui.hpp"
@@ -337,6 +338,13 @@ void World::RebuildDirtyTexts() {
 }
 
 // ---- destroying -------------------------------------------------------------------
+
+double World::nextTimedDestroy() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const Timed& t : timedDestroy_)
+    soonest = std::min(soonest, static_cast<double>(t.remaining));
+  return soonest;
+}
 
 void World::FlushDestroys(float dt) {
   frameOpen_ = false;

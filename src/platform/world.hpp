@@ -72,6 +72,8 @@ class World {
   void RunUpdate();
   void RunGui();
   void FlushDestroys(float dt);  // deferred and timed destroys
+  // Seconds until the first timed destroy is due (infinity when none waits).
+  double nextTimedDestroy() const;
   bool scenePending() const { return hasPendingScene_; }
   // Loads the scene asked for this frame, if any; true when one was loaded.
   bool RunPendingSceneLoad();

@@ -96,6 +96,16 @@ void PlayScript::UpdateProgressValue(float val, float dtime) {
   }
 
   UpdateSecondsLeft(MaxDefTime - val, r < 0.1f && !PauseFlag);
+  if (!PauseFlag) {
+    // What the clock does next at a time of its own (the next second shown,
+    // the hurry, the time up) is due then, however still the stage is. It
+    // reads the run's time as it was before this frame's step: in the next
+    // frame it reads this frame's end.
+    const float left = MaxDefTime - val, next = left - dtime;
+    for (const float at :
+         {std::ceil(left) - 1, 0.1f * MaxDefTime, 0.05f * MaxDefTime, 0.001f * MaxDefTime})
+      if (left > at) pp::NoteCountdown(std::max(next - at, 0.0f));
+  }
   if (r <= 0.001f) {  // time up, reported once and never over a cleared board
     if (FinalFlag == final_flag::kRunning) FinalFlag = final_flag::kTimeUp;
     return;
@@ -120,6 +130,7 @@ void PlayScript::UpdateProgressValue(float val, float dtime) {
       CowFlashCount += 1;
       CowFlashTime = 0;
     }
+    pp::NoteCountdown(period - CowFlashTime);  // the next flash
     const bool odd = CowFlashCount % 2 != 0;
     hurry = !odd;
     run = odd;

@@ -3,6 +3,9 @@
 // The frame loop: the order of its stages, time and screen, and quitting.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "platform/countdown.hpp"
 #include "platform/probe.hpp"
 #include "support/test_engine.hpp"
 
@@ -78,6 +81,26 @@ TEST(FrameOrderTest, TimeFrameCountAndScreenComeFromTheBackend) {
   EXPECT_EQ(pp::ScreenHeight(), 1920);
   t.Seconds(0.75f);
   EXPECT_EQ(t.engine().frameCount(), 4u + 45u);
+}
+
+TEST(FrameOrderTest, TheFrameTellsWhenItsFirstTimerRunsOut) {
+  // Countdowns and timed destroys: a window at rest wakes when the first is
+  // due, and for nothing once none is left.
+  Journal j;
+  TestEngine t;
+  GameObject& obj = t.world().CreateObject("Timer");
+  float wait = 0.25f;
+  AddProbe(obj, j, "P").onUpdate = [&](Probe&) {
+    if (wait > 0) pp::CountDown(wait, pp::DeltaTime());
+  };
+  t.world().Destroy(&t.world().CreateObject("Spark"), 0.1f);
+  t.Frames(1, 0.05f);
+  EXPECT_NEAR(t.engine().nextTimerDue(), t.engine().time() + 0.05, 1e-4);  // the spark
+  t.Frames(2, 0.05f);
+  EXPECT_NEAR(t.engine().nextTimerDue(), t.engine().time() + 0.1, 1e-4);  // the countdown
+  t.Frames(2, 0.05f);
+  EXPECT_EQ(wait, 0);
+  EXPECT_EQ(t.engine().nextTimerDue(), std::numeric_limits<double>::infinity());
 }
 
 TEST(FrameOrderTest, AWindowWiderThanTheWidestScreenShowsAScreenAsTallAsIt) {

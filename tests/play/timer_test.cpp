@@ -79,6 +79,14 @@ TEST_F(TimerTest, SecondsLeftShowBesideTheBarRedWhileTheMarkerHurries) {
   }
 }
 
+TEST_F(TimerTest, TheNextSecondShownIsDueWhenTheClockShowsIt) {
+  // The clock reads the run's time before the frame's step; a window at rest
+  // wakes for the frame in which it reads 169 s left.
+  P().MaxDefTime = 180;
+  P().UpdateProgressValue(10.3f, 0.1f);
+  EXPECT_NEAR(E().nextTimerDue() - E().time(), 0.6, 1e-4);
+}
+
 TEST_F(TimerTest, MarkerFlashesInTheLastTenthFasterInTheLastTwentieth) {
   struct Case {
     float used;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,7 +36,7 @@ TEST(Pacing, WaitsGrowAtRestAndEndWhenAChangeIsDue) {
       {"the first quiet frame", 0, true, kNothingDue, kRefresh},
       {"a refresh more per quiet frame", 2, true, kNothingDue, 3 * kRefresh},
       {"at rest: ten a second", 50, true, kNothingDue, sdl::Pacing::kRestMs},
-      {"something moves: never longer than", 50, true, 90, sdl::Pacing::kMovingMs},
+      {"due after the longest wait", 50, true, 150, sdl::Pacing::kRestMs},
       {"till a change is due", 50, true, 30, 30},
       {"due sooner than a refresh", 50, true, 3, kRefresh},
       {"due but not quiet", 50, false, 30, kRefresh},
@@ -64,7 +65,8 @@ Wakes PausedStage(TestEngine& t, Offscreen& off, double seconds) {
     const bool changed = r.Build(t.engine(), off.width(), off.height(), {});
     if (changed) r.Render(), ++run.drawn;
     ++run.wakes;
-    const double due = (r.nextChangeDue() - t.engine().time()) * 1000 + 1;
+    const double due =
+        (std::min(r.nextChangeDue(), t.engine().nextTimerDue()) - t.engine().time()) * 1000 + 1;
     wait = pacing.Next(!changed || r.changedAsForeseen(), due);
   }
   return run;
@@ -86,13 +88,12 @@ TEST(Pacing, APausedStageWakesForItsFansStepsAlone) {
   ASSERT_TRUE(play->PauseFlag);
   for (int f = 0; f < 60; ++f) off.Draw(t.engine());
   // The fan turns 5 degrees a second and is drawn in half-degree steps:
-  // ten a second. Each is drawn when due, with at most one frame between
-  // (the longest wait while something moves); before these waits a stage
-  // at rest was woken three or four times per step.
+  // ten a second, each drawn when due; before these waits a stage at rest
+  // was woken three or four times per step.
   const Wakes run = PausedStage(t, off, 20);
   EXPECT_GE(run.drawn, 195);
   EXPECT_LE(run.drawn, 205);
-  EXPECT_LE(run.wakes, 2 * run.drawn + 20);
+  EXPECT_LE(run.wakes, run.drawn + 20);
 }
 
 }  // namespace

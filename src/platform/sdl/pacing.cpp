@@ -12,7 +12,7 @@ double Pacing::Next(bool quiet, double dueInMs) {
   double pace = std::min(kRestMs, refreshMs_ * std::max(1, quietFrames_));
   // The frame after a foreseen change's time shows it; one before would
   // find nothing to draw.
-  if (std::isfinite(dueInMs)) pace = std::min({pace, kMovingMs, std::max(dueInMs, 0.0)});
+  if (std::isfinite(dueInMs)) pace = std::min(pace, std::max(dueInMs, 0.0));
   return std::max(pace, refreshMs_);
 }
 

@@ -413,6 +413,10 @@ class Renderer {
     double time = 0;
     std::uint64_t frame = 0;  // the Build it was taken in
     std::vector<float> values;
+    // Earlier samples of the same run of frames: what its speed is
+    // measured from, and the one to take its place (none: time < 0).
+    double fromTime = 0, midTime = -1;
+    std::vector<float> from, mid;
     double due = kNever;  // when its pixels were to change next
   };
   std::unordered_map<std::uint64_t, Motion> motion_;

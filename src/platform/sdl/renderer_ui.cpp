@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "platform/ads_local.hpp"
 #include "platform/sdl/renderer.hpp"
@@ -56,8 +57,12 @@ void Renderer::AddUiPicture(const GameObject& obj, const std::string& name, SDL_
     if (IsBackdrop(whole)) return Backdrop(items_, name, whole, c);
     const CachedPicture* pic =
         art_.Picture(name, static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h)));
+    // What the copy is given moves by whole pixels: sampled, it would seem
+    // to leap. The rect's own place and size were sampled above.
+    const bool sampling = std::exchange(sampling_, false);
     Copy(items_, pic, SDL_FRect{std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)},
          c);
+    sampling_ = sampling;
     return;
   }
   // Stretchable pictures (bars, panels) keep their ends; others scale.

@@ -123,8 +123,8 @@ Renderer::Change Renderer::ObjectsKeepTheirPixels(Engine& engine, const Overlay&
 namespace {
 
 // Seconds until the first of `now`'s values, moving on as it moved from
-// `before` over `seconds`, crosses half a unit (where rounding turns it
-// into another whole number).
+// `before` over the `seconds` since, crosses half a unit (where rounding
+// turns it into another whole number).
 double NextRounding(const std::vector<float>& before, const std::vector<float>& now,
                     double seconds) {
   double soonest = Renderer::kNever;
@@ -144,12 +144,24 @@ double Renderer::Foresee(std::uint64_t key, double time, bool changed) {
   // A change a little before its time (the frame's time is a sum of rounded
   // frame times) is still the one foreseen.
   constexpr double kEarly = 0.002;
+  // How fast it moves is measured over a few frames: what the game moves
+  // by the time of the frame before (the clock's marker) moves by uneven
+  // steps from frame to frame.
+  constexpr double kBaseline = 0.25;
   Motion& m = motion_[key];
-  // Only a sample of the frame just before tells how the object moves now.
-  const bool known =
-      m.frame != 0 && m.frame + 1 == frame_ && m.values.size() == raw_.size() && time > m.time;
+  // Only an object sampled in every frame since tells how it moves now.
+  const bool known = m.frame != 0 && m.frame + 1 == frame_ && m.values.size() == raw_.size();
   if (changed && (!known || time + kEarly < m.due)) asForeseen_ = false;
-  m.due = known ? time + NextRounding(m.values, raw_, time - m.time) : kNever;
+  // The speed is measured from a sample between one and two baselines old:
+  // once the first is two old, the one taken a baseline after it stands in.
+  if (!known) {
+    m.from = raw_, m.fromTime = time, m.midTime = -1;
+  } else if (time - m.fromTime > 2 * kBaseline && m.midTime >= 0) {
+    m.from.swap(m.mid), m.fromTime = m.midTime, m.midTime = -1;
+  }
+  if (m.midTime < 0 && time - m.fromTime > kBaseline) m.mid = raw_, m.midTime = time;
+  m.due =
+      known && time > m.fromTime ? time + NextRounding(m.from, raw_, time - m.fromTime) : kNever;
   m.time = time, m.frame = frame_;
   m.values.swap(raw_);
   return m.due;

@@ -694,10 +694,11 @@ void SdlBackend::Draw(Engine& engine) {
   // Keep to the display's pace when vsync did not (skipped frames, software).
   const double elapsed = Ms(lastFrameStart_, Clock::now());
   if (elapsed < refreshMs_ - 1.0) SDL_Delay(static_cast<Uint32>(refreshMs_ - elapsed));
-  // The frame's time is when it started, so a change due at an engine time
+  // The frame's time is when it started, so what is due at an engine time
   // is due that long after this frame's start; a millisecond more, so that
-  // the frame then finds it made.
-  const double dueInMs = (scene_->nextChangeDue() - engine.time()) * 1000 + 1;
+  // the frame then finds it done.
+  const double due = std::min(scene_->nextChangeDue(), engine.nextTimerDue());
+  const double dueInMs = (due - engine.time()) * 1000 + 1;
   const double pace = pacing_.Next(quiet, dueInMs);
   const double waited = Ms(lastFrameStart_, Clock::now());
   if (waited < pace - 1.0)
