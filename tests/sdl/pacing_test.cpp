@@ -94,6 +94,9 @@ TEST(Pacing, APausedStageWakesForItsFansStepsAlone) {
   EXPECT_GE(run.drawn, 195);
   EXPECT_LE(run.drawn, 205);
   EXPECT_LE(run.wakes, run.drawn + 20);
+  // And each step paints the fan over the pixels kept under it.
+  EXPECT_GE(off.renderer().areasFromKept(), 190u);
+  EXPECT_EQ(off.DiffersFromFullRedraw(), 0);
 }
 
 }  // namespace

@@ -103,9 +103,11 @@ class Renderer {
   // without this): what SDL draws slowly is then drawn into it directly.
   void SetSurface(SDL_Surface* surface) { surface_ = surface; }
   // Forces the next Build to report a change (after a resize or expose).
-  void Invalidate() { lastHash_ = 0, fullNext_ = true, mustBuild_ = true; }
+  void Invalidate() { lastHash_ = 0, fullNext_ = true, mustBuild_ = true, kept_.sig = 0; }
 
   std::size_t itemCount() const { return items_.size(); }
+  // Areas painted from the pixels kept under a turning picture (see Kept).
+  std::uint64_t areasFromKept() const { return fromKept_; }
   // When the picture is next due to change by itself, in the engine's
   // seconds (kNever when nothing on it moves steadily): foreseen from how
   // the objects that changed in the last two frames moved. The windmill's
@@ -306,6 +308,18 @@ class Renderer {
   // the surface, in bands on threads when the area is large; false, drawing
   // nothing, when an item there needs SDL.
   bool DrawAllDirect(const SDL_Rect& area, bool clear);
+  // What lies under a turning picture (the windmill's fan) is the same at
+  // each of its steps: the pixels the items before it paint in its area are
+  // kept, and the next step in the same area over the same items starts
+  // from them instead of painting those items again. `first`: where the
+  // items over the kept pixels start, when they are drawn from them.
+  struct Kept {
+    SDL_Rect area{0, 0, 0, 0};
+    std::uint64_t sig = 0;  // of the items under, the area and the clear (0: none kept)
+    std::vector<std::uint32_t> pixels;
+  };
+  std::uint64_t KeptSig(const SDL_Rect& area, bool clear, size_t first) const;
+  bool FromKept(const raster::Target& whole, bool clear, size_t& first);
   // Where the item surely paints every pixel, replacing what is there (an
   // opaque copy drawn directly); false when nowhere.
   static bool PaintsOver(const Item& it, SDL_Rect& rect);
@@ -339,6 +353,8 @@ class Renderer {
   // each item's bounds in whole pixels (empty where it misses the area).
   std::vector<Covering> covers_;
   std::vector<SDL_Rect> boxes_;
+  Kept kept_;
+  std::uint64_t fromKept_ = 0;
   const Painters* painters_ = nullptr;  // the engine's, while a frame is built
   SDL_Color clear_ = kGround;
   std::vector<Item> items_;

@@ -133,6 +133,59 @@ void Renderer::FindCovers(std::vector<Covering>& out) const {
   }
 }
 
+std::uint64_t Renderer::KeptSig(const SDL_Rect& area, bool clear, size_t first) const {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  mix(static_cast<std::uint64_t>(width_) << 32 | static_cast<std::uint32_t>(height_));
+  mix(static_cast<std::uint64_t>(area.x) << 32 | static_cast<std::uint32_t>(area.y));
+  mix(static_cast<std::uint64_t>(area.w) << 32 | static_cast<std::uint32_t>(area.h));
+  mix(clear ? (static_cast<std::uint64_t>(clear_.r) << 16 | clear_.g << 8 | clear_.b) + 1 : 0);
+  mix(first);
+  for (size_t i = 0; i < first; ++i)
+    if (boxes_[i].w > 0) mix(items_[i].sig);
+  return h ? h : 1;
+}
+
+bool Renderer::FromKept(const raster::Target& whole, bool clear, size_t& first) {
+  const SDL_Rect& a = whole.clip;
+  // Only an area of a few changed items, the first of them turned, where
+  // what lies under it stood still.
+  if (items_.size() != shown_.size() ||
+      static_cast<long>(a.w) * a.h * 8 > static_cast<long>(width_) * height_)
+    return false;
+  size_t k = 0;
+  while (k < items_.size() && (boxes_[k].w <= 0 || items_[k].sig == shown_[k].first)) ++k;
+  if (k == 0 || k == items_.size() || items_[k].kind != Item::Kind::Copy || items_[k].angle == 0)
+    return false;
+  const std::uint64_t sig = KeptSig(a, clear, k);
+  const size_t w = static_cast<size_t>(a.w);
+  auto rowOf = [&whole, &a](int y) {
+    return whole.pixels + static_cast<std::ptrdiff_t>(y) * whole.pitch + a.x;
+  };
+  if (kept_.sig == sig && SDL_RectEquals(&kept_.area, &a)) {
+    for (int y = 0; y < a.h; ++y)
+      std::copy_n(kept_.pixels.data() + static_cast<size_t>(y) * w, w, rowOf(a.y + y));
+    first = k;
+    ++fromKept_;
+    return true;
+  }
+  // Kept now: the items under, drawn whole (no item over them hides any of
+  // their pixels, as it may not at the next step), then the rest as ever.
+  raster::Target part = whole;
+  if (clear) raster::Fill(whole, clear_);
+  for (size_t i = 0; i < k; ++i) {
+    if (boxes_[i].w <= 0 || !SDL_IntersectRect(&boxes_[i], &a, &part.clip)) continue;
+    DrawDirect(items_[i], part);
+  }
+  kept_.pixels.resize(w * static_cast<size_t>(a.h));
+  for (int y = 0; y < a.h; ++y)
+    std::copy_n(rowOf(a.y + y), w, kept_.pixels.data() + static_cast<size_t>(y) * w);
+  kept_.area = a;
+  kept_.sig = sig;
+  first = k;
+  return true;
+}
+
 bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
   raster::Target whole;
   if (!raster::Target::Of(DirectSurface(), &area, whole)) return false;
@@ -171,6 +224,10 @@ bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
   // A few bands per thread, of at least 32 rows each; on one thread too,
   // since a band's rows stay in the cache while all its items are drawn.
   const int count = banded ? std::clamp(a.h / 32, 1, 4 * std::max(2, bands_->threads())) : 1;
+  // Under a turning picture the area may start from the pixels kept (or
+  // keep them for its next step); a kept area is never drawn in bands.
+  size_t first = 0;
+  if (!banded && FromKept(whole, clear, first)) clear = false;
   // Each item is drawn only where no opaque item drawn later covers it.
   FindCovers(covers_);
   auto band = [&](int k) {
@@ -187,7 +244,7 @@ bool Renderer::DrawAllDirect(const SDL_Rect& area, bool clear) {
         part.clip = r;
         raster::Fill(part, clear_);
       });
-    for (size_t i = 0; i < items_.size(); ++i) {
+    for (size_t i = first; i < items_.size(); ++i) {
       const SDL_Rect& b = boxes_[i];
       if (b.w <= 0 || b.y >= t.clip.y + t.clip.h || b.y + b.h <= t.clip.y) continue;
       const Item& it = items_[i];
