@@ -55,18 +55,21 @@ void Bands::Work() {
 // system expects it to use what the caller left in the cache), where the two
 // take turns instead of drawing at once; with the game held to two cores,
 // about two rounds in three ran on one. So the threads may run anywhere the
-// process may but on the core the caller is on, set again when it moves.
-void Bands::KeepOffCallersCore() {
+// process may but on the core the caller is on, set again when it moves,
+// until the caller has no band left to take.
+void Bands::KeepOffCallersCore(bool off) {
 #if defined(__linux__)
-  const int cpu = sched_getcpu();
-  if (cpu < 0 || cpu == keptOff_) return;
+  const int cpu = off ? sched_getcpu() : -1;
+  if ((off && cpu < 0) || cpu == keptOff_) return;
   cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) != 0 || !CPU_ISSET(cpu, &set)) return;
-  CPU_CLR(cpu, &set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0 || (off && !CPU_ISSET(cpu, &set))) return;
+  if (off) CPU_CLR(cpu, &set);
   if (CPU_COUNT(&set) == 0) return;
   for (const std::atomic<long>& id : ids_)
     if (id == 0 || sched_setaffinity(static_cast<pid_t>(id.load()), sizeof set, &set) != 0) return;
   keptOff_ = cpu;
+#else
+  (void)off;
 #endif
 }
 
@@ -75,7 +78,7 @@ void Bands::Run(int bands, const std::function<void(int)>& job) {
     for (int band = 0; band < bands; ++band) job(band);
     return;
   }
-  KeepOffCallersCore();
+  KeepOffCallersCore(true);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     job_ = &job;
@@ -87,6 +90,13 @@ void Bands::Run(int bands, const std::function<void(int)>& job) {
   start_.notify_all();
   Work();
   std::unique_lock<std::mutex> lock(mutex_);
+  if (running_ > 0) {
+    // The caller only waits now: a thread still drawing may take its core
+    // (one waiting there behind the art worker, say, would hold up the frame).
+    lock.unlock();
+    KeepOffCallersCore(false);
+    lock.lock();
+  }
   done_.wait(lock, [this] { return running_ == 0; });
   job_ = nullptr;
 }

@@ -36,8 +36,9 @@ class Bands {
   void Serve();
   // Takes and runs bands of the current round until none is left.
   void Work();
-  // Keeps the threads off the core the caller runs on (see Run).
-  void KeepOffCallersCore();
+  // Keeps the threads off the core the caller runs on, or (`off` false) lets
+  // them run on it again (see Run).
+  void KeepOffCallersCore(bool off);
   int threads_;
   int bands_ = 0;
   std::atomic<int> next_{0};
@@ -49,8 +50,8 @@ class Bands {
   bool stop_ = false;
   std::vector<std::thread> threads_list_;
   // The threads' ids as the system knows them (0 until each has started),
-  // and the caller's core they were last kept off (-1: none yet; only Linux
-  // is told where threads may run).
+  // and the caller's core they are kept off (-1: none; only Linux is told
+  // where threads may run).
   std::vector<std::atomic<long>> ids_;
   [[maybe_unused]] int keptOff_ = -1;
 };
