@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -247,6 +248,9 @@ class Renderer {
   std::vector<BackdropPart> BackdropParts(SDL_Rect whole, bool soft) const;
   // The picture is a soft one (painted small and drawn enlarged).
   bool Soft(const std::string& name) const;
+  // Runs `collect` with the pictures it meets only asked for, then drops
+  // the items it added: what both PaintAhead share.
+  void AskAhead(const std::function<void()>& collect);
   // The picture is kept as its rows' colours and boxes (see PaintPlainRows).
   bool PlainRows(const std::string& name) const;
   // A backdrop's part is drawn from its rows' colours: at full size, within

@@ -159,34 +159,33 @@ void Renderer::AddText(const std::u32string& text, const UiMesh* mesh, Vec2 orig
   }
 }
 
-void Renderer::PaintAhead(const World& world, int height) {
+void Renderer::AskAhead(const std::function<void()>& collect) {
   const std::size_t items = items_.size(), vertices = vertices_.size();
-  const Fit fit = fit_;
-  fit_ = Fit{};  // the scene will be laid out for the window as it is
-  ahead_ = true;
   art_.SetAheadOnly(true);
-  CollectUi(world, static_cast<float>(height), Overlay{});
+  collect();
   art_.SetAheadOnly(false);
-  ahead_ = false;
-  fit_ = fit;
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(items), items_.end());
   vertices_.erase(vertices_.begin() + static_cast<std::ptrdiff_t>(vertices), vertices_.end());
 }
 
+void Renderer::PaintAhead(const World& world, int height) {
+  const Fit fit = fit_;
+  fit_ = Fit{};  // the scene will be laid out for the window as it is
+  ahead_ = true;
+  AskAhead([&] { CollectUi(world, static_cast<float>(height), Overlay{}); });
+  ahead_ = false;
+  fit_ = fit;
+}
+
 void Renderer::PaintAhead(const GameObject& root, int height) {
-  const std::size_t items = items_.size(), vertices = vertices_.size();
   hiddenToo_ = true;
-  art_.SetAheadOnly(true);
   const std::function<void(const GameObject&)> collect = [&](const GameObject& obj) {
     CollectUiObject(obj, Overlay{}, static_cast<float>(height));
     for (const ObjectRef& child : obj.children())
       if (const GameObject* c = child.Get()) collect(*c);
   };
-  collect(root);
-  art_.SetAheadOnly(false);
+  AskAhead([&] { collect(root); });
   hiddenToo_ = false;
-  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(items), items_.end());
-  vertices_.erase(vertices_.begin() + static_cast<std::ptrdiff_t>(vertices), vertices_.end());
 }
 
 void Renderer::CollectUi(const World& world, float screenH, const Overlay& overlay) {
