@@ -14,6 +14,13 @@
 
 namespace {
 
+// Shares of the stage's time: below the first the clock hurries and the
+// marker flashes, below the second it flashes faster, at the last the time
+// is up.
+constexpr float kHurryShare = 0.1f;
+constexpr float kFastFlashShare = 0.05f;
+constexpr float kTimeUpShare = 0.001f;
+
 using M = MenuScriptState;
 
 constexpr float kLabelLifetime = 3.0f;
@@ -95,18 +102,18 @@ void PlayScript::UpdateProgressValue(float val, float dtime) {
     bar->SetLocalScale(s);
   }
 
-  UpdateSecondsLeft(MaxDefTime - val, r < 0.1f && !PauseFlag);
+  UpdateSecondsLeft(MaxDefTime - val, r < kHurryShare && !PauseFlag);
   if (!PauseFlag) {
     // What the clock does next at a time of its own (the next second shown,
     // the hurry, the time up) is due then, however still the stage is. It
     // reads the run's time as it was before this frame's step: in the next
     // frame it reads this frame's end.
     const float left = MaxDefTime - val, next = left - dtime;
-    for (const float at :
-         {std::ceil(left) - 1, 0.1f * MaxDefTime, 0.05f * MaxDefTime, 0.001f * MaxDefTime})
+    for (const float at : {std::ceil(left) - 1, kHurryShare * MaxDefTime,
+                           kFastFlashShare * MaxDefTime, kTimeUpShare * MaxDefTime})
       if (left > at) pp::NoteCountdown(std::max(next - at, 0.0f));
   }
-  if (r <= 0.001f) {  // time up, reported once and never over a cleared board
+  if (r <= kTimeUpShare) {  // time up, reported once and never over a cleared board
     if (FinalFlag == final_flag::kRunning) FinalFlag = final_flag::kTimeUp;
     return;
   }
@@ -123,8 +130,8 @@ void PlayScript::UpdateProgressValue(float val, float dtime) {
   if (PauseFlag) {
     pause = true;
     CowFlashTime = 0;
-  } else if (r < 0.1f) {
-    const float period = r < 0.05f ? 0.2f : 0.5f;
+  } else if (r < kHurryShare) {
+    const float period = r < kFastFlashShare ? 0.2f : 0.5f;
     CowFlashTime += dtime;
     if (CowFlashTime >= period) {
       CowFlashCount += 1;
